@@ -1,0 +1,59 @@
+#pragma once
+// Small controls and helpers that behave as the windows' code expects.
+#include <QColor>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+class QAbstractButton;
+
+// Sets an option button (or check box) from code. Setting an option button on runs its click
+// handlers (those connected to clicked()), as a click would; the windows rely on that.
+void setOptionValue(QAbstractButton* button, bool value);
+
+// A straight line drawn between two points of its parent. Its geometry is the bounding box of
+// the end points; it takes no mouse input.
+class VbLine : public QWidget {
+    Q_OBJECT
+public:
+    explicit VbLine(QWidget* parent = nullptr);
+    // End points in pixels, relative to the parent.
+    void setEnds(QPoint a, QPoint b);
+    QPoint end1() const { return a_; }
+    QPoint end2() const { return b_; }
+    void setColor(const QColor& c);
+    void setLineWidth(int px);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QPoint a_, b_;
+    QColor color_ = Qt::black;
+    int lineWidth_ = 1;
+};
+
+// A timer that fires timeout() every interval() ms while enabled. An interval of 0 never fires.
+// Starts enabled with interval 0, so it runs once an interval is set. Changing the interval or
+// enabling it starts the count afresh.
+class VbTimer : public QObject {
+    Q_OBJECT
+public:
+    explicit VbTimer(QObject* parent = nullptr);
+    void setInterval(int ms);
+    int interval() const { return interval_; }
+    void setEnabled(bool on);
+    bool isEnabled() const { return enabled_; }
+    // True while the timer is actually counting (enabled with an interval above 0).
+    bool isRunning() const { return timer_.isActive(); }
+
+signals:
+    void timeout();
+
+private:
+    void update();
+
+    QTimer timer_;
+    int interval_ = 0;
+    bool enabled_ = true;
+};
