@@ -1,0 +1,100 @@
+#pragma once
+// The out-of-state entry row (Entry::OutEntry) on the window's widgets. The row decides; this
+// class hands it every event of the entry fields and then shows the row's state: the fields'
+// texts, selections, length limits and the focus, and the status labels its handlers write.
+//
+// - Keys: every character the window's own key handling lets through goes to the row's key
+//   handling, which types it itself; the widget never types it. Control characters the row does
+//   not type (Ctrl+C, Ctrl+X, Ctrl+A, ...) are left to the widget, and what they change is
+//   taken back into the row like any other edit made in the widget (the Delete key, the context
+//   menu).
+// - Paste and drop go to the row, which leaves double quotes out.
+// - Focus: only a real move inside the window (Tab, Backtab, a click, a move made from code) is
+//   a focus change for the row. The window losing or regaining the activation, or a menu taking
+//   the keyboard, is none: leaving the call field runs its handlers only when another control of
+//   the window takes the focus.
+// - Text written into a field from outside the row (the county list window, Recall) reaches the
+//   row as a text set from code.
+// - lblDialog and lblDupe are written by other parts of the window too: before each event the
+//   row takes their current captions and colours, so what its handlers leave alone stays shown.
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+
+#include <array>
+#include <functional>
+
+#include "entry/EntryKeys.h"
+
+class QLabel;
+
+// An entry field: a line edit that reports the focus it got after its own focus handling
+// (which selects the whole text on Tab), so the row's selection is the one shown.
+class EntryBox : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+signals:
+    void focusEntered(Qt::FocusReason reason);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+};
+
+// The widgets an entry row is shown on.
+struct EntryWidgets {
+    // The seven fields, in the order of Entry::fieldSpecs().
+    std::array<QLineEdit*, 7> fields{};
+    QLabel* lblDialog = nullptr;
+    QLabel* lblDupe = nullptr;
+    QLabel* Label19 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLabel* Label23 = nullptr;
+};
+
+class EntryRowView : public QObject {
+    Q_OBJECT
+public:
+    // `scope` holds the window's controls: any of them other than the entry fields that takes the
+    // focus is Field::Other for the row.
+    EntryRowView(Entry::OutEntry& row, const EntryWidgets& widgets, QWidget* scope);
+    ~EntryRowView() override;
+
+    Entry::OutEntry& row() { return row_; }
+
+    // Runs `f` on the row as one event: the row first takes the labels and the focused field's
+    // selection from the widgets, and the widgets show the row afterwards. A run inside a run
+    // (a handler that logs, a Time On inside logging) is part of the outer one.
+    void run(const std::function<void()>& f);
+
+    // What the window passes on for a key typed into field f (after its own key handling): the
+    // row handles and types it; `keyAscii` comes back as what the widget still has to do (0,
+    // or a control character the row does not type).
+    void keyPress(Entry::Field f, int& keyAscii);
+    void paste(Entry::Field f, const QString& text);
+
+    // Shows the row's state in the widgets.
+    void show();
+
+    // The entry field a widget is, Field::None for any other.
+    Entry::Field fieldOf(const QObject* widget) const;
+    QLineEdit* widget(Entry::Field f) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void focusEntered(QWidget* w, Qt::FocusReason reason);
+    void edited(Entry::Field f, const QString& text, bool byUser);
+    void takeSelection(Entry::Field f);
+    void pull();
+
+    Entry::OutEntry& row_;
+    EntryWidgets w_;
+    QPointer<QWidget> scope_;
+    QVector<QPointer<QObject>> hooks_;   // the key and paste filters on the fields
+    int depth_ = 0;
+    bool showing_ = false;
+};
