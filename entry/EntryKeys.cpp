@@ -4,7 +4,7 @@
 #include "core/Module2County.h"
 #include "entry/DupeCheck.h"
 #include "entry/PostContest.h"
-#include "platform/Clock.h"
+#include "entry/Tallies.h"
 #include "platform/KeyEvents.h"
 #include "platform/Prompts.h"
 
@@ -406,11 +406,17 @@ void EntryRow::postContestKey(Field f, int& KeyAscii)
 void EntryRow::txtPostConTime_KeyPress(int& KeyAscii) { postContestKey(Field::PostConTime, KeyAscii); }
 void EntryRow::txtPostConDate_KeyPress(int& KeyAscii) { postContestKey(Field::PostConDate, KeyAscii); }
 
+void EntryRow::focusClicked(Field f)
+{
+    if (f == focus && (f == Field::PostConTime || f == Field::PostConDate))
+        selectAll(f);
+}
+
 void EntryRow::txtPostConTime_GotFocus() { selectAll(Field::PostConTime); }
 
 void EntryRow::txtPostConDate_GotFocus()
 {
-    const QString date = PostContest::dateOnFocus(txtPostConDate.text, Platform::clock().read().local.date());
+    const QString date = PostContest::dateOnFocus(txtPostConDate.text, Tallies::utcNow().date());
     if (date != txtPostConDate.text)
         setText(Field::PostConDate, date);
     selectAll(Field::PostConDate);

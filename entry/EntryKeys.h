@@ -254,6 +254,11 @@ public:
     void setText(Field f, const QString& text);
     // Selection of field f as the operator left it (mouse, arrow keys).
     void setSelection(Field f, int selStart, int selLength);
+    // The click that gave field f the focus has ended, the caret where the click put it (taken
+    // with setSelection). A post-contest box selects its whole text again, as it did on taking the
+    // focus: its kept date or time fills it, and with the caret inside a full box every digit typed
+    // would be dropped. Any other field keeps the caret where the click put it.
+    void focusClicked(Field f);
     // The focus moves to field `to`: the leave handler of the old field and the enter handler of
     // the new one run, as they do for Tab, Backtab, a click or a handler's own move. Moving to the
     // field that has the focus runs nothing.
@@ -264,8 +269,8 @@ public:
     void setReportLength(int n);
 
     // Post-contest boxes (PostContest's rules), the same in both windows: Space moves on, Enter
-    // logs, other keys are filtered; an empty date box gets today's date on focus, and either box
-    // then selects its whole text, so what is typed replaces it.
+    // logs, other keys are filtered; an empty date box gets today's UTC date on focus, and either
+    // box then selects its whole text, so what is typed replaces it.
     void txtPostConTime_KeyPress(int& KeyAscii);
     void txtPostConDate_KeyPress(int& KeyAscii);
     void txtPostConTime_GotFocus();

@@ -35,7 +35,10 @@ NewRecord recordOf(const Entry::EntryRow& row, const QDateTime& utc)
     rec.time = row.txtPostConTime.visible ? row.txtPostConTime.text : Format::logTime(utc.time());
     rec.mode = G.CurrentMode;
     rec.band = G.CurrentBand;
-    rec.frequency = G.CurrentFrequency;
+    // A contact entered afterwards from a paper log was made on some other frequency than the one
+    // the radio shows now: it goes without one.
+    if (!row.txtPostConTime.visible)
+        rec.frequency = G.CurrentFrequency;
     return rec;
 }
 

@@ -51,8 +51,8 @@ MainsResult storeRecord(const NewRecord& rec);
 
 // The record of the row's entry as both windows fill it: call, reports and county as typed; date
 // and time from the post-contest boxes when they show, else from `utc`; G.CurrentMode,
-// G.CurrentBand and G.CurrentFrequency. The caller adds what only its window logs (SPC, county
-// sent).
+// G.CurrentBand and, outside post-contest entry, G.CurrentFrequency (a contact from a paper log
+// has no frequency). The caller adds what only its window logs (SPC, county sent).
 NewRecord recordOf(const Entry::EntryRow& row, const QDateTime& utc);
 
 // storeRecord, and after a stored contact the row's status labels back to rest: both lines empty,

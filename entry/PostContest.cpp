@@ -14,11 +14,11 @@ KeyAction keyPress(Box box, int keyAscii)
     return ok ? KeyAction::Type : KeyAction::Discard;
 }
 
-QString dateOnFocus(const QString& text, const QDate& localToday)
+QString dateOnFocus(const QString& text, const QDate& utcToday)
 {
     if (!text.isEmpty())
         return text;
-    return localToday.toString(QStringLiteral("yyyy/MM/dd"));
+    return utcToday.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
 }   // namespace PostContest

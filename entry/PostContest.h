@@ -15,10 +15,11 @@ enum class Box { Time, Date };
 enum class KeyAction { Type, Discard, NextField, Log };
 KeyAction keyPress(Box box, int keyAscii);
 
-// The text of the date box once it has the focus: its own, or today's local date as "yyyy/mm/dd"
-// when it is empty. However the box takes the focus (Tab, Space from the time box, a move from
-// code), its whole text is then selected, as the time box's is, so a date typed replaces it: a
-// full box would otherwise drop every key.
-QString dateOnFocus(const QString& text, const QDate& localToday);
+// The text of the date box once it has the focus: its own, or today's UTC date as "yyyy/mm/dd"
+// when it is empty (the date a live contact takes: the PC clock plus G.UtcOffsetHours, so an
+// evening west of Greenwich already has tomorrow's). However the box takes the focus (Tab, Space
+// from the time box, a click, a move from code), its whole text is then selected, as the time
+// box's is, so a date typed replaces it: a full box would otherwise drop every key.
+QString dateOnFocus(const QString& text, const QDate& utcToday);
 
 }   // namespace PostContest

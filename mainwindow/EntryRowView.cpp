@@ -1,10 +1,12 @@
 #include "mainwindow/EntryRowView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include "core/Colors.h"
 #include "platform/KeyEvents.h"
@@ -45,7 +47,28 @@ bool realMove(Qt::FocusReason r)
 void EntryBox::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    // A click gives the focus before its press reaches the box.
+    focusByPress_ = e->reason() == Qt::MouseFocusReason;
     emit focusEntered(e->reason());
+}
+
+void EntryBox::focusOutEvent(QFocusEvent* e)
+{
+    focusByPress_ = focusingClick_ = false;
+    QLineEdit::focusOutEvent(e);
+}
+
+void EntryBox::mousePressEvent(QMouseEvent* e)
+{
+    focusingClick_ = std::exchange(focusByPress_, false) && e->button() == Qt::LeftButton;
+    QLineEdit::mousePressEvent(e);
+}
+
+void EntryBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (std::exchange(focusingClick_, false) && e->button() == Qt::LeftButton && hasFocus())
+        emit focusClicked();
 }
 
 EntryRowView::EntryRowView(Entry::EntryRow& row, const EntryWidgets& widgets, QWidget* scope)
@@ -68,8 +91,10 @@ EntryRowView::EntryRowView(Entry::EntryRow& row, const EntryWidgets& widgets, QW
             KeyEvents::CtrlKeys::Swallowed));
         connect(e, &QLineEdit::textEdited, this, [this, f](const QString& t) { edited(f, t, true); });
         connect(e, &QLineEdit::textChanged, this, [this, f](const QString& t) { edited(f, t, false); });
-        if (auto* box = qobject_cast<EntryBox*>(e))
+        if (auto* box = qobject_cast<EntryBox*>(e)) {
             connect(box, &EntryBox::focusEntered, this, [this, box](Qt::FocusReason r) { focusEntered(box, r); });
+            connect(box, &EntryBox::focusClicked, this, [this, f] { run([&] { row_.focusClicked(f); }); });
+        }
     }
     // The other controls of the window (lists, buttons) taking the focus.
     qApp->installEventFilter(this);

@@ -16,7 +16,8 @@
 // - Focus: only a real move inside the window (Tab, Backtab, a click, a move made from code) is
 //   a focus change for the row. The window losing or regaining the activation, or a menu taking
 //   the keyboard, is none: leaving the call field runs its handlers only when another control of
-//   the window takes the focus.
+//   the window takes the focus. When a click gave the focus, its release goes to the row too
+//   (EntryRow::focusClicked), after the press has put the caret where the click was.
 // - Text written into a field from outside the row (the county list window, Recall) reaches the
 //   row as a text set from code.
 // - lblDialog and lblDupe are written by other parts of the window too: before each event the
@@ -34,7 +35,8 @@
 class QLabel;
 
 // An entry field: a line edit that reports the focus it got after its own focus handling
-// (which selects the whole text on Tab), so the row's selection is the one shown.
+// (which selects the whole text on Tab), so the row's selection is the one shown, and the end of
+// a click that gave it the focus (its press has put the caret where the click was).
 class EntryBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -42,9 +44,17 @@ public:
 
 signals:
     void focusEntered(Qt::FocusReason reason);
+    void focusClicked();
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    bool focusByPress_ = false;    // the focus came with a press not yet delivered
+    bool focusingClick_ = false;   // the press under way gave the focus
 };
 
 // The widgets an entry row is shown on.

@@ -18,7 +18,6 @@
 #include "entry/Tallies.h"
 #include "keying/BlindFrm.h"
 #include "mainwindow/EntryRowView.h"
-#include "platform/Clock.h"
 #include "platform/KeyEvents.h"
 #include "platform/Screen.h"
 #include "platform/VbControls.h"
@@ -110,7 +109,7 @@ void MainFrame::postContestGotFocus(QLineEdit* box)
     if (entryView_)
         return;
     if (box == txtPostConDate) {
-        const QString date = PostContest::dateOnFocus(box->text(), Platform::clock().read().local.date());
+        const QString date = PostContest::dateOnFocus(box->text(), Tallies::utcNow().date());
         if (date != box->text())
             box->setText(date);
     }

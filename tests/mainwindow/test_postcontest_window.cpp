@@ -1,7 +1,7 @@
-// Post-contest entry at the keyboard, in both main windows: the Time and Date boxes take the focus
-// with their whole text selected however they are reached (Space from the box before, Tab), so a
-// date or time typed over the one kept from the contact before replaces it, and log.txt stores
-// what was typed.
+// Post-contest entry at the keyboard and the mouse, in both main windows: the Time and Date boxes
+// take the focus with their whole text selected however they are reached (Space from the box
+// before, Tab, a click), so a date or time typed over the one kept from the contact before
+// replaces it, and log.txt stores what was typed; the date box starts from the UTC date.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -50,14 +50,24 @@ protected:
         G.LoggedOnFlag = 1;
     }
 
-
-    // Types a contact from the call field to the report sent, and the Space there that moves on.
-    void typeContact(const char* call)
+    // Types a contact from the call field to the report sent, and the Space there that moves on
+    // (unless `moveOn` is false: the focus then stays in the report sent).
+    void typeContact(const char* call, bool moveOn = true)
     {
         ASSERT_EQ(focused(), window->txtCall);
         // The in-state window's state field offers the contest state; a Space takes it.
         keys(QString::fromLatin1(call) +
-             (inState() ? QStringLiteral(" 579  marion  ") : QStringLiteral(" 579 marion  ")));
+             (inState() ? QStringLiteral(" 579  marion ") : QStringLiteral(" 579 marion ")) +
+             (moveOn ? QStringLiteral(" ") : QString()));
+        ASSERT_EQ(focused(), moveOn ? window->txtPostConTime : window->txtRSTS);
+    }
+
+    // The operator's mouse: a press and a release at the middle of a box's text.
+    static void click(QWidget* box)
+    {
+        const QPoint middle = box->rect().center();
+        QTest::mousePress(box, Qt::LeftButton, {}, middle);
+        QTest::mouseRelease(box, Qt::LeftButton, {}, middle);
     }
 
     // The date and time of each contact in log.txt.
@@ -132,6 +142,79 @@ TEST_P(PostContestWindowTest, ADateOrTimeTypedOverTheKeptOneReplacesIt)
     key(Qt::Key_Return);
     ASSERT_EQ(G.QSOCount, 4) << window->lblDialog->text().toStdString();
     EXPECT_EQ(loggedDateTimes().value(3), DateTime("2024/05/06", "00:10"));
+}
+
+// A click into a filled box (the time and date kept from the contact before) selects its text, as
+// Tab and Space do, so the digits typed next replace it; a click into an empty date box fills it
+// and selects it too. A click into the box that has the focus already puts the caret there, for a
+// correction of one digit.
+TEST_P(PostContestWindowTest, AClickIntoABoxSelectsItsTextSoTheTypedValueReplacesIt)
+{
+    open();
+    window->action(QStringLiteral("mnuPostContest"))->trigger();
+    QLineEdit* time = window->txtPostConTime;
+    QLineEdit* date = window->txtPostConDate;
+
+    typeContact("k9abc");
+    keys(QStringLiteral("2350"));
+    click(date);
+    ASSERT_EQ(focused(), date);
+    EXPECT_EQ(date->selectedText(), QStringLiteral("2024/05/04"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(G.QSOCount, 1) << window->lblDialog->text().toStdString();
+
+    // From the report sent into the time box, then into the date box, each by a click.
+    typeContact("n0qx", false);
+    click(time);
+    ASSERT_EQ(focused(), time);
+    EXPECT_EQ(time->selectedText(), QStringLiteral("23:50"));
+    keys(QStringLiteral("0010"));
+    EXPECT_EQ(time->text(), QStringLiteral("0010"));
+    click(date);
+    ASSERT_EQ(focused(), date);
+    EXPECT_EQ(date->selectedText(), QStringLiteral("2024/05/04"));
+    keys(QStringLiteral("2024/05/05"));
+    EXPECT_EQ(date->text(), QStringLiteral("2024/05/05"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(G.QSOCount, 2) << window->lblDialog->text().toStdString();
+
+    // A second click in the focused time box leaves the caret where it was clicked.
+    typeContact("k1aa", false);
+    click(time);
+    EXPECT_EQ(time->selectedText(), QStringLiteral("00:10"));
+    click(time);
+    EXPECT_FALSE(time->hasSelectedText());
+    key(Qt::Key_End);
+    key(Qt::Key_Backspace);
+    keys(QStringLiteral("5"));
+    EXPECT_EQ(time->text(), QStringLiteral("00:15"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(G.QSOCount, 3) << window->lblDialog->text().toStdString();
+
+    EXPECT_EQ(loggedDateTimes(),
+              QList<DateTime>({{"2024/05/04", "23:50"}, {"2024/05/05", "00:10"}, {"2024/05/05", "00:15"}}));
+}
+
+// At 20:06 on May 2 at UTC-4 it is 00:06 on May 3 UTC: a paper contact at 00:10 with the date box
+// left as it filled itself is stored on May 3, the UTC date every contact is stored in.
+TEST_P(PostContestWindowTest, TheEmptyDateBoxFillsWithTheUtcDate)
+{
+    clock.set(QDateTime(QDate(2026, 5, 3), QTime(0, 6, 0), Qt::UTC), -4 * 3600);
+    ASSERT_EQ(G.UtcOffsetHours, 4.0f);
+    open();
+    window->action(QStringLiteral("mnuPostContest"))->trigger();
+
+    typeContact("k9abc");
+    keys(QStringLiteral("0010 "));
+    ASSERT_EQ(focused(), window->txtPostConDate);
+    EXPECT_EQ(window->txtPostConDate->text(), QStringLiteral("2026/05/03"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(G.QSOCount, 1) << window->lblDialog->text().toStdString();
+    EXPECT_EQ(readLog(), inState()
+                             ? QByteArray("\"K9ABC\",\"599\",\"579\",\"IN\",\"Marion\",\"\",\"Marion\",\"\",\"\",\"\","
+                                          "\"\",\"2026/05/03\",\"00:10\",\"CW\",\"20\",0,\"\",\"\",\"\"\r\n")
+                             : QByteArray("\"K9ABC\",\"599\",\"579\",\"\",\"Marion\",\"\",\"\",\"\",\"\",\"\","
+                                          "\"\",\"2026/05/03\",\"00:10\",\"CW\",\"20\",0,\"\",\"\",\"\"\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWindows, PostContestWindowTest, ::testing::Bool(),

@@ -1,7 +1,8 @@
 // The rig window inside a running main window: the load's start-up Test polls the fake radio, the
-// window's band and mode follow it, the next contact carries its band, mode and frequency, the
-// menu shows the rig window and the window's unload turns a Yaesu's CAT off; Ctrl+G's tuning
-// panel tunes the radio and the window's band and mode follow.
+// window's band and mode follow it, the next contact carries its band, mode and frequency (a
+// paper contact typed in post-contest mode none), the menu shows the rig window and the window's
+// unload turns a Yaesu's CAT off; Ctrl+G's tuning panel tunes the radio and the window's band and
+// mode follow.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -210,6 +211,52 @@ TEST_F(LostRadioTest, InStateContactOn80AfterTheRadioWasUnpluggedHasNoFrequency)
     EXPECT_EQ(readLog(), QByteArray("\"K9XYZ\",\"599\",\"579\",\"OH\",\"\",\"\",\"Adams\",\"\",\"\",\"\",\"\","
                                     "\"2024/05/04\",\"14:30:00\",\"CW\",\"80\",0,\"\",\"\",\"\"\r\n"));
 }
+
+// A paper log typed in post-contest mode while the radio is polled on 14.025 MHz: the radio's
+// present frequency is not the one the paper contact was made on, so log.txt holds none for it.
+// In both main windows (true: the in-state one).
+class PostContestRigTest : public RigMainWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PostContestRigTest, APaperContactStoresNoRigFrequency)
+{
+    const bool inState = GetParam();
+    G.RigType = QStringLiteral("Kenwood");
+    G.CurrentCounty = QStringLiteral("Marion");
+    G.OutOfStateFlag = inState ? 0 : 1;
+    loadPositionTables();
+    radio.hz = 14025000;
+    radio.mode = QStringLiteral("CW");
+    std::unique_ptr<MainFrame> window;
+    if (inState)
+        window = shown<Infrm>();
+    else
+        window = shown<Outfrm>();
+    prompts.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("14.025"); }, 3000));
+    window->action(QStringLiteral("mnuPostContest"))->trigger();
+
+    // Call, reports and county (the in-state window's state field offers the contest state, a
+    // Space takes it), Space into the time box, 0010, Space into the date box (filled with today's
+    // date), Enter.
+    ASSERT_EQ(QApplication::focusWidget(), window->txtCall);
+    const QString typed =
+        inState ? QStringLiteral("k9abc 579  marion  0010 ") : QStringLiteral("k9abc 579 marion  0010 ");
+    for (QChar c : typed)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    ASSERT_EQ(QApplication::focusWidget(), window->txtPostConDate);
+    ASSERT_EQ(G.CurrentFrequency, QStringLiteral("14.025"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(readLog(), inState
+                             ? QByteArray("\"K9ABC\",\"599\",\"579\",\"IN\",\"Marion\",\"\",\"Marion\",\"\",\"\",\"\","
+                                          "\"\",\"2024/05/04\",\"00:10\",\"CW\",\"20\",0,\"\",\"\",\"\"\r\n")
+                             : QByteArray("\"K9ABC\",\"599\",\"579\",\"\",\"Marion\",\"\",\"\",\"\",\"\",\"\","
+                                          "\"\",\"2024/05/04\",\"00:10\",\"CW\",\"20\",0,\"\",\"\",\"\"\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, PostContestRigTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Infrm" : "Outfrm");
+                         });
 
 TEST_F(RigMainWindowTest, MenuShowsTheRigWindowAndUnloadTurnsYaesuCatOff)
 {
