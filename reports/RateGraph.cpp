@@ -63,7 +63,7 @@ Result compute(const QVector<Contact>& log, const QColor& background)
 
     auto stop = [&](int record) {
         r.stoppedAt = record;
-        qCWarning(lcReports) << "Rate graph: record" << record << "cannot be placed on the time axis";
+        qCWarning(lcReports) << "Rate graph: record" << record << "has no readable date and time; no curve drawn";
         return r;
     };
 
