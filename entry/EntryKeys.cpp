@@ -384,6 +384,12 @@ void EntryRow::setFocus(Field to)
         entered(to);
 }
 
+void EntryRow::focusReturned()
+{
+    if (focus == Field::Call)
+        callPrompt();
+}
+
 // Post-contest boxes ------------------------------------------------------------------------------
 
 void EntryRow::postContestKey(Field f, int& KeyAscii)
@@ -460,6 +466,12 @@ void EntryRow::fieldPrompt(const char* name)
         host_->BlindKeyPhone(QString::fromLatin1(name));
 }
 
+void EntryRow::callPrompt()
+{
+    if (G.VoiceNavLevel > 0)
+        host_->BlindKeyPhone(QStringLiteral("Call"));
+}
+
 // Call field ----------------------------------------------------------------------------------------
 
 bool EntryRow::callKeyStart(int& KeyAscii)
@@ -508,8 +520,7 @@ void EntryRow::callEntered()
         setText(Field::RSTR, QString());
         setText(Field::RSTS, QString());
     }
-    if (G.VoiceNavLevel > 0)
-        host_->BlindKeyPhone(QStringLiteral("Call"));
+    callPrompt();
     if (txtCall.text.isEmpty()) {
         const int rows = host_->contactListRows();
         if (rows < G.QSOCount && rows < 18)

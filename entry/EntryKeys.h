@@ -263,6 +263,11 @@ public:
     // the new one run, as they do for Tab, Backtab, a click or a handler's own move. Moving to the
     // field that has the focus runs nothing.
     void setFocus(Field to);
+    // The window has the keyboard back from another window of the program (a tool window or a
+    // message box closed) with the focus in the field that had it: no field is entered or left,
+    // only the call field is named again, so an operator who cannot see the screen hears where
+    // the focus is.
+    void focusReturned();
     // The next visible entry field after `from` in tab order, wrapping to the call field.
     Field nextInTabOrder(Field from) const;
     // Report fields' length limit (the mode commands: CW 3, phone 2, digital 3).
@@ -342,6 +347,8 @@ protected:
     void greetAuthor();
     // A spoken field prompt at navigation level 2 ("All Data Fields") and above.
     void fieldPrompt(const char* name);
+    // The call field's spoken prompt, at navigation level 1 ("Call Only") and above.
+    void callPrompt();
     // Empties the state field and the continent, bearing and miles.
     void emptyStateAndPosition();
 

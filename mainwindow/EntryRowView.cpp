@@ -232,7 +232,15 @@ void EntryRowView::show()
 void EntryRowView::focusEntered(QWidget* w, Qt::FocusReason reason)
 {
     // A move the row made itself is already the row's focus.
-    if (showing_ || !realMove(reason))
+    if (showing_)
+        return;
+    if (reason == Qt::ActiveWindowFocusReason) {
+        const Field left = std::exchange(leftForOwnWindow_, Field::None);
+        if (left != Field::None && left == fieldOf(w) && left == row_.focus)
+            run([&] { row_.focusReturned(); });
+        return;
+    }
+    if (!realMove(reason))
         return;
     Field f = fieldOf(w);
     if (f == Field::None)
@@ -253,6 +261,16 @@ void EntryRowView::edited(Field f, const QString& text, bool byUser)
 
 bool EntryRowView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == qApp && event->type() == QEvent::ApplicationStateChange)
+        programActive_ = static_cast<QApplicationStateChangeEvent*>(event)->applicationState() == Qt::ApplicationActive;
+    // The window losing the keyboard: to another program the application is no longer active
+    // (its state changes first); to a window of the program it still is.
+    if (event->type() == QEvent::FocusOut && watched->isWidgetType() &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+        const Field f = fieldOf(watched);
+        if (f != Field::None || (scope_ && scope_->isAncestorOf(static_cast<QWidget*>(watched))))
+            leftForOwnWindow_ = programActive_ ? f : Field::None;
+    }
     if (event->type() == QEvent::FocusIn && watched->isWidgetType() && !qobject_cast<EntryBox*>(watched)) {
         auto* w = static_cast<QWidget*>(watched);
         if (scope_ && scope_->isAncestorOf(w))

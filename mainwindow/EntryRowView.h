@@ -17,7 +17,9 @@
 //   a focus change for the row. The window losing or regaining the activation, or a menu taking
 //   the keyboard, is none: leaving the call field runs its handlers only when another control of
 //   the window takes the focus. When a click gave the focus, its release goes to the row too
-//   (EntryRow::focusClicked), after the press has put the caret where the click was.
+//   (EntryRow::focusClicked), after the press has put the caret where the click was. The window
+//   getting the keyboard back from another window of the program (not from another program) into
+//   the entry field that had it when the window lost it is the row's focusReturned.
 // - Text written into a field from outside the row (the county list window, Recall) reaches the
 //   row as a text set from code.
 // - lblDialog and lblDupe are written by other parts of the window too: before each event the
@@ -117,4 +119,9 @@ private:
     std::array<Entry::TextBox, 7> before_{};   // the fields as the event found them
     int depth_ = 0;
     bool showing_ = false;
+    // Whether the application has the keyboard, as its last state change said.
+    bool programActive_ = true;
+    // The entry field that had the focus when the window last lost the keyboard to another window
+    // of the program; Field::None when it went to another program or no entry field had it.
+    Entry::Field leftForOwnWindow_ = Entry::Field::None;
 };

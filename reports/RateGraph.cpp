@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -61,16 +63,25 @@ Result compute(const QVector<Contact>& log, const QColor& background)
 
     auto stop = [&](int record) {
         r.stoppedAt = record;
-        qCWarning(lcReports) << "Rate graph: record" << record << "cannot be placed on the time axis";
+        qCWarning(lcReports) << "Rate graph: record" << record << "has no readable date and time; no curve drawn";
         return r;
     };
 
-    if (!log.first().moment)
-        return stop(1);
-    if (!log.last().moment)
-        return stop(count);
-    const QDateTime t1 = *log.first().moment;
-    const qint64 span = t1.secsTo(*log.last().moment);
+    // A record whose moment cannot be read has no place on the time axis: no curve.
+    for (int i = 0; i < count; ++i)
+        if (!log[i].moment)
+            return stop(i + 1);
+
+    // The records in time order: a paper log entered after the contest (or an edited time) puts
+    // earlier contacts after later ones in the file, and each is still placed by its own time.
+    // Contacts of the same second keep their order in the file.
+    QVector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return *log[a].moment < *log[b].moment; });
+    auto moment = [&](int k) -> const QDateTime& { return *log[order[k]].moment; };
+
+    const QDateTime t1 = moment(0);
+    const qint64 span = t1.secsTo(moment(count - 1));
 
     for (int k = 0; k <= 14; ++k) {
         const QDateTime t = t1.addSecs(qint64(std::llround(double(k) * double(span) / 14.0)));
@@ -85,29 +96,17 @@ Result compute(const QVector<Contact>& log, const QColor& background)
     r.rawRate[1] = 6;
     r.plotRate[1] = 6;
 
+    // The earliest contact is column 1; every other lies between column 0 (within half a column
+    // of the earliest, never drawn) and column Columns (the latest).
     for (int i = 0; i < count; ++i) {
-        if (!log[i].moment)
-            return stop(i + 1);
-        const QDateTime& ti = *log[i].moment;
+        const QDateTime& ti = moment(i);
         int n = 0;
-        for (int j = i; j >= 0; --j) {
-            if (!log[j].moment)
-                return stop(j + 1);
-            if (log[j].moment->secsTo(ti) >= 600)
-                break;
+        for (int j = i; j >= 0 && moment(j).secsTo(ti) < 600; --j)
             ++n;
-        }
-        int c = 1;
-        if (i > 0) {
-            const double x = double(t1.secsTo(ti)) / w;
-            if (!(x > -0.5 - 1e-9 && x < LastColumn + 0.5))
-                return stop(i + 1);
-            c = int(std::nearbyint(x));   // the default rounding mode: a half goes to the even
-            if (c < 0 || c > LastColumn)
-                return stop(i + 1);
-        }
+        // The default rounding mode: a half goes to the even.
+        const int c = i == 0 ? 1 : int(std::nearbyint(double(t1.secsTo(ti)) / w));
         r.rawRate[c] = float(6 * n);
-        r.bandColor[c] = bandColor(log[i].band);
+        r.bandColor[c] = bandColor(log[order[i]].band);
     }
 
     // Bridging: a gap of up to 15 columns is filled by a straight line from the value before it

@@ -2,10 +2,12 @@
 // The contact-rate curve of the whole log, as the rate graph window GraphQSO draws it, computed
 // without a widget. For every contact the rate is six times the number of contacts logged in
 // the ten minutes up to and including it (an hourly rate); the rates are placed on 1500 time
-// columns from the first to the last contact, short gaps are bridged and the curve is smoothed
-// over seven columns. A strip under the curve shows the band of each column.
+// columns from the earliest to the latest contact, short gaps are bridged and the curve is
+// smoothed over seven columns. A strip under the curve shows the band of each column.
 //
-// Reads only the records given (in log order); changes nothing.
+// Each record is placed by its date and time, whatever its place in the log: a log whose
+// records are out of time order (a paper log entered after the contest) gives the graph of the
+// same log in time order. Reads only the records given; changes nothing.
 #include <QColor>
 #include <QDateTime>
 #include <QString>
@@ -47,13 +49,14 @@ struct Result {
     // The 17 Y-axis labels, bottom (0) to top (16), "###0.0".
     QStringList yLabels;
     // True when the curve can be drawn: every record was placed, the span is not empty and the
-    // curve is not flat. A record whose moment cannot be read or whose column lies outside
-    // 0..LastColumn stops the computation there (stoppedAt names it, 1-based).
+    // curve is not flat. A record whose moment cannot be read leaves the whole log unplaced
+    // (stoppedAt names the first such record, 1-based; nothing is computed).
     bool drawable = false;
     int stoppedAt = 0;
 };
 
-// Computes the graph over `log` (record 1 first) on a background of colour `background`.
+// Computes the graph over `log` (record 1 first; stoppedAt counts in this order) on a background
+// of colour `background`.
 Result compute(const QVector<Contact>& log, const QColor& background);
 
 }   // namespace RateGraph

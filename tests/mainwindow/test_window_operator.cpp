@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 #include "mainwindow/ClockPanel.h"
 #include "mainwindow/Infrm.h"
 #include "mainwindow/Outfrm.h"
+#include "mainwindow/ReportTools.h"
+#include "reports/GraphQSO.h"
 #include "tests/keying/test_sound_wave.h"
 #include "tests/mainwindow/MainFrameFixture.h"
 #include "tests/support/FakeSound.h"
@@ -74,6 +77,47 @@ protected:
         const uint8_t before = G.LoggedOnFlag;
         press(Qt::Key_L, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([before] { return G.LoggedOnFlag != before; }, 5000));
+    }
+    // Another program takes the keyboard and gives it back. The platform says so by the
+    // application's state, inactive then active again, around the window's deactivation and
+    // activation; a window standing for the other program's has the keyboard meanwhile.
+    static void leaveForAnotherProgram(QWidget& w)
+    {
+        QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+        QCoreApplication::sendEvent(qApp, &inactive);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        QApplicationStateChangeEvent active(Qt::ApplicationActive);
+        QCoreApplication::sendEvent(qApp, &active);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QApplication::processEvents();
+    }
+    // The rate graph opened by its menu key (Alt+G) and closed with Esc; the window manager then
+    // gives the keyboard back to the main window.
+    static void rateGraphOpenedAndClosed(QWidget& w)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&seen] {
+            QWidget* graph = QApplication::activeModalWidget();
+            ASSERT_NE(qobject_cast<GraphQSO*>(graph), nullptr);
+            seen = true;
+            QTest::keyClick(graph, Qt::Key_Escape);
+        });
+        press(Qt::Key_G, Qt::AltModifier);
+        EXPECT_TRUE(seen);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QApplication::processEvents();
+    }
+    static QStringList spoken(const Platform::FakeSound& sound)
+    {
+        QStringList out;
+        for (const QString& path : sound.played)
+            out << QFileInfo(path).baseName();
+        return out;
     }
     static long long textColor(const QLabel* l) { return Colors::toNumber(l->palette().color(QPalette::WindowText)); }
 
@@ -215,15 +259,63 @@ TEST_F(WindowOperatorTest, CallFieldNamedWhenTheWindowOpens)
             };
             EXPECT_EQ(names(), c.spoken);
 
-            // Another window in front, then this one again: the call field is not entered anew.
-            QWidget other;
-            other.show();
-            other.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-            w.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            // Another program in front, then this window again: the call field is not entered
+            // anew and nothing is spoken.
+            leaveForAnotherProgram(w);
             EXPECT_EQ(focused(), w.txtCall);
             EXPECT_EQ(names(), c.spoken);
+            window.reset();
+            BlindFrm::unload();   // its player is the fake's
+        }
+}
+
+// A window of the program closing gives the call field the keyboard back: at the levels that name
+// the call field it is named again, once; coming back from another program names nothing, and
+// Esc or Clear from another field names it once, as before.
+TEST_F(WindowOperatorTest, CallFieldNamedAgainWhenAWindowOfTheProgramCloses)
+{
+    ASSERT_TRUE(TestWave::write(dir.filePath(QStringLiteral("Call.wav")), TestWave::wave(50, 8000)));
+    LogMenus::setTools(&ReportTools::instance());
+    for (MainWindows::Which which : {MainWindows::Which::In, MainWindows::Which::Out})
+        for (int level : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(nameOf(which)) + " level " + std::to_string(level));
+            Platform::FakeSound sound;
+            G.VoiceNavLevel = uint8_t(level);
+            MainFrame& w = open(which);
+            G.LoggedOnFlag = 1;
+            ASSERT_EQ(focused(), w.txtCall);
+            sound.played.clear();
+            const QStringList call = level > 0 ? QStringList{"Call"} : QStringList{};
+
+            rateGraphOpenedAndClosed(w);
+            EXPECT_EQ(focused(), w.txtCall);
+            EXPECT_EQ(spoken(sound), call);
+
+            sound.played.clear();
+            leaveForAnotherProgram(w);
+            EXPECT_EQ(spoken(sound), QStringList{});
+
+            // From the report received the graph returns the keyboard there: nothing is said of
+            // the call field. Esc then clears the entry into the call field, named once.
+            QTest::keyClicks(w.txtCall, QStringLiteral("k9xyz"));
+            press(Qt::Key_Tab);
+            ASSERT_EQ(focused(), w.txtRSTR);
+            sound.played.clear();
+            rateGraphOpenedAndClosed(w);
+            EXPECT_EQ(focused(), w.txtRSTR);
+            EXPECT_FALSE(spoken(sound).contains(QStringLiteral("Call")));
+            sound.played.clear();
+            press(Qt::Key_Escape);
+            EXPECT_EQ(focused(), w.txtCall);
+            EXPECT_EQ(spoken(sound), call);
+            // The Clear command by its menu key, the same.
+            QTest::keyClicks(w.txtCall, QStringLiteral("k9xyz"));
+            press(Qt::Key_Tab);
+            sound.played.clear();
+            press(Qt::Key_C, Qt::AltModifier);
+            EXPECT_EQ(w.txtCall->text(), QString());
+            EXPECT_EQ(focused(), w.txtCall);
+            EXPECT_EQ(spoken(sound), call);
             window.reset();
             BlindFrm::unload();   // its player is the fake's
         }

@@ -1,10 +1,13 @@
 // The rate graph: the curve, strip and labels as a function of the log, and the window's
 // message, labels and background switch.
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "core/Globals.h"
 #include "platform/Prompts.h"
@@ -111,6 +114,86 @@ TEST(RateGraph, StripCarriesTheBandOfTheRun)
     EXPECT_EQ(RateGraph::compute(log, kBlack).bandColor[30], kWhite);
 }
 
+// A night across 0000 UTC logged live to 00:02 on 40 m, then a paper log entered afterwards on
+// 80 m with earlier times after later ones: 23:55, 00:05, 23:58.
+QVector<Contact> paperAfterTheNight()
+{
+    const QDate may2(2026, 5, 2), may3(2026, 5, 3);
+    QVector<Contact> log;
+    for (int k = 0; k < 10; ++k)
+        log << at(QTime(23, 0, 0).addSecs(k * 360), "40", may2);   // 23:00 .. 23:54
+    log << at(QTime(0, 0, 0), "40", may3) << at(QTime(0, 2, 0), "40", may3);
+    log << at(QTime(23, 55, 0), "80", may2) << at(QTime(0, 5, 0), "80", may3) << at(QTime(23, 58, 0), "80", may2);
+    return log;
+}
+
+// The same records in time order; records of the same second keep their order.
+QVector<Contact> inTimeOrder(QVector<Contact> log)
+{
+    std::stable_sort(log.begin(), log.end(), [](const Contact& a, const Contact& b) { return *a.moment < *b.moment; });
+    return log;
+}
+
+void expectSameGraph(const RateGraph::Result& a, const RateGraph::Result& b)
+{
+    EXPECT_EQ(a.enough, b.enough);
+    EXPECT_EQ(a.drawable, b.drawable);
+    EXPECT_EQ(a.stoppedAt, b.stoppedAt);
+    EXPECT_EQ(a.timeLabels, b.timeLabels);
+    EXPECT_EQ(a.dateLabels, b.dateLabels);
+    EXPECT_EQ(a.yLabels, b.yLabels);
+    EXPECT_EQ(a.minRate, b.minRate);
+    EXPECT_EQ(a.maxRate, b.maxRate);
+    EXPECT_TRUE(a.rawRate == b.rawRate);
+    EXPECT_TRUE(a.plotRate == b.plotRate);
+    EXPECT_TRUE(a.bandColor == b.bandColor);
+}
+
+TEST(RateGraph, RecordsArePlacedByTheirTimeWhateverTheirPlaceInTheLog)
+{
+    QVector<Contact> firstLast = fixture();
+    std::swap(firstLast.first(), firstLast.last());   // the latest first, the earliest last
+    QVector<Contact> early = fixture();
+    early[4] = at(QTime(13, 59, 50));   // before the first record of the log
+    QVector<Contact> tie = fixture();
+    tie[9] = at(QTime(14, 0, 0), "15");   // the same second as record 1, later in the log
+    struct Case {
+        const char* name;
+        QVector<Contact> log;
+        const char* firstTime;
+        const char* lastTime;
+    } cases[] = {
+        {"paper log across midnight", paperAfterTheNight(), "23:00", "00:05"},
+        {"latest first, earliest last", firstLast, "14:00", "16:30"},
+        {"a record before the first", early, "13:59", "16:30"},
+        {"two records of one second", tie, "14:00", "16:30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QColor& background : {kBlack, kWhite}) {
+            const RateGraph::Result r = RateGraph::compute(c.log, background);
+            EXPECT_TRUE(r.drawable);
+            EXPECT_EQ(r.stoppedAt, 0);
+            ASSERT_EQ(r.timeLabels.size(), 15);
+            EXPECT_EQ(r.timeLabels.first(), QLatin1String(c.firstTime));
+            EXPECT_EQ(r.timeLabels.last(), QLatin1String(c.lastTime));
+            expectSameGraph(r, RateGraph::compute(inTimeOrder(c.log), background));
+        }
+    }
+
+    // Across midnight: 23:00 to 00:05 in 3900 s, 2.6 s a column. The paper contacts count the
+    // live ones of their ten minutes and colour the strip 80 m blue.
+    const RateGraph::Result r = RateGraph::compute(paperAfterTheNight(), kBlack);
+    EXPECT_EQ(r.dateLabels.first(), QStringLiteral("05/02"));
+    EXPECT_EQ(r.dateLabels.last(), QStringLiteral("05/03"));
+    EXPECT_FLOAT_EQ(r.rawRate[1269], 18);   // 23:55: 23:48, 23:54 and itself
+    EXPECT_FLOAT_EQ(r.rawRate[1338], 18);   // 23:58: 23:54, 23:55 and itself (23:48 is ten minutes before)
+    EXPECT_FLOAT_EQ(r.rawRate[1431], 30);   // 00:02: 23:54, 23:55, 23:58, 00:00 and itself
+    EXPECT_FLOAT_EQ(r.rawRate[1500], 24);   // 00:05: 23:58, 00:00, 00:02 and itself
+    EXPECT_EQ(r.bandColor[1500], QColor(0, 0, 255));
+    EXPECT_EQ(r.bandColor[1385], kRed);   // 00:00 on 40 m
+}
+
 TEST(RateGraph, RecordsThatCannotBePlaced)
 {
     // All in one second: the axis is labelled, no curve.
@@ -120,19 +203,15 @@ TEST(RateGraph, RecordsThatCannotBePlaced)
     EXPECT_FALSE(r.drawable);
     EXPECT_EQ(r.timeLabels, QStringList(15, QStringLiteral("14:00")));
 
-    // A record half a column or more before the first: column 0 at exactly half, outside after.
+    // A record within half a column after the earliest: column 0, not drawn; column 1 stays 6.
     QVector<Contact> log = fixture();
-    log[4] = at(QTime(13, 59, 57));   // -3 s is half a column: column 0, not drawn
+    log[4] = at(QTime(14, 0, 3));   // 3 s is half a column of 6 s
     r = RateGraph::compute(log, kBlack);
     EXPECT_TRUE(r.drawable);
     EXPECT_FLOAT_EQ(r.plotRate[1], 6);
-    EXPECT_FLOAT_EQ(r.rawRate[0], 30);   // counts the later-stamped records before it
-    log[4] = at(QTime(13, 59, 50));
-    r = RateGraph::compute(log, kBlack);
-    EXPECT_FALSE(r.drawable);
-    EXPECT_EQ(r.stoppedAt, 5);
+    EXPECT_FLOAT_EQ(r.rawRate[0], 12);
 
-    // A time that cannot be read stops the drawing at that record instead of placing it anywhere.
+    // A time that cannot be read leaves the log unplaced instead of placing it anywhere.
     log = fixture();
     log[2].moment.reset();
     r = RateGraph::compute(log, kBlack);
@@ -217,4 +296,38 @@ TEST_F(GraphQSOTest, LabelsAndTheBackgroundSwitch)
     w.show();
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().size().isValid());
+}
+
+// The window over a paper log entered after the night, out of time order across midnight: it
+// draws the curve and labels the log in time order gives, pixel for pixel.
+TEST_F(GraphQSOTest, PaperLogOutOfTimeOrderIsDrawnAsInTimeOrder)
+{
+    auto drawn = [](const QVector<Contact>& log, RateGraph::Result& model) {
+        resetGlobals();
+        for (const Contact& c : log)
+            TestLog::add({.date = c.moment->toString(QStringLiteral("yyyy/MM/dd")),
+                          .time = c.moment->toString(QStringLiteral("hh:mm:ss")),
+                          .band = c.band});
+        GraphQSO w;
+        w.Form_Load();
+        w.show();
+        QApplication::processEvents();
+        model = w.graph();
+        EXPECT_EQ(w.lblTime[0]->text(), QStringLiteral("23:00"));
+        EXPECT_EQ(w.lblDate[14]->text(), QStringLiteral("05/03"));
+        return w.grab().toImage();
+    };
+    RateGraph::Result paper, ordered;
+    const QImage paperImage = drawn(paperAfterTheNight(), paper);
+    const QImage orderedImage = drawn(inTimeOrder(paperAfterTheNight()), ordered);
+    EXPECT_TRUE(prompts.calls().isEmpty());
+    EXPECT_TRUE(paper.drawable);
+    expectSameGraph(paper, ordered);
+    EXPECT_TRUE(paperImage == orderedImage);
+    // The blue curve is there, in the plot above the strip and the legend.
+    bool blue = false;
+    for (int y = 0; y < paperImage.height() * 3 / 4 && !blue; ++y)
+        for (int x = 0; x < paperImage.width() && !blue; ++x)
+            blue = paperImage.pixelColor(x, y) == QColor(0, 0, 255);
+    EXPECT_TRUE(blue);
 }
