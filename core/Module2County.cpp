@@ -51,6 +51,14 @@ QString CountyNameFromAbbrev(const QString& abbrev)
     return QString();
 }
 
+QString CountyInTableSpelling(const QString& text)
+{
+    for (const QString& name : G.CountyNames)
+        if (name.compare(text, Qt::CaseInsensitive) == 0)
+            return name;
+    return text;
+}
+
 int UpperCaseKey(int keyAscii)
 {
     if (keyAscii >= 'a' && keyAscii <= 'z')

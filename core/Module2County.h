@@ -16,6 +16,14 @@ bool LoadCountyList();
 // empty text when none does.
 QString CountyNameFromAbbrev(const QString& abbrev);
 
+// A county as the table spells it: when `text` equals a name of G.CountyNames without regard to
+// case, that name ("HAMILTON", "hamilton" and "HAMIlton" all give "Hamilton"); any other text is
+// given back unchanged. Every county the operator enters passes through it before it is shown or
+// stored: the type-ahead's completion, the county field when the contact is logged, the edit
+// dialog's county boxes. A county spelt otherwise would be a county no table holds, in log.txt,
+// the county lists, the Cabrillo file and the ADIF export.
+QString CountyInTableSpelling(const QString& text);
+
 // Keystroke filters: take a key's character code and give the code to use, 0 dropping the key.
 // UpperCaseKey turns "a".."z" into capitals and drops a double quote (it would break the list
 // format of the files the fields are written to); other codes pass unchanged.

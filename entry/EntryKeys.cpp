@@ -171,7 +171,9 @@ std::optional<Completion> countyTypeAhead(const QString& text, int caret, int ke
         return std::nullopt;
     const QString& name = names[row];
     Completion c;
-    c.text = prefix + name.mid(prefix.size());
+    // The completed name as the county table spells it, whatever case the prefix was typed in:
+    // "HAMI" completes to "Hamilton", not "HAMIlton".
+    c.text = Module2::CountyInTableSpelling(prefix + name.mid(prefix.size()));
     c.selStart = int(prefix.size());
     c.selLength = int(name.size() - prefix.size());
     return c;

@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "core/Format.h"
 #include "core/Globals.h"
+#include "core/Module2County.h"
 #include "core/Module2Log.h"
 #include "entry/DupeCheck.h"
 #include "entry/EntryLog.h"
@@ -147,8 +148,15 @@ void refuse(Entry::EntryRow& row, const QString& message, Entry::Field field)
 void validateCounty(Entry::EntryRow& row)
 {
     G.BadCountyFlag = isCountyName(row.txtSec.text) ? 0 : 1;
-    if (G.BadCountyFlag == 1)
+    if (G.BadCountyFlag == 1) {
         refuse(row, row.txtSec.text + QStringLiteral(" is not a valid county!"), Entry::Field::Sec);
+        return;
+    }
+    // A county entered in another case than the table's (typed over a completion, filled from an
+    // earlier contact) is logged as the table spells it.
+    const QString spelled = Module2::CountyInTableSpelling(row.txtSec.text);
+    if (spelled != row.txtSec.text)
+        row.setText(Entry::Field::Sec, spelled);
 }
 
 bool isCountyName(const QString& text)

@@ -81,8 +81,9 @@ void refuse(Entry::EntryRow& row, const QString& message, Entry::Field field);
 
 // Whether `text` is a county name of G.CountyNames, ignoring case and otherwise exactly.
 bool isCountyName(const QString& text);
-// G.BadCountyFlag: 0 when the row's county field holds a county name; else 1 and the field is
-// refused with "<text> is not a valid county!".
+// G.BadCountyFlag: 0 when the row's county field holds a county name, which it then holds as
+// the county table spells it (Module2::CountyInTableSpelling); else 1 and the field is refused
+// with "<text> is not a valid county!".
 void validateCounty(Entry::EntryRow& row);
 
 // The spoken "Dupe": started and, with voice navigation on, waited for at most its length and a

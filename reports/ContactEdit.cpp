@@ -230,6 +230,13 @@ bool Editor::checkCounty(Box b, bool emptyPasses)
     for (qsizetype i = 0; !ok && i < G.CountyNames.size(); ++i)
         ok = sameText(G.CountyNames[i], t);
     G.BadCountyFlag = ok ? 0 : 1;
+    // A county typed or pasted in another case than the table's is shown and stored as the table
+    // spells it.
+    if (ok && !t.isEmpty()) {
+        const QString spelled = Module2::CountyInTableSpelling(t);
+        if (spelled != t)
+            (*this)[b] = spelled;
+    }
     if (!ok) {
         Platform::prompts().beep();
         warning[indexOf(b)] = true;

@@ -68,6 +68,25 @@ TEST_F(CountyTest, AbbreviationGivesTheFirstCountyWithIt)
 
 TEST_F(CountyTest, EmptyTableFindsNothing) { EXPECT_EQ(Module2::CountyNameFromAbbrev("MARI"), ""); }
 
+TEST_F(CountyTest, ACountyInAnyCaseTakesTheTablesSpelling)
+{
+    writeCounties(kThreeStates);
+    ASSERT_TRUE(Module2::LoadCountyList());
+    struct Case {
+        const char* entered;
+        const char* spelled;
+    };
+    const Case cases[] = {
+        {"MARION", "Marion"},     {"marion", "Marion"},         {"MARIon", "Marion"},
+        {"la porte", "La Porte"}, {"ST. JOSEPH", "St. Joseph"}, {"Allen", "Allen"},
+        {"Lake", "Lake"},   // no county of the contest state: left as entered
+        {"MARI", "MARI"},   // an abbreviation is no name
+        {"Mario", "Mario"},       {"Marion ", "Marion "},       {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Module2::CountyInTableSpelling(c.entered), c.spelled) << c.entered;
+}
+
 TEST_F(CountyTest, MissingFileLeavesAnEmptyTableAndFails)
 {
     G.CountyNames = QStringList({"Old"});

@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CountyTypeAhead,
                          ::testing::Values(TypeAheadCase{"m", "Morgan", 1, 5},   // last of the M counties
                                            TypeAheadCase{"ma", "Martin", 2, 4}, TypeAheadCase{"mari", "Marion", 4, 2},
                                            TypeAheadCase{"mad", "Madison", 3, 4},
-                                           TypeAheadCase{"MA", "MArtin", 2, 4},     // the prefix keeps the case typed
+                                           TypeAheadCase{"MA", "Martin", 2, 4},     // as the table spells it
                                            TypeAheadCase{"marx", "Marx", 4, 0},     // no county: typed as is
                                            TypeAheadCase{"mari\b", "Mari", 4, 0},   // Backspace takes the offer back
                                            TypeAheadCase{"d", "Dubois", 1, 5},

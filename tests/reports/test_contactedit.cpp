@@ -174,7 +174,7 @@ TEST_F(ContactEditTest, DoneCopiesTheBoxesBackAndLeavesTheOtherFields)
     EXPECT_EQ(a.ContactRSTSent[1], "57");
     EXPECT_EQ(a.ContactSPC[1], "Germany");
     EXPECT_EQ(a.ContactCounty[1], "");
-    EXPECT_EQ(a.ContactSentCounty[1], "st. joseph");
+    EXPECT_EQ(a.ContactSentCounty[1], "St. Joseph");   // as the county table spells it
     EXPECT_EQ(a.ContactMode[1], "PH");
     EXPECT_EQ(a.ContactBand[1], "40");
     EXPECT_EQ(a.ContactFrequency[1], "");   // 14.025 lies outside 40 m
@@ -450,8 +450,10 @@ TEST_F(ContactEditTest, KeysOfEachBox)
          false},
         {"county: capital after a blank inside the text", In, Box::SentCounty, "St. Joseph", 4, 'x', 'X', nullptr, 0, 0,
          false},
-        {"county: no capital after a blank at the end", In, Box::SentCounty, "St. ", 4, 'j', 0, "St. joseph", 5, 5,
-         false},
+        {"county: no capital after a blank at the end, the completion as the table spells it", In, Box::SentCounty,
+         "St. ", 4, 'j', 0, "St. Joseph", 5, 5, false},
+        {"county: a prefix in capitals completes as the table spells it", In, Box::County, "MAR", 3, 'I', 0, "Marion",
+         4, 2, false},
         {"county: no match types the key", In, Box::County, "Ma", 2, 'q', 'q', nullptr, 0, 0, false},
         {"county: Backspace at the start empties the box", In, Box::County, "Marion", 0, 8, 8, "", 0, 0, false},
         {"county: a control key empties nothing", In, Box::County, "Marion", 0, 3, 3, nullptr, 0, 0, false},
