@@ -234,17 +234,24 @@ void EntryRowView::focusEntered(QWidget* w, Qt::FocusReason reason)
     // A move the row made itself is already the row's focus.
     if (showing_)
         return;
+    Field f = fieldOf(w);
+    if (f == Field::None)
+        f = Field::Other;
     if (reason == Qt::ActiveWindowFocusReason) {
         const Field left = std::exchange(leftForOwnWindow_, Field::None);
-        if (left != Field::None && left == fieldOf(w) && left == row_.focus)
+        if (f != row_.focus) {
+            // The focus moved inside the window while another window had the keyboard: the
+            // control that had it was hidden meanwhile (the Edit and Delete buttons after their
+            // dialog or question) and Qt passed the focus on without telling anyone. The row
+            // enters that field now, so that leaving it runs its handlers as ever.
+            run([&] { row_.setFocus(f); });
+        } else if (left != Field::None && left == f) {
             run([&] { row_.focusReturned(); });
+        }
         return;
     }
     if (!realMove(reason))
         return;
-    Field f = fieldOf(w);
-    if (f == Field::None)
-        f = Field::Other;
     run([&] { row_.setFocus(f); });
 }
 

@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include "keying/BlindFrm.h"
 #include "mainwindow/Infrm.h"
 #include "mainwindow/Outfrm.h"
+#include "reports/DEEdit.h"
 #include "tests/mainwindow/MainFrameFixture.h"
 
 namespace {
@@ -59,17 +63,18 @@ void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 // Station K9TST in Marion on 20 m CW, its log already holding the contacts the keys meet again.
 class CallFieldWindowTest : public MainFrameTest {
 protected:
-    void open(Window which)
+    // `more`: records logged after those the keys meet again.
+    void open(Window which, const QByteArray& more = {})
     {
         G.CurrentCounty = QStringLiteral("Marion");
         G.OwnCall = QStringLiteral("K9TST");
         if (which == Window::In) {
-            writeLog(record("K9ABC", "IN", "Warrick", "14:00:00") + record("W1AW", "CT", "", "14:01:00"));
+            writeLog(record("K9ABC", "IN", "Warrick", "14:00:00") + record("W1AW", "CT", "", "14:01:00") + more);
             G.OutOfStateFlag = 0;
             in = shown<Infrm>();
             window = in.get();
         } else {
-            writeLog(record("K9ABC", "", "Warrick", "14:00:00"));
+            writeLog(record("K9ABC", "", "Warrick", "14:00:00") + more);
             G.OutOfStateFlag = 1;
             out = shown<Outfrm>();
             window = out.get();
@@ -177,6 +182,112 @@ TEST_P(CallEnterWindowTest, TheRefusalStaysInTheStatusLine)
 INSTANTIATE_TEST_SUITE_P(BothWindows, CallEnterWindowTest, ::testing::Values(Window::In, Window::Out),
                          [](const ::testing::TestParamInfo<Window>& info) {
                              return info.param == Window::In ? "Infrm" : "Outfrm";
+                         });
+
+// A contact deleted or edited through the contact list: the question "Are you sure?" is a real
+// message box that takes the keyboard and is answered with a key, the edit dialog a real dialog
+// closed with Done. The button that had the focus is hidden meanwhile. Afterwards the call field
+// has the focus and leaving it checks the call as ever: the duplicate warning, the county of the
+// earlier contact and the default reports; Enter then finds nothing missing.
+enum class ListCommand { DeleteYes, DeleteNo, EditDone };
+
+class CallAfterListCommandWindowTest : public CallFieldWindowTest,
+                                       public ::testing::WithParamInterface<std::tuple<Window, ListCommand>> {
+protected:
+    void TearDown() override
+    {
+        Platform::setPrompts(&prompts);
+        CallFieldWindowTest::TearDown();
+    }
+    // Answers the message box "Are you sure?" once it has the keyboard: Y for Yes, N for No.
+    void answerWithKey(char key)
+    {
+        QTimer::singleShot(0, [this, key] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            modalSeen = true;
+            EXPECT_EQ(box->text(), "Are you sure?");
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(box, key);
+        });
+    }
+    // Closes the edit dialog with a click on Done, the contact unchanged.
+    void clickDone()
+    {
+        QTimer::singleShot(0, [this] {
+            auto* d = qobject_cast<DEEdit*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            modalSeen = true;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            QTest::mouseClick(d->cmdDone, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+    }
+    bool modalSeen = false;
+};
+
+TEST_P(CallAfterListCommandWindowTest, LeavingTheCallFieldChecksTheCall)
+{
+    const auto [which, command] = GetParam();
+    loadCountryTables();
+    // The contact deleted or edited is the newest, the list's top row: W1AW's (in-state) or W9DEL's.
+    open(which, which == Window::In ? QByteArray() : record("W9DEL", "", "Vigo", "14:01:00"));
+    logOn();
+
+    QTreeView* list = window->ListView1;
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+    ASSERT_TRUE(window->cmdDelete->isVisible());
+    Platform::setPrompts(nullptr);   // the program's own message box
+    if (command == ListCommand::EditDone) {
+        clickDone();
+        QTest::mouseClick(window->cmdEdit, Qt::LeftButton);
+    } else {
+        answerWithKey(command == ListCommand::DeleteYes ? 'Y' : 'N');
+        QTest::mouseClick(window->cmdDelete, Qt::LeftButton);
+    }
+    ASSERT_TRUE(modalSeen);
+    // The window manager gives the keyboard back to the main window (the offscreen platform has
+    // none to do it).
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QApplication::processEvents();
+    Platform::setPrompts(&prompts);
+    ASSERT_EQ(G.QSOCount, command == ListCommand::DeleteYes ? 1 : 2);
+    EXPECT_FALSE(window->cmdDelete->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), window->txtCall);
+
+    type(QStringLiteral("k9abc"));
+    stroke(Qt::Key_Tab);
+    EXPECT_EQ(window->lblDialog->text().toStdString(),
+              which == Window::In ? "Dupe if not rover!  K9ABC  05/24  14:00:00   Rec#  1"
+                                  : "Duplicate Unless Rover!  K9ABC  2024/05/04  14:00:00   Rec#  1");
+    EXPECT_EQ(backColor(window->lblDialog), Entry::ColorRed);
+    EXPECT_EQ(QApplication::focusWidget(), window->txtRSTR);
+    EXPECT_EQ(window->txtRSTR->text(), QStringLiteral("599"));
+    EXPECT_EQ(window->txtRSTS->text(), QStringLiteral("599"));
+    EXPECT_EQ(window->txtSec->text(), QStringLiteral("Warrick")) << window->txtCntry->text().toStdString();
+
+    // Logging finds every field filled: the contact is the same station again, a duplicate.
+    stroke(Qt::Key_Return);
+    EXPECT_EQ(G.MissingFieldFlag, 0);
+    EXPECT_EQ(G.DupeFlag, 1);
+    EXPECT_NE(window->lblDialog->text(), QStringLiteral("Need Report Sent!"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, CallAfterListCommandWindowTest,
+                         ::testing::Combine(::testing::Values(Window::In, Window::Out),
+                                            ::testing::Values(ListCommand::DeleteYes, ListCommand::DeleteNo,
+                                                              ListCommand::EditDone)),
+                         [](const ::testing::TestParamInfo<std::tuple<Window, ListCommand>>& info) {
+                             const ListCommand c = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param) == Window::In ? "Infrm" : "Outfrm") +
+                                    (c == ListCommand::DeleteYes  ? "_DeleteYes"
+                                     : c == ListCommand::DeleteNo ? "_DeleteNo"
+                                                                  : "_EditDone");
                          });
 
 }   // namespace
