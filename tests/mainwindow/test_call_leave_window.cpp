@@ -186,10 +186,10 @@ INSTANTIATE_TEST_SUITE_P(BothWindows, CallEnterWindowTest, ::testing::Values(Win
 
 // A contact deleted or edited through the contact list: the question "Are you sure?" is a real
 // message box that takes the keyboard and is answered with a key, the edit dialog a real dialog
-// closed with Done. The button that had the focus is hidden meanwhile. Afterwards the call field
+// closed with Done or left by Delete Dupe. The button that had the focus is hidden meanwhile. Afterwards the call field
 // has the focus and leaving it checks the call as ever: the duplicate warning, the county of the
 // earlier contact and the default reports; Enter then finds nothing missing.
-enum class ListCommand { DeleteYes, DeleteNo, EditDone };
+enum class ListCommand { DeleteYes, DeleteNo, EditDone, DeleteDupeYes };
 
 class CallAfterListCommandWindowTest : public CallFieldWindowTest,
                                        public ::testing::WithParamInterface<std::tuple<Window, ListCommand>> {
@@ -226,6 +226,27 @@ protected:
                 d->reject();
         });
     }
+    // Makes the edited contact K9ABC's from Warrick, a duplicate of record 1: Done refuses it and
+    // shows Delete Dupe, whose question is answered Yes.
+    void deleteAsDupe()
+    {
+        QTimer::singleShot(0, [this] {
+            auto* d = qobject_cast<DEEdit*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            d->box(ContactEdit::Box::Call)->setText(QStringLiteral("K9ABC"));
+            d->box(ContactEdit::Box::County)->setText(QStringLiteral("Warrick"));
+            if (QLineEdit* spc = d->box(ContactEdit::Box::SPC))
+                spc->setText(QStringLiteral("IN"));
+            QTest::mouseClick(d->cmdDone, Qt::LeftButton);
+            EXPECT_TRUE(d->cmdDeleteDupe->isVisible());
+            answerWithKey('Y');
+            QTest::mouseClick(d->cmdDeleteDupe, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+    }
     bool modalSeen = false;
 };
 
@@ -242,8 +263,11 @@ TEST_P(CallAfterListCommandWindowTest, LeavingTheCallFieldChecksTheCall)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
     ASSERT_TRUE(window->cmdDelete->isVisible());
     Platform::setPrompts(nullptr);   // the program's own message box
-    if (command == ListCommand::EditDone) {
-        clickDone();
+    if (command == ListCommand::EditDone || command == ListCommand::DeleteDupeYes) {
+        if (command == ListCommand::EditDone)
+            clickDone();
+        else
+            deleteAsDupe();
         QTest::mouseClick(window->cmdEdit, Qt::LeftButton);
     } else {
         answerWithKey(command == ListCommand::DeleteYes ? 'Y' : 'N');
@@ -256,7 +280,7 @@ TEST_P(CallAfterListCommandWindowTest, LeavingTheCallFieldChecksTheCall)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QApplication::processEvents();
     Platform::setPrompts(&prompts);
-    ASSERT_EQ(G.QSOCount, command == ListCommand::DeleteYes ? 1 : 2);
+    ASSERT_EQ(G.QSOCount, command == ListCommand::DeleteYes || command == ListCommand::DeleteDupeYes ? 1 : 2);
     EXPECT_FALSE(window->cmdDelete->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), window->txtCall);
 
@@ -281,13 +305,14 @@ TEST_P(CallAfterListCommandWindowTest, LeavingTheCallFieldChecksTheCall)
 INSTANTIATE_TEST_SUITE_P(BothWindows, CallAfterListCommandWindowTest,
                          ::testing::Combine(::testing::Values(Window::In, Window::Out),
                                             ::testing::Values(ListCommand::DeleteYes, ListCommand::DeleteNo,
-                                                              ListCommand::EditDone)),
+                                                              ListCommand::EditDone, ListCommand::DeleteDupeYes)),
                          [](const ::testing::TestParamInfo<std::tuple<Window, ListCommand>>& info) {
                              const ListCommand c = std::get<1>(info.param);
                              return std::string(std::get<0>(info.param) == Window::In ? "Infrm" : "Outfrm") +
                                     (c == ListCommand::DeleteYes  ? "_DeleteYes"
                                      : c == ListCommand::DeleteNo ? "_DeleteNo"
-                                                                  : "_EditDone");
+                                     : c == ListCommand::EditDone ? "_EditDone"
+                                                                  : "_DeleteDupeYes");
                          });
 
 }   // namespace
