@@ -185,11 +185,14 @@ CWFrm::CWFrm() : DesignWindow(DesignWidth, DesignHeight)
                             "precise timing, do not run any other programs, virus software etc. while transmitting."),
              4680, 5310, 4560, 1440, nullptr, HelpPt);
 
+    // The repeat's pause is heard: it keeps to the millisecond, not within a coarse timer's 5 %.
     tmrRepeat = new VbTimer(this);
     tmrRepeat->setObjectName(QStringLiteral("tmrRepeat"));
+    tmrRepeat->setTimerType(Qt::PreciseTimer);
     tmrRepeat->setEnabled(false);
     tmrDeviceIdle = new VbTimer(this);
     tmrDeviceIdle->setObjectName(QStringLiteral("tmrDeviceIdle"));
+    tmrDeviceIdle->setTimerType(Qt::PreciseTimer);
     tmrDeviceIdle->setEnabled(false);
     tmrDeviceIdle->setInterval(DeviceIdlePollMs);
 
@@ -493,6 +496,18 @@ void CWFrm::CWSetup()
         ok = Comm != nullptr;
         if (!ok)
             qCWarning(lcKeying) << "CW keying port" << *port << "cannot be opened:" << error;
+        // The key starts up. A port whose modem lines cannot be set (an adapter without them)
+        // would key nothing: it is refused as one that does not open.
+        if (ok) {
+            const bool dtr = Comm->setDtr(false);
+            const bool rts = Comm->setRts(false);
+            ok = dtr && rts;
+            if (!ok) {
+                qCWarning(lcKeying) << "CW keying port" << *port << "not used, it cannot set its"
+                                    << (!dtr && !rts ? "DTR and RTS lines" : dtr ? "RTS line" : "DTR line");
+                Comm.reset();
+            }
+        }
     }
     if (ok)
         return;
@@ -570,7 +585,7 @@ void CWFrm::repeatAfterDeviceIdle()
         tmrRepeat->setEnabled(true);
         return;
     }
-    deviceIdleWaitedMs_ = 0;
+    deviceIdleSinceNs_ = Platform::monotonic().nowNs();
     tmrDeviceIdle->setEnabled(true);
 }
 
@@ -581,12 +596,18 @@ void CWFrm::tmrDeviceIdle_Timer()
         return;
     }
     bool done = !keyerDeviceOpen();
-    if (!done) {
+    // Only an answer tells the end of sending; a status kept from before is no news. Every
+    // unanswered request holds the program for the device layer's wait, so a silent device is
+    // not asked on and on.
+    if (!done && modWinKey::unansweredStatusRequests() < DeviceIdleUnansweredLimit) {
         G.WinkeyStatus = modWinKey::wk_getstatus();
-        done = G.WinkeyStatus == 0;
+        done = modWinKey::unansweredStatusRequests() == 0 && G.WinkeyStatus == 0;
     }
-    deviceIdleWaitedMs_ += DeviceIdlePollMs;
-    if (!done && deviceIdleWaitedMs_ >= DeviceIdleWaitLimitMs) {
+    if (!done && modWinKey::unansweredStatusRequests() >= DeviceIdleUnansweredLimit) {
+        qCInfo(lcKeying) << "keyer device does not answer; the repeat's pause starts without its end of sending";
+        done = true;
+    }
+    if (!done && Platform::monotonic().nowNs() - deviceIdleSinceNs_ >= qint64(DeviceIdleWaitLimitMs) * 1000000) {
         qCWarning(lcKeying) << "keyer device still sending after" << DeviceIdleWaitLimitMs
                             << "ms; the repeat's pause starts anyway";
         done = true;

@@ -50,8 +50,9 @@ public:
     // this point of the text when the active main window's call field is not empty. Nothing is
     // keyed with G.CWKeyMethod 0. Does not change CodeCharacter.
     void Transmit(QString& CodeCharacter);
-    // Opens the keying serial port on the number in Text10 (closing it first); refuses with the
-    // "Invalid port." box when the port cannot be opened.
+    // Opens the keying serial port on the number in Text10 (closing it first) with both lines
+    // dropped; refuses with the "Invalid port." box when the port cannot be opened or its lines
+    // cannot be set (the port is then not kept).
     void CWSetup();
 
     // --- Function-key messages ---
@@ -69,9 +70,12 @@ public:
     // The F1 repeat timer fired: sends F1 again.
     void tmrRepeat_Timer();
     // While a repeated send is still going out of the keyer device: asks the device for its
-    // status and, once it is idle, starts the repeat's pause (tmrRepeat). Stops when the repeat is
-    // disarmed; a device that has closed starts the pause at once; a device that never reports
-    // idle starts it after DeviceIdleWaitLimitMs, with a warning.
+    // status and, once it answers idle, starts the repeat's pause (tmrRepeat). Stops when the
+    // repeat is disarmed; a device that has closed starts the pause at once. A device that has
+    // left DeviceIdleUnansweredLimit status requests in a row unanswered is asked no more and the
+    // pause starts (its silence was warned of once by the device layer); one that keeps answering
+    // "busy" starts it once DeviceIdleWaitLimitMs have passed on the monotonic clock, with a
+    // warning.
     void tmrDeviceIdle_Timer();
 
     // Keying options: each acts only when its option is now ticked.
@@ -139,7 +143,8 @@ public:
     VbTimer* tmrDeviceIdle;   // the keyer device's end of sending, asked every DeviceIdlePollMs
 
     static constexpr int DeviceIdlePollMs = 100;
-    static inline int DeviceIdleWaitLimitMs = 120000;
+    static constexpr int DeviceIdleWaitLimitMs = 120000;
+    static constexpr int DeviceIdleUnansweredLimit = 3;
 
     // Loop timing: empty loop turns per 60 ms (shown in txtLoop).
     double CWLoopOffset = 0;
@@ -170,7 +175,7 @@ private:
     void repeatAfterDeviceIdle();
     // The keyer device is open and has answered: it may still be sending.
     static bool keyerDeviceOpen();
-    int deviceIdleWaitedMs_ = 0;
+    qint64 deviceIdleSinceNs_ = 0;   // when the watch began, on Platform::monotonic()
     // An option's click: when it is ticked, its method becomes the keying output.
     bool keyingOption(QRadioButton* option, uint8_t method);
 };

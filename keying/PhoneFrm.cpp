@@ -107,12 +107,16 @@ PhoneFrm::PhoneFrm() : DesignWindow(DesignWidth, DesignHeight)
                             "(RTS or DTR) or parallel port.  Enter the valid comm setting (or 0 for none)."),
              120, 4860, 8760, 420);
 
+    // The watch ends push-to-talk and the repeat's pause is heard: both keep to the millisecond,
+    // not within a coarse timer's 5 %.
     Timer1 = new VbTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setEnabled(false);
     Timer1->setInterval(WatchIntervalMs);
     tmrRepeat = new VbTimer(this);
     tmrRepeat->setObjectName(QStringLiteral("tmrRepeat"));
+    tmrRepeat->setTimerType(Qt::PreciseTimer);
     tmrRepeat->setEnabled(false);
     MMControl1 = new MMControl(this);
     MMControl1->setObjectName(QStringLiteral("MMControl1"));

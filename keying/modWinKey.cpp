@@ -36,5 +36,6 @@ int32_t wk_getstatus() { return device().status(); }
 void wk_clearbuf() { device().clearBuffer(); }
 void wk_backspace() { device().backspace(); }
 bool deviceIsOpen() { return device().isOpen(); }
+int unansweredStatusRequests() { return device().unansweredStatusRequests(); }
 
 }   // namespace modWinKey

@@ -45,5 +45,7 @@ void wk_backspace();
 
 // Whether the device's port is still open (false once a write found the port gone).
 bool deviceIsOpen();
+// Status requests (wk_getstatus) the device has left unanswered since it last answered one.
+int unansweredStatusRequests();
 
 }   // namespace modWinKey

@@ -19,7 +19,7 @@ namespace Platform {
 namespace {
 
 // A refusal of the modem-line calls by a device that has no such lines (pty, some adapters),
-// as opposed to a port that has gone away.
+// as opposed to a port that has gone away: logged once, not at every element.
 bool refusedByDevice(int err) { return err == ENOTTY || err == EINVAL || err == ENOTSUP; }
 
 class PosixSerialLines : public SerialLines {
@@ -44,7 +44,7 @@ private:
             if (!refusalLogged_)
                 qCWarning(lcPlatform) << "serial port" << path_ << "refuses its modem lines:" << std::strerror(err);
             refusalLogged_ = true;
-            return true;
+            return false;
         }
         qCWarning(lcPlatform) << "serial port" << path_ << "line change failed:" << std::strerror(err);
         return false;

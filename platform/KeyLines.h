@@ -5,9 +5,10 @@
 // install a recording fake of the hardware (tests/support/FakeKeyLines.h).
 //
 // Serial: the port is opened for its lines only (no line settings, no data). A port that refuses
-// the modem-line calls (a pty, some adapters) is still open: its lines simply key nothing, and the
-// refusal is logged once. A port that has gone (unplugged adapter) fails the call, so the caller
-// can stop.
+// the modem-line calls (a pty, a USB adapter without the lines) still opens, but every line change
+// on it fails (the refusal is logged once): its lines key nothing, so the CW keyer refuses such a
+// port at set-up. A port that has gone (unplugged adapter) fails the call too, so the caller can
+// stop.
 // Thread: the caller's; every call returns at once (no waits). Lifetime: a serial port is open
 // while its SerialLines object lives; a parallel port is claimed at its first write and kept for
 // the run. Failure: an open that fails gives the system's error text; a write that fails returns
@@ -27,7 +28,8 @@ namespace Platform {
 class SerialLines {
 public:
     virtual ~SerialLines() = default;
-    // Raise (true) or drop (false) the line. False when the port is gone.
+    // Raise (true) or drop (false) the line. False when the line could not be set: the port is
+    // gone, or it has no such line.
     virtual bool setDtr(bool on) = 0;
     virtual bool setRts(bool on) = 0;
 };

@@ -76,6 +76,7 @@ public:
         }
         version = uint8_t(reply.at(0));
         status_ = StatusIdle;
+        unanswered_ = 0;
         lastDropWarning_.invalidate();
         droppedUnwarned_ = 0;
         return Ok;
@@ -127,10 +128,15 @@ public:
                 break;
             answered = takeInput();
         }
-        if (!answered)
-            qCWarning(lcPlatform) << "keyer device: no answer to a status request";
+        if (answered) {
+            unanswered_ = 0;
+        } else if (unanswered_++ == 0) {
+            qCWarning(lcPlatform) << "keyer device: no answer to a status request (not logged again until it answers)";
+        }
         return status_;
     }
+
+    int unansweredStatusRequests() const override { return unanswered_; }
 
     void clearBuffer() override { write(QByteArray(1, CmdClearBuffer)); }
     void backspace() override { write(QByteArray(1, CmdBackspace)); }
@@ -220,6 +226,7 @@ private:
     // reading the port, a pulled-out adapter would otherwise spin it.
     DeviceFailureWatch watch_{port_};
     int32_t status_ = StatusIdle;
+    int unanswered_ = 0;   // status requests left unanswered in a row
     QElapsedTimer lastDropWarning_;
     qint64 droppedUnwarned_ = 0;
 };

@@ -18,7 +18,8 @@
 // write finds it failed or reads from the event loop do (DeviceFailureWatch, as every serial
 // device): isOpen() turns false, later calls do nothing and status() reads 0, so a sender waiting
 // on the status finishes. A status request left unanswered keeps the last status the device
-// reported.
+// reported; the requests left unanswered in a row are counted (unansweredStatusRequests), and a
+// silence is warned of once, at its first unanswered request, not at every one.
 // Input: at most InputLimit bytes from the device are held between two status reads, whatever
 // it sends. A device that sent more (a flooding line) loses the oldest held bytes, with a warning,
 // so the newest (the answer to the next status request) can come in; a status read takes in at
@@ -85,8 +86,12 @@ public:
     virtual void setMode(uint8_t mode) = 0;
     // Queues a printable character (0x20..0x7E); anything else is refused (false), not sent.
     virtual bool sendChar(uint8_t code) = 0;
-    // StatusFull, StatusBusy or StatusIdle (also when closed).
+    // StatusFull, StatusBusy or StatusIdle (also when closed). Asks the device and waits up to
+    // StatusWaitMs for its answer; without one, the last status it reported.
     virtual int32_t status() = 0;
+    // Status requests the device has left unanswered since it last answered one (0 after an
+    // answer, and when opened): a caller that only watches can stop asking a silent device.
+    virtual int unansweredStatusRequests() const = 0;
     virtual void clearBuffer() = 0;
     virtual void backspace() = 0;
     // Bytes received from the device and not yet taken in: never more than InputLimit; 0 when

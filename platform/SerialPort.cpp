@@ -6,7 +6,28 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace Platform {
+
+namespace {
+// What the failed device itself answers now: the system's error for a write of no bytes (a tty
+// whose device has gone, a pty whose other side closed: an I/O error); empty when it takes the
+// write. Qt's own error text is not used first: a read that found the end of the device sets no
+// error number, so Qt reports whatever an earlier, unrelated call left there ("File exists").
+QString deviceError(const QSerialPort& port)
+{
+    const int fd = int(port.handle());
+    if (fd < 0)
+        return {};
+    errno = 0;
+    if (::write(fd, "", 0) < 0 && errno != EAGAIN && errno != EINTR)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
+}
+}   // namespace
 
 DeviceFailureWatch::DeviceFailureWatch(QSerialPort& port) : port_(port)
 {
@@ -39,7 +60,9 @@ void DeviceFailureWatch::giveUp()
 {
     if (!port_.isOpen())
         return;
-    failure_ = port_.errorString();
+    failure_ = deviceError(port_);
+    if (failure_.isEmpty())
+        failure_ = port_.errorString();
     qCWarning(lcPlatform) << "serial device" << port_.portName() << "failed, port closed:" << failure_;
     // Closed at once: the failed device's notifications would otherwise come back without pause.
     port_.close();

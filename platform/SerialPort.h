@@ -52,7 +52,8 @@ public:
     // What to run after a loss: once per loss, from the event loop, never inside a call on the
     // port, and not when the port was opened again first.
     void setLostHandler(std::function<void()> handler) { lostHandler_ = std::move(handler); }
-    // The system's description of the failure that closed the port last.
+    // The system's description of the failure that closed the port last: what the device answers
+    // when it is given up (a gone device: an I/O error), else the port's last error.
     QString failure() const { return failure_; }
 
 private:

@@ -61,6 +61,10 @@ public:
     bool isEnabled() const { return enabled_; }
     // True while the timer is actually counting (enabled with an interval above 0).
     bool isRunning() const { return timer_.isActive(); }
+    // Qt::CoarseTimer (the default) may fire up to 5 % of the interval early or late;
+    // Qt::PreciseTimer keeps to the millisecond, for pauses the operator hears.
+    void setTimerType(Qt::TimerType type) { timer_.setTimerType(type); }
+    Qt::TimerType timerType() const { return timer_.timerType(); }
 
 signals:
     void timeout();

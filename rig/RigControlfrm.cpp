@@ -619,7 +619,10 @@ void RigControlfrm::ChangeFrequency(float& qChangeFreq)
         return;
     tmrGetData->setEnabled(false);
     const float frequency = qChangeFreq;   // the caller's value stays as it is
-    auto fail = [](const QString& error) {
+    // Polling stays stopped until the operator's Test: the radio is no longer heard, so its last
+    // frequency is not the next contact's.
+    auto fail = [this](const QString& error) {
+        forgetFrequency();
         Platform::prompts().messageBox(error, QStringLiteral("Error Changing Frequency"));
     };
 
@@ -665,6 +668,8 @@ void RigControlfrm::ChangeFrequency(float& qChangeFreq)
     // A port lost during the exchange stays idle until the operator's Test.
     if (isPegasus() || comComm1.isOpen())
         tmrGetData->setEnabled(true);
+    else
+        forgetFrequency();
 }
 
 void RigControlfrm::ChangeMode(float& qChangeFrequency, QString& ModeToChangeTo)

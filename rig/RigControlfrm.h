@@ -63,7 +63,9 @@ public:
     // Tunes the radio to `qChangeFreq` MHz, first setting the band plan's mode for it. Acts only
     // while polling (the poll timer is its busy flag), holds polling off for the exchange and
     // restarts it (not when the port was lost meanwhile); on a failure shows "Error Changing
-    // Frequency" and leaves polling stopped. The caller's value is never changed.
+    // Frequency" and leaves polling stopped. Whenever polling stays stopped, the frequency the
+    // radio last reported is forgotten (G.CurrentFrequency emptied). The caller's value is never
+    // changed.
     void ChangeFrequency(float& qChangeFreq);
     // Sets the radio's mode; an empty `ModeToChangeTo` receives the band plan's mode for
     // `qChangeFrequency` first. A failure shows "Error Changing Mode" and returns normally.

@@ -268,6 +268,13 @@ TEST_F(PhoneTest, F1RepeatsAfterThePauseUntilAKeyClearsIt)
     EXPECT_FALSE(phone->tmrRepeat->isEnabled());
 }
 
+// The F1 repeat's pause and the playback watch that ends push-to-talk run on precise timers.
+TEST_F(PhoneTest, RepeatAndPlaybackTimersArePrecise)
+{
+    EXPECT_EQ(phone->tmrRepeat->timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(phone->Timer1->timerType(), Qt::PreciseTimer);
+}
+
 TEST_F(PhoneTest, ARepeatWithIntervalZeroNeverFires)
 {
     // The box holds a pause, but the interval was never set from it (the window was made

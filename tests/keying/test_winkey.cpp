@@ -14,6 +14,7 @@
 
 #include "keying/modWinKey.h"
 #include "tests/support/FakeKeyerDevice.h"
+#include "tests/support/LogCapture.h"
 
 class WinkeyTest : public CwTest {
 protected:
@@ -158,24 +159,57 @@ TEST_F(WinkeyTest, RepeatPauseStartsWhenTheDeviceHasFinishedSending)
     EXPECT_FALSE(cw->tmrRepeat->isEnabled());
 }
 
-// A device that never reports the end of its sending holds the repeat only so long.
+// A device that never reports the end of its sending holds the repeat only so long, counted on
+// the monotonic clock: while it answers "busy" the repeat waits, once the limit has passed the
+// pause starts, with a warning.
 TEST_F(WinkeyTest, RepeatWaitForADeviceThatStaysBusyIsBounded)
 {
     open();
     cw->txtCWLoop->setText(QStringLiteral("0.2"));
     cw->txtCWLoop_LostFocus();
     cw->Text1->setText(QStringLiteral("CQ"));
-    CWFrm::DeviceIdleWaitLimitMs = 300;
     device->statusByte = 0xC4;   // busy, and stays so
+    LogCapture log;
     cw->FKeyCW(112);
     ASSERT_TRUE(device->waitForText(2));
     EXPECT_TRUE(cw->tmrDeviceIdle->isEnabled());
+    QTest::qWait(400);   // the watch asks; the device answers busy every time
+    EXPECT_EQ(device->text(), QByteArray("CQ"));
+    EXPECT_TRUE(cw->tmrDeviceIdle->isEnabled());
+
+    clock.advanceNs(qint64(CWFrm::DeviceIdleWaitLimitMs) * 1000000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return device->text().size() >= 4; }, 3000));
     EXPECT_EQ(device->text(), QByteArray("CQCQ"));
-    const QVector<qint64> arrived = device->textTimes();
-    EXPECT_GE(arrived[2] - arrived[1], 450);   // the limit, then the pause
     G.CWRepeatOn = 0;
-    CWFrm::DeviceIdleWaitLimitMs = 120000;
+    EXPECT_EQ(log.warnings("vqplog.keying").size(), 1) << log.warnings("vqplog.keying").join('\n').toStdString();
+}
+
+// A device that is open but stops answering (here after it last reported "busy") while F1
+// repeats: the watch for its end of sending stops asking after a few unanswered status requests
+// and the repeat goes on, so the program is not held by one 60 ms wait after another. The whole
+// silence leaves one warning, not one per request.
+TEST_F(WinkeyTest, RepeatGoesOnPastADeviceThatStopsAnswering)
+{
+    open();
+    cw->txtCWLoop->setText(QStringLiteral("0.2"));
+    cw->txtCWLoop_LostFocus();
+    cw->Text1->setText(QStringLiteral("CQ"));
+    device->statusByte = 0xC4;
+    for (int attempt = 0; attempt < 20 && modWinKey::wk_getstatus() != 1; ++attempt) {}
+    ASSERT_EQ(modWinKey::wk_getstatus(), 1);
+    device->silent = true;
+    device->clearRecord();
+
+    LogCapture log;
+    cw->FKeyCW(112);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return device->text().size() >= 6; }, 5000)) << device->text().constData();
+    G.CWRepeatOn = 0;
+    EXPECT_EQ(device->text().left(6), QByteArray("CQCQCQ"));
+    // One request before each character handed over, and the watch's few.
+    const qsizetype requests = device->commands().count(QStringLiteral("status"));
+    EXPECT_LE(requests, 3 * 2 + CWFrm::DeviceIdleUnansweredLimit);
+    const QStringList warnings = log.warnings("vqplog.platform") + log.warnings("vqplog.keying");
+    EXPECT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
 }
 
 TEST_F(WinkeyTest, ControlCodesNeverReachTheDevice)

@@ -1,6 +1,6 @@
-// The key lines on this machine's devices: a pty as the serial port (it refuses the modem-line
-// calls, which must not count as a failure), a port that is missing, and the parallel port found
-// by its base address under a pretend /proc.
+// The key lines on this machine's devices: a pty as the serial port (it opens, but refuses the
+// modem-line calls, so its lines cannot be set), a port that is missing, and the parallel port
+// found by its base address under a pretend /proc.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,7 +13,7 @@
 
 #include "platform/KeyLines.h"
 
-TEST(KeyLines, PtyOpensAndItsRefusedLinesAreNoFailure)
+TEST(KeyLines, PtyOpensButItsLinesCannotBeSet)
 {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);
@@ -26,10 +26,10 @@ TEST(KeyLines, PtyOpensAndItsRefusedLinesAreNoFailure)
     ASSERT_NE(port, nullptr) << error.toStdString();
     Platform::SerialKeyLine rts(*port, Platform::SerialLine::Rts);
     Platform::SerialKeyLine dtr(*port, Platform::SerialLine::Dtr);
-    EXPECT_TRUE(rts.setKeyed(true));
-    EXPECT_TRUE(rts.setKeyed(false));
-    EXPECT_TRUE(dtr.setKeyed(true));
-    EXPECT_TRUE(dtr.setKeyed(false));
+    EXPECT_FALSE(rts.setKeyed(true));
+    EXPECT_FALSE(rts.setKeyed(false));
+    EXPECT_FALSE(dtr.setKeyed(true));
+    EXPECT_FALSE(dtr.setKeyed(false));
     port.reset();
     ::close(master);
 

@@ -7,6 +7,10 @@
 
 #include "tests/rig/RigFixture.h"
 #include "tests/support/CpuTime.h"
+#include "tests/support/LogCapture.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -270,11 +274,17 @@ TEST_F(RigTest, UnpluggedAdapterIsSaidAsLostAndTheProgramGoesIdle)
     RigControlfrm& w = startPolling();
     ASSERT_TRUE(QTest::qWaitFor([&] { return main.lastIs(14.025f, "CW"); }, 3000));
 
+    LogCapture log;
     radio.unplug();
     const double before = processCpuSeconds();
     QTest::qWait(2000);
     const double used = processCpuSeconds() - before;
     EXPECT_LT(used, 0.2) << "the program kept polling or writing a port that is gone";
+    // The warning names what the device itself answers now (a gone pty: an I/O error), not an
+    // error number left over from an earlier call.
+    const QString cause = QString::fromLocal8Bit(std::strerror(EIO));
+    EXPECT_EQ(log.warnings("vqplog.rig"),
+              QStringList{QStringLiteral("rig port 1 lost, polling stopped: \"%1\"").arg(cause)});
 
     EXPECT_FALSE(w.comComm1.isOpen());
     EXPECT_FALSE(w.tmrGetData->isEnabled());
@@ -295,6 +305,33 @@ TEST_F(RigTest, UnpluggedAdapterIsSaidAsLostAndTheProgramGoesIdle)
     EXPECT_TRUE(w.tmrGetData->isEnabled());
     EXPECT_EQ(w.Label2->text(), QStringLiteral("Polling Rig"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(7.03f, "CW"); }, 3000));
+}
+
+// A frequency change that fails (here: a spot clicked in the same pass of the event loop as the
+// poll tick that found the radio's port gone, so the port is not open) stops polling and, as every
+// other stop of polling, forgets the frequency the radio last reported: the next contact does not
+// carry it.
+TEST_F(RigTest, FailedFrequencyChangeForgetsTheLastFrequency)
+{
+    KenwoodRadio radio;
+    writeSettings(QStringLiteral("Kenwood"));
+    usePort(radio);
+    RigControlfrm& w = startPolling();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.lastIs(14.025f, "CW"); }, 3000));
+    G.CurrentFrequency = QStringLiteral("14.025");   // what the main window keeps of it
+
+    radio.unplug();
+    for (int tick = 0; tick < 2 * Platform::DeviceFailureWatch::FailuresToLose && w.comComm1.isOpen(); ++tick)
+        w.tmrGetData_Timer();
+    ASSERT_FALSE(w.comComm1.isOpen());
+    ASSERT_TRUE(w.tmrGetData->isEnabled());   // the loss is told from the event loop, not yet
+    float spot = 7.03f;
+    w.ChangeFrequency(spot);
+    EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).size(), 1);
+    EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title, QStringLiteral("Error Changing Frequency"));
+    EXPECT_FALSE(w.tmrGetData->isEnabled());
+    EXPECT_EQ(G.CurrentFrequency, QString());
+    EXPECT_FLOAT_EQ(spot, 7.03f);
 }
 
 TEST_F(RigTest, PortThatDoesNotOpenShowsTheMessageAndTheWindow)
