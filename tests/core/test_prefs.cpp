@@ -420,6 +420,28 @@ TEST_F(QSOprefTest, DamagedLayoutsKeepEveryItemInItsPlace)
     }
 }
 
+// A text that holds line ends (a name carried over from another system) is written as it is and
+// reads back to the same value, and to the same file when written again.
+TEST_F(QSOprefTest, LineEndsInsideATextReadBackAsWritten)
+{
+    for (const char* name : {"Pat\r\nDoe", "Pat\n\rDoe", "Pat\rDoe", "\r\n", "Pat\r\n  ", "  \nDoe"}) {
+        SCOPED_TRACE(testing::Message() << QByteArray(name).toPercentEncoding().constData());
+        resetGlobals();
+        G.ProgramFolder = dir.path();
+        fillProfile();
+        G.OwnName = QLatin1String(name);
+        const QStringList expected = itemValues();
+        ASSERT_TRUE(Module2::WriteQSOpref());
+        const QByteArray written = readFile(path());
+        resetGlobals();
+        G.ProgramFolder = dir.path();
+        EXPECT_TRUE(Module2::ReadQSOpref().whole());
+        EXPECT_EQ(itemValues(), expected);
+        ASSERT_TRUE(Module2::WriteQSOpref());
+        EXPECT_EQ(readFile(path()), written);
+    }
+}
+
 // A whole profile followed by blank lines beyond the size limit is read: its items are all within
 // the limit. A file whose items are not is refused whole, takes the PC's own UTC offset, as a
 // refused item does, and is never written over, as a FIFO is not.
