@@ -107,8 +107,10 @@ bool isRegularFile(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool readRegular(const QString& path, qint64 maxBytes, QByteArray& out, QString* error)
+bool readRegular(const QString& path, qint64 maxBytes, QByteArray& out, QString* error, bool* cut)
 {
+    if (cut)
+        *cut = false;
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
@@ -129,16 +131,18 @@ bool readRegular(const QString& path, qint64 maxBytes, QByteArray& out, QString*
         setError(error, QStringLiteral("not a regular file"));
         return false;
     }
-    if (st.st_size > maxBytes) {
+    if (st.st_size > maxBytes && !cut) {
         setError(error, QStringLiteral("the file is larger than %1 bytes").arg(maxBytes));
         return false;
     }
     // The file may still grow while it is read: never more than the limit.
-    QByteArray data(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    QByteArray data(qsizetype(qMin<qint64>(st.st_size, maxBytes)) + 1, Qt::Uninitialized);
     qint64 have = 0;
     for (;;) {
         if (have == data.size()) {
             if (have > maxBytes) {
+                if (cut)
+                    break;   // one byte beyond the limit: more follow
                 setError(error, QStringLiteral("the file is larger than %1 bytes").arg(maxBytes));
                 return false;
             }
@@ -156,8 +160,12 @@ bool readRegular(const QString& path, qint64 maxBytes, QByteArray& out, QString*
         have += n;
     }
     if (have > maxBytes) {
-        setError(error, QStringLiteral("the file is larger than %1 bytes").arg(maxBytes));
-        return false;
+        if (!cut) {
+            setError(error, QStringLiteral("the file is larger than %1 bytes").arg(maxBytes));
+            return false;
+        }
+        *cut = true;
+        have = maxBytes;
     }
     data.truncate(qsizetype(have));
     out = std::move(data);

@@ -16,8 +16,10 @@ bool readAll(const QString& path, QByteArray& out, QString* error = nullptr);
 
 // Reads a whole regular file (a link to one counts) of at most `maxBytes` bytes. Anything else (a
 // FIFO, a device, a folder, a larger file) is refused at once: nothing waits for a writer and
-// nothing is read beyond the limit. False with the reason.
-bool readRegular(const QString& path, qint64 maxBytes, QByteArray& out, QString* error = nullptr);
+// nothing is read beyond the limit. False with the reason. With `cut` given, a larger regular
+// file is not refused: its first `maxBytes` bytes are read and *cut says that more follow.
+bool readRegular(const QString& path, qint64 maxBytes, QByteArray& out, QString* error = nullptr,
+                 bool* cut = nullptr);
 
 // True when `path` is a regular file or a link to one.
 bool isRegularFile(const QString& path);

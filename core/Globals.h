@@ -72,6 +72,9 @@ struct Globals {
         QByteArray takenForm;
     };
     std::array<std::optional<UnreadPref>, 25> UnreadPrefs;
+    // QSOpref.txt was there at the last reading but refused whole (not a regular file, larger than
+    // a profile can be, unreadable): while anything stands under its name, no rewrite replaces it.
+    bool QSOprefRefused = false;
 
     // The log store.
     ContactArraysT ContactArrays;

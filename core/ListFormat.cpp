@@ -254,6 +254,51 @@ bool LineReader::next(QByteArrayView& line)
     return true;
 }
 
+ItemReader::ItemReader(QByteArrayView data) : data_(data)
+{
+    if (startsWithByteOrderMark(data_))
+        pos_ = 3;
+}
+
+bool ItemReader::next(QByteArrayView& item, bool* ended)
+{
+    const qsizetype n = data_.size();
+    const char* const d = data_.data();
+    // Line ends and lines of blanks before the item are none.
+    qsizetype first = pos_;   // the item's first character that is no blank
+    for (;;) {
+        while (first < n && isBlank(d[first]))
+            ++first;
+        if (first >= n) {
+            pos_ = n;
+            return false;
+        }
+        if (!isLineEnd(d[first]))
+            break;
+        pos_ = ++first;
+    }
+    qsizetype end = first;
+    while (end < n && !isLineEnd(d[end]))
+        ++end;
+    if (d[first] == '"') {
+        const void* q = first + 1 < n ? std::memchr(d + first + 1, '"', size_t(n - first - 1)) : nullptr;
+        const qsizetype close = q ? static_cast<const char*>(q) - d : -1;
+        if (close > end) {
+            // The quote closes on a later line: the text runs there when its line ends with it.
+            qsizetype after = close + 1;
+            while (after < n && isBlank(d[after]))
+                ++after;
+            if (after >= n || isLineEnd(d[after]))
+                end = after;
+        }
+    }
+    item = data_.sliced(pos_, end - pos_);
+    if (ended)
+        *ended = end < n;
+    pos_ = end;
+    return true;
+}
+
 bool isBlankLine(QByteArrayView line)
 {
     for (char c : line)

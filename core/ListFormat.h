@@ -74,6 +74,24 @@ private:
     int lineNumber_ = 0;
 };
 
+// Hands out the items of a file that holds one value a line (QSOpref.txt), each as the bytes of
+// its line without the line end. Any of CR LF, LF, CR and LF CR ends a line, and a line of
+// nothing but blanks is no item: it is passed over wherever it stands. A quoted text runs to its
+// closing quote, line ends and all, when only blanks stand between that quote and the end of its
+// line; a quote that closes nowhere, or only before more text, leaves the item its own line (which
+// splitLine then refuses). A byte-order mark at the very start of the data is skipped.
+class ItemReader {
+public:
+    explicit ItemReader(QByteArrayView data);
+    // The next item; false when only blanks and line ends remain. `ended` says whether a line
+    // end follows the item (false when the data ends with it).
+    bool next(QByteArrayView& item, bool* ended = nullptr);
+
+private:
+    QByteArrayView data_;
+    qsizetype pos_ = 0;
+};
+
 // True when the line holds nothing but blanks (spaces and tabs). Such a line is no record: it
 // separates nothing and is passed over wherever it stands.
 bool isBlankLine(QByteArrayView line);

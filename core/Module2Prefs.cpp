@@ -248,14 +248,17 @@ QByteArray keptForm(const ListFormat::Value& v)
     return w.data();
 }
 
-// The data without what follows its last value: a remainder of only blanks and line ends is the
-// end of the file, not items of their own.
-QByteArrayView withoutTrailingBlanks(QByteArrayView data)
+// Whether the first bytes of a larger file hold all 25 items, the last one ended by its line end
+// (so that none of them is cut by the limit).
+bool holdsAllItems(QByteArrayView head)
 {
-    qsizetype n = data.size();
-    while (n > 0 && (data[n - 1] == ' ' || data[n - 1] == '\t' || data[n - 1] == '\r' || data[n - 1] == '\n'))
-        --n;
-    return data.first(n);
+    ListFormat::ItemReader reader(head);
+    QByteArrayView item;
+    bool ended = false;
+    for (size_t i = 0; i < items().size(); ++i)
+        if (!reader.next(item, &ended))
+            return false;
+    return ended;
 }
 
 }   // namespace
@@ -296,8 +299,9 @@ PrefsReading ParseQSOpref(const QByteArray& data)
     res.fileRead = true;
     G.UnreadPrefs = {};
     // One item a line: a line that does not read as its item costs that item only, and every
-    // later line is still the item of its number.
-    ListFormat::LineReader lines(withoutTrailingBlanks(data));
+    // later line is still the item of its number. Blank lines are no items, and a quoted text
+    // may run over line ends.
+    ListFormat::ItemReader lines(data);
     for (int i = 0; i < int(items().size()); ++i) {
         const Item& item = items()[i];
         UnreadItem u;
@@ -356,7 +360,8 @@ QString UtcOffsetRefusedText(const QString& typed)
 {
     return QStringLiteral("%1 cannot be the hours added to the PC clock to get UTC: the time zones need %2 to %3 "
                           "(a PC at UTC+13 needs -13, one at UTC-5 needs 5). Nothing was stored.")
-        .arg(typed.trimmed(), ListFormat::formatDouble(MinUtcOffset), ListFormat::formatDouble(MaxUtcOffset));
+        .arg(typed.trimmed().isEmpty() ? QStringLiteral("An empty box") : typed.trimmed(),
+             ListFormat::formatDouble(MinUtcOffset), ListFormat::formatDouble(MaxUtcOffset));
 }
 
 QString UtcOffsetRefusedTitle() { return QStringLiteral("Hours added for UTC"); }
@@ -402,18 +407,34 @@ QString PrefsReading::describe() const
 PrefsReading ReadQSOpref()
 {
     // Read as log.txt is read: a regular file of bounded size. A FIFO would block the start and a
-    // device read without end.
+    // device read without end. A larger file is read when its first bytes hold the 25 items (a
+    // profile followed by blank lines); what follows them is not read, as in any file.
     const QString path = QSOprefPath();
+    G.QSOprefRefused = false;
     QByteArray data;
     QString error;
-    if (Files::readRegular(path, MaxPrefsBytes, data, &error))
-        return ParseQSOpref(data);
+    bool cut = false;
+    if (Files::readRegular(path, MaxPrefsBytes, data, &error, &cut)) {
+        if (!cut)
+            return ParseQSOpref(data);
+        if (holdsAllItems(data)) {
+            qCWarning(lcCore) << "QSOpref.txt is larger than" << MaxPrefsBytes
+                              << "bytes: its 25 items are read from its start, the rest is not read:" << path;
+            return ParseQSOpref(data);
+        }
+        error = QStringLiteral("the file is larger than %1 bytes, and its first %1 bytes do not hold its 25 items")
+                    .arg(MaxPrefsBytes);
+    }
     // No file (a first run) or one that cannot be read: nothing is taken from it.
     PrefsReading res;
-    // A link whose target is gone is there too: it is not a first run.
+    // A link whose target is gone is there too: it is not a first run. What is there and refused
+    // is left as it is, and the UTC offset is the PC's own, as for an item that does not read.
     if (const QFileInfo info(path); info.exists() || info.isSymLink()) {
         res.error = error;
-        qCWarning(lcCore) << "QSOpref.txt not read:" << path << error;
+        G.QSOprefRefused = true;
+        G.UtcOffsetHours = PcUtcOffset();
+        qCWarning(lcCore) << "QSOpref.txt not read:" << path << error << "- the UTC offset is the PC's own,"
+                          << G.UtcOffsetHours;
     }
     G.UnreadPrefs = {};
     keepKnownOrInstalled(G.CurrentBand, Bands::names(), DefaultBand(), "band");
@@ -425,10 +446,17 @@ bool WriteQSOpref()
 {
     const QString path = QSOprefPath();
     // What is there under the name and is not a file (a FIFO, a device or a link to one, a
-    // folder) is not this program's to replace: the start said it cannot be read, and it stays.
-    if (const QFileInfo info(path); (info.exists() || info.isSymLink()) && !Files::isRegularFile(path)) {
-        qCWarning(lcCore) << "QSOpref.txt not written:" << path << "is not a regular file";
-        return false;
+    // folder), or what the start refused, is not this program's to replace: the start said it
+    // cannot be read, and it stays.
+    if (const QFileInfo info(path); info.exists() || info.isSymLink()) {
+        if (!Files::isRegularFile(path)) {
+            qCWarning(lcCore) << "QSOpref.txt not written:" << path << "is not a regular file";
+            return false;
+        }
+        if (G.QSOprefRefused) {
+            qCWarning(lcCore) << "QSOpref.txt not written:" << path << "could not be read at the start and is kept";
+            return false;
+        }
     }
     // Replaced through a temporary file: a failed write leaves the previous file whole.
     QString error;

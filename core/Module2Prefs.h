@@ -10,7 +10,8 @@
 
 namespace Module2 {
 
-// Writes all 25 items from G to QSOpref.txt in the program folder, one a line. An item that did
+// Writes all 25 items from G to QSOpref.txt in the program folder, one a line. What the last
+// reading refused, or anything there that is not a regular file, is never written over. An item that did
 // not read at the last reading and still has the value it took instead is written as the file
 // held it (G.UnreadPrefs), so a rewrite never puts a value nobody chose in place of the
 // operator's; once the operator stored a value (MarkPrefStored) that value is written. The
@@ -34,8 +35,8 @@ const QStringList& ModeNames();
 constexpr double MinUtcOffset = -14;
 constexpr double MaxUtcOffset = 12;
 bool isUtcOffset(double hours);
-// The message that refuses an offset typed outside the zones (`typed` as the operator typed it),
-// and its title.
+// The message that refuses an offset typed outside the zones, or text that is no offset (`typed`
+// as the operator typed it; an empty box is named so), and its title.
 QString UtcOffsetRefusedText(const QString& typed);
 QString UtcOffsetRefusedTitle();
 
@@ -74,11 +75,14 @@ struct PrefsReading {
 // Reads the 25 items from QSOpref.txt in the program folder into G, one item a line, in file
 // order, each on its own: an item whose line reads is taken; one that does not takes the
 // installed value (the UTC offset the PC's own) with a warning, and the lines after it are still
-// read as their items. Only a regular file of bounded size is read: anything else (a FIFO, a
-// device, a folder) reads nothing and says why in `error`. A missing or unread file leaves every
-// item as it was, except that G.CurrentBand and G.CurrentMode are then names of Bands::names()
-// and ModeNames() in their spelling (DefaultBand / DefaultMode when they are not), so no contact
-// is ever stored without them.
+// read as their items. Blank lines are no items; CR LF, LF, CR and LF CR all end a line; a quoted
+// text may run over line ends to its closing quote. Only a regular file of bounded size is read,
+// or a larger one whose first bytes hold all 25 items: anything else (a FIFO, a device, a folder,
+// a larger file) reads nothing, says why in `error`, gives the UTC offset the PC's own and is
+// never written over (G.QSOprefRefused). A missing or unread file leaves every other item as it
+// was, except that G.CurrentBand and G.CurrentMode are then names of Bands::names() and
+// ModeNames() in their spelling (DefaultBand / DefaultMode when they are not), so no contact is
+// ever stored without them.
 PrefsReading ReadQSOpref();
 
 // The items of QSOpref.txt by their number in the file.

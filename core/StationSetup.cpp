@@ -283,7 +283,9 @@ LoadResult loadData()
     if (prefs.fileRead)
         details = path + QStringLiteral("\r\n") + prefs.describe();
     else if (!prefs.error.isEmpty())
-        details = QStringLiteral("%1 cannot be read: %2.").arg(path, prefs.error);
+        details = QStringLiteral("%1 cannot be read: %2.\r\nIt is left as it is, and nothing is written to it in this "
+                                 "run. The UTC offset is the PC's own, %3.")
+                      .arg(path, prefs.error, Format::single(G.UtcOffsetHours));
     res.profileRead = step(prefs.whole(), details);
     Module2::CheckUTCOffset();
     res.countryTableLoaded = step(LoadCountryTable());
@@ -300,6 +302,34 @@ bool isStorableNumber(const QString& text)
     return ListFormat::parseNumber(text, v) && std::fabs(v) <= FLT_MAX;
 }
 
+int refusedBox(const Boxes& boxes)
+{
+    if (!isUtcOffsetText(boxes[6]))
+        return 6;
+    for (int box : {3, 4})
+        if (!isStorableNumber(boxes[box]))
+            return box;
+    return 0;
+}
+
+namespace {
+
+// The message that refuses a longitude or latitude box that is not one number, and its title:
+// the box's caption.
+void refusePosition(int box, const QString& typed)
+{
+    const QString caption = box == 3 ? QStringLiteral("Your Longitude") : QStringLiteral("Your Latitude");
+    const QString what = typed.trimmed().isEmpty()
+                             ? QStringLiteral("\"%1:\" is empty").arg(caption)
+                             : QStringLiteral("\"%1\" in \"%2:\" is not one number").arg(typed.trimmed(), caption);
+    Platform::prompts().messageBox(
+        what + QStringLiteral(". It takes the degrees as one number, for instance %1. Nothing was stored.")
+                   .arg(box == 3 ? QStringLiteral("86.15") : QStringLiteral("39.77")),
+        caption, Platform::Buttons::Ok);
+}
+
+}   // namespace
+
 bool isUtcOffsetText(const QString& text)
 {
     double v = 0;
@@ -308,16 +338,18 @@ bool isUtcOffsetText(const QString& text)
 
 std::optional<MainWindows::Which> done(Boxes& boxes, bool inStateYes, bool roverYes, const Typed& typed)
 {
-    // An offset outside the zones would store every contact hours away: refused where it was
-    // typed, before anything is stored. Text that is no number becomes 0 below.
-    if (double typedOffset = 0; ListFormat::parseNumber(boxes[6], typedOffset) && !Module2::isUtcOffset(typedOffset)) {
+    // An offset that is no number, or one outside the zones, would store every contact hours
+    // away, and a position that is not one number every bearing wrong: refused where it was typed,
+    // before anything is stored.
+    switch (refusedBox(boxes)) {
+    case 0: break;
+    case 6:
         Platform::prompts().messageBox(Module2::UtcOffsetRefusedText(boxes[6]), Module2::UtcOffsetRefusedTitle(),
                                        Platform::Buttons::Ok);
         return std::nullopt;
+    case 3: refusePosition(3, boxes[3]); return std::nullopt;
+    default: refusePosition(4, boxes[4]); return std::nullopt;
     }
-    for (int box : {6, 3, 4})
-        if (!isStorableNumber(boxes[box]))
-            boxes[box] = QStringLiteral("0");
 
     G.PartyState = QStringLiteral("IN");
     G.OutOfStateFlag = inStateYes ? 0 : 1;

@@ -139,19 +139,25 @@ struct LoadResult {
 // country table, the state table, and the keyer windows' files (KeyerSteps::readFiles). A failure
 // of any step shows the error box (once, however many steps fail) and the next steps still run.
 // A QSOpref.txt that was read but not whole adds to the box the file's path and, one a line, the
-// items that did not read; one that is there but not a file it can read (a FIFO, a device) adds
-// its path and why.
+// items that did not read; one that is there but not a file it can read (a FIFO, a device, a
+// larger file whose first bytes do not hold the items) adds its path, why, that it is left as it
+// is, and the PC's own UTC offset that the offset then is.
 LoadResult loadData();
 
 // ---- Done --------------------------------------------------------------------------------------
 
-// Done with the boxes as they read and the two answers: a non-numeric UTC, longitude or latitude
-// box becomes "0" (in `boxes`), the profile is taken from the boxes, QSOpref.txt is written,
-// the nine OWN_* tags are set and the shared preferences file written once, and the main window
-// to open is chosen from OutOfStateFlag. What the operator typed (`typed`) and the answers are
-// written whatever their values. A UTC box holding a number outside the time zones is refused
-// with a message naming it: nothing is stored and no window is chosen (no value).
+// Done with the boxes as they read and the two answers: the profile is taken from the boxes,
+// QSOpref.txt is written, the nine OWN_* tags are set and the shared preferences file written
+// once, and the main window to open is chosen from OutOfStateFlag. What the operator typed
+// (`typed`) and the answers are written whatever their values. A UTC box that is not a number
+// within the time zones (empty, "-", "5-", 50), or a longitude or latitude box that is not one
+// number ("91.8786.16", empty), is refused with a message naming it (refusedBox): nothing is
+// stored and no window is chosen (no value).
 std::optional<MainWindows::Which> done(Boxes& boxes, bool inStateYes, bool roverYes, const Typed& typed = {});
+
+// The box Done refuses (6 UTC, 3 longitude, 4 latitude; the first in the window's order), 0
+// when it refuses none.
+int refusedBox(const Boxes& boxes);
 
 // A box text that Done stores as a number: it reads as a number that single precision holds.
 bool isStorableNumber(const QString& text);

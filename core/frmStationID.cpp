@@ -193,13 +193,12 @@ void frmStationID::Command1_Click()
 {
     StationSetup::Boxes b = boxes();
     if (!StationSetup::done(b, Option1->isChecked(), Option4->isChecked(), typed_)) {
-        // The offset was refused with a message: back to it, to be typed again.
-        Text6->setFocus(Qt::OtherFocusReason);
-        Text6->selectAll();
+        // A box was refused with a message: back to it, to be typed again.
+        QLineEdit* refused = Text[StationSetup::refusedBox(b)];
+        refused->setFocus(Qt::OtherFocusReason);
+        refused->selectAll();
         return;
     }
-    for (int box : {6, 3, 4})
-        Text[box]->setText(b[box]);
     MainWindows::showMainWindow();
     close();
 }

@@ -288,8 +288,8 @@ TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
 }
 
 // The file is one item a line. What surrounds the 25 lines does not move them: a byte-order
-// mark before the first, blanks and line ends after the last, LF alone as the line end. An
-// empty line is an empty value; the lines of a file cut short are its first items.
+// mark before the first, blanks and line ends after the last, LF alone as the line end. The
+// lines of a file cut short are its first items.
 TEST_F(QSOprefTest, EachLineIsItsItem)
 {
     Platform::FakeClock clock;
@@ -297,10 +297,6 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
     Platform::setClock(&clock);
     fillProfile();
     const QByteArray good = Module2::QSOprefText();
-    QList<QByteArray> emptyCounty = good.split('\n');
-    emptyCounty[6] = "\r";
-    QList<QByteArray> emptyOffset = good.split('\n');
-    emptyOffset[10] = "\r";
     struct Case {
         const char* name;
         QByteArray file;
@@ -314,8 +310,6 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
         {"blank lines and blanks after the last", good + "\r\n  \r\n\t\r\n", 0, "Marion", "None"},
         {"LF line ends", QByteArray(good).replace("\r\n", "\n"), 0, "Marion", "None"},
         {"last line without its line end", good.chopped(2), 0, "Marion", "None"},
-        {"an empty line for a text", emptyCounty.join('\n'), 0, "", "None"},
-        {"an empty line for the offset", emptyOffset.join('\n'), 0, "Marion", "None"},
         {"lines after the 25th", good + "\"more\"\r\n1\r\n", 0, "Marion", "None"},
         {"cut before item 7", good.left(good.indexOf("\"Marion\"")), 7, "", "None"},
     };
@@ -339,6 +333,172 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
     EXPECT_EQ(Module2::ReadQSOpref().describe(),
               QStringLiteral("The file ends before item 7 (CurrentCounty); items 7 to 25 take their installed values, "
                              "and item 11 (UtcOffsetHours) the PC's own UTC offset, 5."));
+}
+
+// The 25 items in file order as text, for a whole profile's values at a glance.
+QStringList itemValues()
+{
+    const auto n = [](double v) { return ListFormat::formatDouble(v); };
+    const auto f = [](float v) { return ListFormat::formatSingle(v); };
+    return {G.OwnCall,         G.OwnStateProvince,   G.OwnCountry,          G.OwnSection,
+            G.OwnName,         G.OwnCategory,        G.CurrentCounty,       G.OwnCity,
+            G.CurrentMode,     G.CurrentBand,        f(G.UtcOffsetHours),   f(G.OwnLongitude),
+            f(G.OwnLatitude),  G.OwnContinent,       n(G.FormSizePercent),  n(G.WorkedColor),
+            n(G.UnworkedColor), f(G.OpSecondsSaved), G.PartyState,          n(G.OutOfStateFlag),
+            n(G.RoverFlag),    n(G.VoiceNavLevel),   G.RigType,             n(G.TaskbarOption),
+            n(G.ListPreviousFlag)};
+}
+
+// A profile edited by hand or carried between systems: blank lines are no items, any of CR LF,
+// LF, CR and LF CR ends a line, and a quoted text runs to its closing quote, line ends and all.
+// Every item keeps its own value; an item that cannot be read is named and takes its installed
+// value, never its neighbour's.
+TEST_F(QSOprefTest, DamagedLayoutsKeepEveryItemInItsPlace)
+{
+    Platform::FakeClock clock;
+    clock.set(QDateTime(QDate(2024, 5, 4), QTime(14, 2, 11), Qt::UTC), -5 * 3600);
+    Platform::setClock(&clock);
+    // An out-of-state station: a shifted file would start it as an in-state one.
+    fillProfile();
+    G.OwnName = QStringLiteral("Pat Doe");
+    G.OutOfStateFlag = 1;
+    G.RoverFlag = 0;
+    const QStringList expected = itemValues();
+    const QList<QByteArray> lines = Module2::QSOprefText().chopped(2).split('\n');
+    ASSERT_EQ(lines.size(), 25);
+    QList<QByteArray> bare;   // the lines without their CR
+    for (const QByteArray& l : lines)
+        bare << (l.endsWith('\r') ? l.chopped(1) : l);
+    const auto joined = [](QList<QByteArray> items, const QByteArray& end) { return items.join(end) + end; };
+    const auto withItem = [&bare](int number, const QByteArray& line) {
+        QList<QByteArray> l = bare;
+        l[number - 1] = line;
+        return l;
+    };
+    QList<QByteArray> twoBlankAfter12 = bare;
+    twoBlankAfter12.insert(12, QByteArray());
+    twoBlankAfter12.insert(12, QByteArray());
+    QList<QByteArray> blanksEverywhere;
+    blanksEverywhere << "  " << "\t";
+    for (const QByteArray& l : bare)
+        blanksEverywhere << l << " \t ";
+
+    struct Case {
+        const char* name;
+        QByteArray file;
+        const char* name5;      // the name as read
+        QVector<int> unread;    // the items named as not read
+    };
+    const Case cases[] = {
+        {"two blank lines after item 12", joined(twoBlankAfter12, "\r\n"), "Pat Doe", {}},
+        {"LF CR line ends", joined(bare, "\n\r"), "Pat Doe", {}},
+        {"CR line ends", joined(bare, "\r"), "Pat Doe", {}},
+        {"lines of blanks before and between the items", joined(blanksEverywhere, "\r\n"), "Pat Doe", {}},
+        {"mixed line ends", bare.mid(0, 8).join("\r\n") + "\n\r" + bare.mid(8, 9).join("\n") + "\r\r" +
+                                bare.mid(17).join("\r"),
+         "Pat Doe", {}},
+        {"a quoted name over two lines", joined(withItem(5, "\"Pat\r\nDoe\""), "\r\n"), "Pat\r\nDoe", {}},
+        {"a quoted name over two lines, LF CR line ends", joined(withItem(5, "\"Pat\n\rDoe\""), "\n\r"),
+         "Pat\n\rDoe", {}},
+        {"a quoted name with a blank line inside", joined(withItem(5, "\"Pat\r\n\r\nDoe\""), "\r\n"),
+         "Pat\r\n\r\nDoe", {}},
+        {"a name without its closing quote", joined(withItem(5, "\"Pat Doe"), "\r\n"), "", {5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path(), c.file);
+        resetGlobals();
+        G.ProgramFolder = dir.path();
+        const Module2::PrefsReading r = Module2::ReadQSOpref();
+        QVector<int> unread;
+        for (const Module2::UnreadItem& u : r.unread)
+            unread << u.number;
+        EXPECT_EQ(unread, c.unread);
+        QStringList want = expected;
+        want[4] = QLatin1String(c.name5);
+        EXPECT_EQ(itemValues().join(QLatin1String(" | ")).toStdString(), want.join(QLatin1String(" | ")).toStdString());
+    }
+}
+
+// A text that holds line ends (a name carried over from another system) is written as it is and
+// reads back to the same value, and to the same file when written again.
+TEST_F(QSOprefTest, LineEndsInsideATextReadBackAsWritten)
+{
+    for (const char* name : {"Pat\r\nDoe", "Pat\n\rDoe", "Pat\rDoe", "\r\n", "Pat\r\n  ", "  \nDoe"}) {
+        SCOPED_TRACE(testing::Message() << QByteArray(name).toPercentEncoding().constData());
+        resetGlobals();
+        G.ProgramFolder = dir.path();
+        fillProfile();
+        G.OwnName = QLatin1String(name);
+        const QStringList expected = itemValues();
+        ASSERT_TRUE(Module2::WriteQSOpref());
+        const QByteArray written = readFile(path());
+        resetGlobals();
+        G.ProgramFolder = dir.path();
+        EXPECT_TRUE(Module2::ReadQSOpref().whole());
+        EXPECT_EQ(itemValues(), expected);
+        ASSERT_TRUE(Module2::WriteQSOpref());
+        EXPECT_EQ(readFile(path()), written);
+    }
+}
+
+// A whole profile followed by blank lines beyond the size limit is read: its items are all within
+// the limit. A file whose items are not is refused whole, takes the PC's own UTC offset, as a
+// refused item does, and is never written over, as a FIFO is not.
+TEST_F(QSOprefTest, AnOversizedFileIsReadWhenItsItemsAreThereAndOtherwiseNeverWrittenOver)
+{
+    Platform::FakeClock clock;
+    clock.set(QDateTime(QDate(2024, 5, 4), QTime(14, 2, 11), Qt::UTC), -5 * 3600);
+    Platform::setClock(&clock);
+    fillProfile();
+    G.UtcOffsetHours = 4;
+    const QByteArray good = Module2::QSOprefText();
+    const QStringList expected = itemValues();
+    const QByteArray blankLines = QByteArray("\r\n").repeated(40 * 1024);   // 80 KiB
+    struct Case {
+        const char* name;
+        QByteArray file;
+        bool read;
+    };
+    const Case cases[] = {
+        {"a whole profile and 80 KiB of blank lines", good + blankLines, true},
+        {"80 KiB of blank lines before the profile", blankLines + good, false},
+        {"blank lines between items beyond the limit", good.left(100) + blankLines + good.mid(100), false},
+        {"the last item cut by the limit", good.chopped(3) + QByteArray(80 * 1024, '1'), false},
+        {"a megabyte of digits", QByteArray(1 << 20, '0'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path(), c.file);
+        resetGlobals();
+        G.ProgramFolder = dir.path();
+        const Module2::PrefsReading r = Module2::ReadQSOpref();
+        EXPECT_EQ(r.whole(), c.read);
+        EXPECT_EQ(r.fileRead, c.read);
+        if (c.read) {
+            EXPECT_EQ(itemValues().join(QLatin1String(" | ")).toStdString(),
+                      expected.join(QLatin1String(" | ")).toStdString());
+            G.OwnCall = QStringLiteral("K9NEW");
+            // Written back as the 25 items, the blank lines gone.
+            EXPECT_TRUE(Module2::WriteQSOpref());
+            EXPECT_EQ(readFile(path()), Module2::QSOprefText());
+            EXPECT_TRUE(readFile(path()).startsWith("\"K9NEW\"\r\n"));
+            continue;
+        }
+        G.OwnCall = QStringLiteral("K9NEW");
+        EXPECT_TRUE(r.error.contains(QStringLiteral("larger than 65536 bytes"))) << r.error.toStdString();
+        EXPECT_EQ(G.UtcOffsetHours, 5.0f);   // the PC's own
+        {
+            LogCapture log;
+            EXPECT_FALSE(Module2::WriteQSOpref());
+            EXPECT_FALSE(log.warnings("vqplog.core").filter(QStringLiteral("QSOpref.txt not written")).isEmpty());
+        }
+        EXPECT_EQ(readFile(path()), c.file);
+        // Once it is gone, the next change is written again.
+        QFile::remove(path());
+        EXPECT_TRUE(Module2::WriteQSOpref());
+        EXPECT_TRUE(readFile(path()).startsWith("\"K9NEW\"\r\n"));
+    }
 }
 
 // Every item is known by its number in the file. A command that stores an item whose line did not

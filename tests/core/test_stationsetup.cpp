@@ -396,7 +396,7 @@ TEST_F(Folder, DoneWritesTheAnswersOverADamagedLine)
 }
 
 // A UTC box holding a number outside the time zones: Done says so and stores nothing, writes no
-// tag and chooses no window. Text that is no number is still stored as 0.
+// tag and chooses no window.
 TEST_F(Folder, DoneRefusesAnOffsetOutsideTheZones)
 {
     for (const char* typed : {"50", "130", "-14.5", "12.01", "-1000000", "1e40"}) {
@@ -458,12 +458,12 @@ TEST_F(Folder, DoneWritesTheNineSharedTags)
     writeAll();
     loadData();
     Boxes b = boxesFromProfile();
-    b[6] = QStringLiteral("later");
+    b[6] = QStringLiteral("-5.5");
     done(b, false, false);
     const QByteArray expected = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
                                 "<OWN_CALL>W9ABC</OWN_CALL>\r\n"
                                 "<OWN_SPC>IN</OWN_SPC>\r\n"
-                                "<OWN_UTC>0</OWN_UTC>\r\n"
+                                "<OWN_UTC>-5.5</OWN_UTC>\r\n"
                                 "<OWN_COUNTY>Marion</OWN_COUNTY>\r\n"
                                 "<OWN_COUNTRY>USA</OWN_COUNTRY>\r\n"
                                 "<OWN_LONGITUDE>86.15</OWN_LONGITUDE>\r\n"
@@ -497,27 +497,66 @@ TEST_F(Folder, DoneTakesTheFlagsFromTheAnswers)
     }
 }
 
-TEST_F(Folder, DoneTurnsNonNumericPositionsIntoZero)
+// A UTC, longitude or latitude box that is not one number would store 0: every contact hours off,
+// every bearing wrong. Done refuses the first such box in the window's order (UTC, longitude,
+// latitude) with a message naming it, and stores nothing.
+TEST_F(Folder, DoneRefusesABoxThatIsNotOneNumber)
 {
-    Boxes b;
-    b[6] = QStringLiteral("-");
-    b[3] = QStringLiteral("86/15");
-    b[4] = QStringLiteral("1e40");   // does not fit a single-precision number
-    G.UtcOffsetHours = 3;
-    G.OwnLongitude = 4;
-    G.OwnLatitude = 5;
-    done(b, false, false);
-    EXPECT_EQ(b[6], "0");
-    EXPECT_EQ(b[3], "0");
-    EXPECT_EQ(b[4], "0");
-    EXPECT_EQ(G.UtcOffsetHours, 0.0f);
-    EXPECT_EQ(G.OwnLongitude, 0.0f);
-    EXPECT_EQ(G.OwnLatitude, 0.0f);
-    const QList<QByteArray> lines = read(dir.filePath(QStringLiteral("QSOpref.txt"))).split('\n');
-    ASSERT_GE(lines.size(), 13);
-    EXPECT_EQ(lines[10], "0\r");
-    EXPECT_EQ(lines[11], "0\r");
-    EXPECT_EQ(lines[12], "0\r");
+    struct Case {
+        const char* utc;
+        const char* longitude;
+        const char* latitude;
+        int refused;         // the box Done refuses
+        const char* title;   // its message's title
+    };
+    const Case cases[] = {
+        {"", "86.15", "39.77", 6, "Hours added for UTC"},
+        {"-", "86.15", "39.77", 6, "Hours added for UTC"},
+        {"5-", "86/15", "", 6, "Hours added for UTC"},
+        {"5", "91.8786.16", "39.77", 3, "Your Longitude"},
+        {"5", "86/15", "39.77", 3, "Your Longitude"},
+        {"5", "", "", 3, "Your Longitude"},
+        {"5", "-", "39.77", 3, "Your Longitude"},
+        {"5", "86.15", "39.7739.83", 4, "Your Latitude"},
+        {"5", "86.15", "1e40", 4, "Your Latitude"},   // does not fit a single-precision number
+        {"5", "86.15", "", 4, "Your Latitude"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.utc << " / " << c.longitude << " / " << c.latitude);
+        SetUp();
+        writeAll();
+        loadData();
+        const QByteArray before = read(dir.filePath(QStringLiteral("QSOpref.txt")));
+        Boxes b = boxesFromProfile();
+        b[1] = QStringLiteral("K9NEW");
+        b[6] = QLatin1String(c.utc);
+        b[3] = QLatin1String(c.longitude);
+        b[4] = QLatin1String(c.latitude);
+        Typed t{};
+        t[1] = t[3] = t[4] = t[6] = true;
+        EXPECT_EQ(refusedBox(b), c.refused);
+        EXPECT_FALSE(done(b, true, false, t).has_value());
+        const auto messages = prompts.callsOf(QStringLiteral("message"));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].title, QLatin1String(c.title));
+        EXPECT_EQ(b[6], QLatin1String(c.utc));
+        EXPECT_EQ(b[3], QLatin1String(c.longitude));
+        EXPECT_EQ(b[4], QLatin1String(c.latitude));
+        EXPECT_EQ(G.OwnCall, QStringLiteral("W9ABC"));
+        EXPECT_EQ(G.UtcOffsetHours, 5.0f);
+        EXPECT_EQ(G.OwnLongitude, 86.15f);
+        EXPECT_EQ(G.OwnLatitude, 39.77f);
+        EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))), before);
+        EXPECT_FALSE(QFile::exists(modGlobalPreferences::PrefsPath()));
+        TearDown();
+    }
+    Boxes b = boxesFromProfile();
+    b[3] = QStringLiteral(" -86.25 ");
+    b[4] = QStringLiteral(".5");
+    EXPECT_EQ(refusedBox(b), 0);
+    EXPECT_TRUE(done(b, true, false).has_value());
+    EXPECT_EQ(G.OwnLongitude, -86.25f);
+    EXPECT_EQ(G.OwnLatitude, 0.5f);
 }
 
 TEST(StationSetupNumbers, StorableNumbers)

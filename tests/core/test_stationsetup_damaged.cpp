@@ -300,6 +300,205 @@ TEST_F(DamagedProfile, AnOffsetTypedOutsideTheZonesIsRefusedInTheSetup)
     }
 }
 
+// An emptied UTC box, or one holding "-" or "5-", is no offset: Done, by a click or by Enter,
+// refuses it with the message of an offset outside the zones, stores nothing and opens no window;
+// the focus is back in the box, and an offset typed there then goes on.
+TEST_F(DamagedProfile, AUtcBoxThatIsNoNumberIsRefusedOnDone)
+{
+    struct Case {
+        const char* keys;    // typed over the selected offset; empty: the box emptied
+        const char* shown;   // as the message names it
+    };
+    const Case cases[] = {{"", "An empty box"}, {"-", "-"}, {"5-", "5-"}};
+    for (const Case& c : cases) {
+        for (bool byClick : {true, false}) {
+            SCOPED_TRACE(testing::Message() << '"' << c.keys << '"' << (byClick ? " clicked" : " Enter"));
+            writeProfile(profileLines());
+            const QByteArray before = read(dir.filePath(QStringLiteral("QSOpref.txt")));
+            QFile::remove(modGlobalPreferences::PrefsPath());
+            prompts.clear();
+            auto w = setupWindow();
+            ASSERT_TRUE(prompts.calls().isEmpty());
+
+            ASSERT_EQ(QApplication::focusWidget(), w->Text1);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w->Text6);
+            ASSERT_EQ(w->Text6->selectedText(), QStringLiteral("5"));
+            if (*c.keys)
+                QTest::keyClicks(QApplication::focusWidget(), QLatin1String(c.keys));
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            ASSERT_EQ(w->Text6->text(), QLatin1String(c.keys));
+
+            if (byClick)
+                QTest::mouseClick(w->Command1, Qt::LeftButton);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            const auto messages = prompts.callsOf(QStringLiteral("message"));
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages[0].title, QStringLiteral("Hours added for UTC"));
+            EXPECT_EQ(messages[0].text,
+                      QLatin1String(c.shown) +
+                          QStringLiteral(" cannot be the hours added to the PC clock to get UTC: the time zones need "
+                                         "-14 to 12 (a PC at UTC+13 needs -13, one at UTC-5 needs 5). Nothing was "
+                                         "stored."));
+            EXPECT_EQ(main, nullptr);
+            EXPECT_EQ(G.UtcOffsetHours, 5.0f);
+            EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))), before);
+            EXPECT_FALSE(QFile::exists(modGlobalPreferences::PrefsPath()));
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), w->Text6);
+
+            // An offset typed there is stored.
+            prompts.answer(Platform::Answer::Yes);   // "Open existing log?"
+            w->Text6->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_NE(main, nullptr);
+            EXPECT_EQ(G.UtcOffsetHours, 6.0f);
+            EXPECT_EQ(profileOnDisk()[10], "6\r");
+            main.reset();
+        }
+    }
+}
+
+// The country look-up fills the position; a longitude or latitude typed before the filled value
+// ("91.87" clicked in front of "98.58") is not one number, and neither is an emptied box. Done
+// refuses it with a message naming the box, stores nothing, and puts the focus back into it with
+// its text selected; the right value typed over it is stored.
+TEST_F(DamagedProfile, APositionThatIsNotOneNumberIsRefusedOnDone)
+{
+    struct Case {
+        int box;             // 3 longitude, 4 latitude
+        const char* keys;    // typed at the start of the filled value; empty: the box emptied
+        const char* text;    // the box then holds
+        const char* title;   // the message's title, the box's caption
+        const char* right;   // typed over it afterwards
+        float stored;
+    };
+    const Case cases[] = {
+        {3, "91.87", "91.8798.58", "Your Longitude", "91.87", 91.87f},
+        {4, "39.7", "39.739.83", "Your Latitude", "39.7", 39.7f},
+        {3, "", "", "Your Longitude", "86.16", 86.16f},
+        {4, "", "", "Your Latitude", "-33", -33.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Text" << c.box << " \"" << c.text << '"');
+        writeProfile(profileLines());
+        const QByteArray before = read(dir.filePath(QStringLiteral("QSOpref.txt")));
+        QFile::remove(modGlobalPreferences::PrefsPath());
+        prompts.clear();
+        auto w = setupWindow();
+        ASSERT_TRUE(prompts.calls().isEmpty());
+
+        // The country typed: "US" completes to USA and fills its position.
+        QTest::mouseClick(w->Text2, Qt::LeftButton);
+        w->Text2->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("US"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QLineEdit* box = w->Text[c.box];
+        ASSERT_EQ(w->Text3->text(), QStringLiteral("98.58"));
+        ASSERT_EQ(w->Text4->text(), QStringLiteral("39.83"));
+        // A click at the box's left edge puts the caret before the filled value.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        if (*c.keys) {
+            ASSERT_EQ(box->cursorPosition(), 0);
+            QTest::keyClicks(box, QLatin1String(c.keys));
+        } else {
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+        }
+        ASSERT_EQ(box->text(), QLatin1String(c.text));
+
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QApplication::processEvents();
+        const auto messages = prompts.callsOf(QStringLiteral("message"));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].title, QLatin1String(c.title));
+        EXPECT_TRUE(messages[0].text.contains(QLatin1String(c.title) + QLatin1Char(':')))
+            << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("Nothing was stored.")))
+            << messages[0].text.toStdString();
+        if (*c.text) {
+            EXPECT_TRUE(messages[0].text.startsWith(QLatin1Char('"') + QLatin1String(c.text) + QLatin1Char('"')))
+                << messages[0].text.toStdString();
+        }
+        EXPECT_EQ(main, nullptr);
+        EXPECT_EQ(G.OwnLongitude, 86.15f);
+        EXPECT_EQ(G.OwnLatitude, 39.77f);
+        EXPECT_EQ(G.OwnCountry, QStringLiteral("USA"));
+        EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))), before);
+        EXPECT_FALSE(QFile::exists(modGlobalPreferences::PrefsPath()));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->selectedText(), box->text());
+
+        prompts.answer(Platform::Answer::Yes);   // "Open existing log?"
+        QTest::keyClicks(box, QLatin1String(c.right));
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(c.box == 3 ? G.OwnLongitude : G.OwnLatitude, c.stored);
+        EXPECT_EQ(profileOnDisk()[c.box == 3 ? 11 : 12], QByteArray(c.right) + '\r');
+        main.reset();
+    }
+}
+
+// A profile carried between systems and edited by hand: LF CR line ends, two blank lines after
+// the longitude and the name over two lines. The setup shows every item in its place: the
+// latitude, the continent, the out-of-state answer; Done opens the out-of-state window and writes
+// every item back as it was read.
+TEST_F(DamagedProfile, AHandEditedProfileShowsEveryItemInItsPlace)
+{
+    QList<QByteArray> bare;
+    for (const QByteArray& l : profileLines(SetupFixture::profileWithFlags(1, 0)))
+        bare << (l.endsWith('\r') ? l.chopped(1) : l);
+    bare.removeLast();   // the empty rest after the last line end
+    ASSERT_EQ(bare.size(), 25);
+    bare[4] = "\"Pat\n\rDoe\"";
+    bare.insert(12, QByteArray());
+    bare.insert(12, QByteArray());
+    writeProfile({bare.join("\n\r") + "\n\r"});
+
+    auto w = setupWindow();
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(w->loadResult().profileRead);
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("86.15"));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("39.77"));
+    EXPECT_EQ(w->Text7->text(), QStringLiteral("NA"));
+    EXPECT_EQ(w->Text10->text(), QStringLiteral("Pat\n\rDoe"));
+    EXPECT_TRUE(w->Option2->isChecked());
+    EXPECT_TRUE(w->Option3->isChecked());
+    EXPECT_FALSE(w->Option4->isEnabled());
+
+    clickDone(*w);
+    ASSERT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
+    EXPECT_EQ(G.FormSizePercent, 80);
+    EXPECT_EQ(G.RigType, QStringLiteral("None"));
+    EXPECT_EQ(G.OwnName, QStringLiteral("Pat\n\rDoe"));
+    QList<QByteArray> expected = profileLines(SetupFixture::profileWithFlags(1, 0));
+    expected[4] = "\"Pat\n\rDoe\"\r";
+    EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))), expected.join('\n'));
+}
+
+// A whole profile followed by 80 KiB of blank lines is larger than a profile can be, but its 25
+// items are all there: it is read, and Done writes them back, not an empty profile over them.
+TEST_F(DamagedProfile, AProfileFollowedByBlankLinesBeyondTheLimitIsRead)
+{
+    const QList<QByteArray> lines = profileLines();
+    write(QStringLiteral("QSOpref.txt"), lines.join('\n') + QByteArray("\r\n").repeated(40 * 1024));
+
+    auto w = setupWindow();
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("W9ABC"));
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("5"));
+    EXPECT_TRUE(w->Option1->isChecked());
+
+    clickDone(*w);
+    EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))), lines.join('\n'));
+}
+
 // Each answer is selected from its own item as read; where the item was not read the answer is
 // left open as on a first run, and Done with both open opens the out-of-state window.
 TEST_F(DamagedProfile, AnswersComeOnlyFromItemsThatWereRead)

@@ -110,9 +110,13 @@ TEST_F(SetupWindow, FirstRunAsksForEverythingAndDoneOpensTheOutOfStateWindow)
     EXPECT_FALSE(PhoneFrm::loaded());
     EXPECT_FALSE(CWFrm::loaded());
 
+    // Text that is no offset is refused, the offset 0 stored.
     w.Text6->setText(QStringLiteral("abc"));
     w.Command1_Click();
-    EXPECT_EQ(w.Text6->text(), "0");
+    EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).size(), 2);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("QSOpref.txt"))));
+    w.Text6->setText(QStringLiteral("0"));
+    w.Command1_Click();
     EXPECT_EQ(G.OutOfStateFlag, 1);
     EXPECT_EQ(G.UtcOffsetHours, 0.0f);
     EXPECT_EQ(MainWindows::chooseMainWindow(), MainWindows::Which::Out);
@@ -327,14 +331,14 @@ TEST_F(SetupWindow, FreshProgramFolderWithTheInstalledFiles)
 // QSOpref.txt that is not a file the program can read is read as log.txt is: a FIFO never blocks
 // the start, a link to a device is not read without end, a folder or an oversized file is
 // refused. The one error box names the file and why; the rest of the loading runs and the
-// answers are left open, as on a first run.
+// answers are left open, as on a first run. The UTC offset is the PC's own, as for an item that
+// does not read, and Done never writes over what was refused.
 TEST_F(SetupWindow, AProfileThatIsNotARegularFileIsRefusedWithTheBoxNamingIt)
 {
     struct Case {
         const char* name;
         std::function<bool(const QString&)> make;
         const char* why;
-        bool aFile = false;   // a regular file, which Done replaces as always
     };
     const Case cases[] = {
         {"a FIFO", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0; },
@@ -347,7 +351,7 @@ TEST_F(SetupWindow, AProfileThatIsNotARegularFileIsRefusedWithTheBoxNamingIt)
              QFile f(p);
              return f.open(QIODevice::WriteOnly) && f.write(QByteArray(1 << 20, '0')) == (1 << 20);
          },
-         "the file is larger than", true},
+         "the file is larger than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -368,28 +372,28 @@ TEST_F(SetupWindow, AProfileThatIsNotARegularFileIsRefusedWithTheBoxNamingIt)
         EXPECT_FALSE(w.Option1->isChecked() || w.Option2->isChecked());
         EXPECT_FALSE(w.Option3->isChecked() || w.Option4->isChecked());
         EXPECT_TRUE(w.Text1->text().isEmpty());
+        EXPECT_EQ(w.Text6->text(), QStringLiteral("5"));
+        EXPECT_TRUE(prompts.callsOf(QStringLiteral("input")).isEmpty());   // nothing for the question to correct
         // The later steps ran.
         EXPECT_EQ(G.CountryTable.size(), 4);
         EXPECT_EQ(G.StatePositions[50].abbrev, "WY");
         EXPECT_TRUE(PhoneFrm::loaded());
 
-        // Done does not write over what is not a file: it is left as it was, with a warning.
+        // Done does not write over what was refused: it is left as it was, with a warning.
         const QFileInfo before(path);
+        const QByteArray bytes = before.isFile() ? read(path) : QByteArray();
         w.Text1->setText(QStringLiteral("K9NEW"));
         {
             LogCapture log;
             w.Command1_Click();
-            EXPECT_EQ(log.warnings("vqplog.core").filter(QStringLiteral("QSOpref.txt not written")).isEmpty(), c.aFile);
+            EXPECT_FALSE(log.warnings("vqplog.core").filter(QStringLiteral("QSOpref.txt not written")).isEmpty());
         }
         EXPECT_EQ(G.OwnCall, QStringLiteral("K9NEW"));
-        if (c.aFile) {
-            EXPECT_TRUE(read(path).startsWith("\"K9NEW\"\r\n"));
-            EXPECT_EQ(read(path).count("\r\n"), 25);
-            TearDown();
-            QFile::remove(path);
-            continue;
-        }
+        EXPECT_EQ(G.UtcOffsetHours, 5.0f);
         const QFileInfo after(path);
+        if (before.isFile() && !before.isSymLink()) {
+            EXPECT_EQ(read(path), bytes);
+        }
         EXPECT_EQ(after.isSymLink(), before.isSymLink());
         EXPECT_EQ(after.isDir(), before.isDir());
         EXPECT_EQ(after.isFile(), before.isFile());
