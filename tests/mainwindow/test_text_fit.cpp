@@ -560,6 +560,19 @@ const std::vector<WindowRow>& TextFitWindows::rows()
         {"CountyChange",
          [](T& t) { return t.rover().viaMenu(0, true, "mnuChangeCounty", is<frmCountyChange>()); },
          {"Rovers on County Lines Click to Add Multiple Counties"}},
+        // A county the table does not hold, typed and entered: "   Invalid!" shows beside the box.
+        {"CountyChangeInvalid",
+         [](T& t) {
+             return t.rover().viaMenuThen(0, "mnuChangeCounty", is<frmCountyChange>(), [](QWidget& w) {
+                 auto& c = static_cast<frmCountyChange&>(w);
+                 QTest::mouseClick(c.Text1, Qt::LeftButton);
+                 QTest::keyClick(c.Text1, Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClicks(c.Text1, QStringLiteral("XYZZY"));
+                 QTest::keyClick(c.Text1, Qt::Key_Return);
+                 ASSERT_TRUE(c.Label2->isVisible());
+             });
+         },
+         {"   Invalid!"}},
         {"CountyChangeRover",
          [](T& t) {
              return t.rover().viaMenuThenButton(0, "mnuChangeCounty", is<frmCountyChange>(), "cmdMultipleCounties",
