@@ -33,9 +33,19 @@ QString storableOnly(const QString& text)
 {
     QString out;
     out.reserve(text.size());
-    for (QChar c : text)
-        if (isStorable(c))
+    // A line end or tab seen since the last character kept: it parts that character from the
+    // next one kept, unless a blank already does.
+    bool parted = false;
+    for (QChar c : text) {
+        if (isStorable(c)) {
+            if (parted && !out.isEmpty() && !out.endsWith(QLatin1Char(' ')) && c != QLatin1Char(' '))
+                out.append(QLatin1Char(' '));
+            parted = false;
             out.append(c);
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')) {
+            parted = true;
+        }
+    }
     return out;
 }
 

@@ -32,7 +32,9 @@ constexpr int vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vb
 // printable Latin-1 (blank to "~" and no-break space to "y" with diaeresis). Control characters
 // and anything outside Latin-1 (which the files would store as "?") are not.
 bool isStorable(QChar c);
-// `text` without the characters isStorable refuses.
+// `text` without the characters isStorable refuses, words kept apart: a run of line ends and tabs
+// between two kept characters becomes one blank (none when a blank stands beside it already), and
+// one before the first or after the last kept character goes. "Pat\r\nDoe" gives "Pat Doe".
 QString storableOnly(const QString& text);
 
 // The virtual-key code of a Qt key (0 when it has none). Letters give 65-90, digits 48-57.
@@ -59,8 +61,9 @@ QObject* hookForm(QWidget* form, KeyPressFn keyPress, KeyDownFn keyDown = {});
 enum class CtrlKeys { Act, Swallowed };
 
 // Text pasted or dropped into `edit` (keyboard, context menu, middle button, drag and drop) is
-// taken up to its first line end (line ends before the first line passed over), loses the
-// characters isStorable refuses and then goes through `clean`; an empty result inserts nothing.
+// taken up to its first line end (line ends before the first line passed over), goes through
+// storableOnly (a tab between words becomes a blank) and then through `clean`; an empty result
+// inserts nothing.
 // Text an input method commits is typed into `edit` as key presses, one per character, so the
 // key handlers see it as typing.
 QObject* filterPaste(QLineEdit* edit, std::function<QString(const QString&)> clean, CtrlKeys ctrlKeys = CtrlKeys::Act);

@@ -60,11 +60,15 @@ GraphQSO::GraphQSO(QWidget* parent) : QDialog(parent), design_(this, DesignWidth
         setTextColor(l, Qt::white);
         return l;
     };
-    Label1 = label(QStringLiteral("Label1"), 0, FrameBottom - 20, FrameLeft - 40, Qt::AlignRight | Qt::AlignVCenter);
+    // The strip's title hangs from the strip's top and the lowest rate stands on the frame's
+    // bottom line, so the two never share a line of text.
+    Label1 = label(QStringLiteral("Label1"), 0, FrameBottom + 20, FrameLeft - 40, Qt::AlignRight | Qt::AlignTop);
     Label1->setText(QStringLiteral("Band "));
     for (int k = 0; k <= 16; ++k) {
         const double y = FrameBottom - 360 * k;
-        lblY << label(QStringLiteral("lblY(%1)").arg(k), 0, y - 100, FrameLeft - 40, Qt::AlignRight | Qt::AlignVCenter);
+        lblY << (k == 0 ? label(QStringLiteral("lblY(0)"), 0, y - 195, FrameLeft - 40, Qt::AlignRight | Qt::AlignBottom)
+                        : label(QStringLiteral("lblY(%1)").arg(k), 0, y - 100, FrameLeft - 40,
+                                Qt::AlignRight | Qt::AlignVCenter));
     }
     for (int k = 0; k <= 14; ++k) {
         const double x = FrameLeft + (FrameRight - FrameLeft) * k / 14.0;

@@ -176,7 +176,7 @@ RigControlfrm::RigControlfrm() : DesignWindow(DesignWidth, DesignHeight)
     Label10 = addLabel(d, QStringLiteral("Label10"),
                        QStringLiteral("Icom radio users will have to replace the 64 in the string with the ID for "
                                       "your particular radio.  Please check your Icom user's manual for details."),
-                       2700, 4110, 4860, 510, nullptr, HelpPt);
+                       5880, 3000, 1680, 1560, nullptr, HelpPt);
     Label10->setVisible(false);
     Label8 = addLabel(d, QStringLiteral("Label8"),
                       QStringLiteral("Select your rig and the serial settings it uses, then press Test: the frequency "

@@ -587,7 +587,7 @@ TEST_F(AdifTest, EveryBandOfTheBandTableIsWrittenUnderItsAdifName)
 }
 
 // An answer pasted with line ends, a tab or a NUL into the power or comment box: the records keep
-// their lines and the values read back without them.
+// their lines, the NUL is gone, and a run of line ends and tabs between words is one blank.
 TEST_F(AdifTest, AnswersPastedWithLineEndsKeepEveryRecordWhole)
 {
     TestLog::add(contact("K9XYZ", "OH", "", "CW"));
@@ -600,8 +600,8 @@ TEST_F(AdifTest, AnswersPastedWithLineEndsKeepEveryRecordWhole)
     ASSERT_TRUE(records) << why.toStdString();
     ASSERT_EQ(records->size(), 2);
     for (const AdifRecord& r : *records) {
-        EXPECT_EQ(r.fields.value("tx_pwr"), QStringLiteral("100"));
-        EXPECT_EQ(r.fields.value("comment"), QStringLiteral("IN QSOPartyContest"));
+        EXPECT_EQ(r.fields.value("tx_pwr"), QStringLiteral("1 00"));
+        EXPECT_EQ(r.fields.value("comment"), QStringLiteral("IN QSO Party Contest"));
     }
     // Each record: its first line, its second line ending in the comment, "<eor>", an empty line.
     const QList<QByteArray> lines = t.mid(t.indexOf("<EOH>\r\n\r\n") + 9).split('\n');

@@ -295,10 +295,12 @@ TEST_F(OutEntryWindowTest, OnlyCharactersTheLogStoresEnterAField)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
         QCoreApplication::sendEvent(field, &release);
     };
-    // What each field takes (the county no digit), with unstorable characters among it.
+    // What each field takes (the county no digit), with unstorable characters among it. (A tab or
+    // a line end parts words, as a blank does: a paste ends there, where typing Tab would leave the
+    // field.)
     auto junkAround = [](const QString& s) {
-        return s.left(1) + QStringLiteral("\t") + s.mid(1, 1) + QStringLiteral("\u20AC\u0001") + s.mid(2) +
-               QStringLiteral("\u007F\u001B\u0085\u4E2D");
+        return s.left(1) + QStringLiteral("\u0007") + s.mid(1, 1) + QStringLiteral("\u20AC\u0001") + s.mid(2) +
+               QStringLiteral("\u007F\u001B\u0085\u4E2D\t");
     };
     auto checkFields = [&](QWidget* window, const QList<QLineEdit*>& fields) {
         for (QLineEdit* f : fields) {

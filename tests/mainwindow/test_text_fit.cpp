@@ -85,6 +85,7 @@
 #include "spots/PacketSpotfrm.h"
 #include "spots/SpotStore.h"
 #include "tests/mainwindow/MainFrameFixture.h"
+#include "tests/support/Overlap.h"
 #include "tests/support/TextFit.h"
 
 namespace {
@@ -168,6 +169,7 @@ struct Seen {
     QStringList texts;   // every text of a visible label, button or text box
     bool seen = false;
     QString frameOutside;   // where the window's frame leaves the work area; empty when inside
+    QStringList overlaps;   // texts drawn over one another, across a frame or cut by a container
 };
 
 QStringList shownTexts(const QWidget* window)
@@ -271,6 +273,7 @@ Seen measure(QWidget& w)
     s.findings = TextFit::checkWindow(&w);
     s.texts = shownTexts(&w);
     s.frameOutside = frameOutsideWorkArea(w);
+    s.overlaps = Overlap::textFaults(&w);
     return s;
 }
 
@@ -455,6 +458,22 @@ public:
         MainFrame& w = mainWindow(outOfState, withLog);
         return openAndMeasure(wanted, [&] { w.action(QLatin1String(item))->trigger(); });
     }
+    // A window the menu opens, measured after the operator has done `operate` in it.
+    Seen viaMenuThen(int outOfState, const char* item, const Is& wanted, const std::function<void(QWidget&)>& operate)
+    {
+        MainFrame& w = mainWindow(outOfState, true);
+        Seen s;
+        WhenShown check(wanted, [&](QWidget& shownWindow) {
+            settle();
+            operate(shownWindow);
+            s = measure(shownWindow);
+            shownWindow.hide();
+        });
+        w.action(QLatin1String(item))->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return check.done(); }, 5000)) << "the window was not shown";
+        settle();
+        return s;
+    }
     Seen viaHotKey(int outOfState, Qt::Key key, const Is& wanted)
     {
         MainFrame& w = mainWindow(outOfState, true);
@@ -541,6 +560,19 @@ const std::vector<WindowRow>& TextFitWindows::rows()
         {"CountyChange",
          [](T& t) { return t.rover().viaMenu(0, true, "mnuChangeCounty", is<frmCountyChange>()); },
          {"Rovers on County Lines Click to Add Multiple Counties"}},
+        // A county the table does not hold, typed and entered: "   Invalid!" shows beside the box.
+        {"CountyChangeInvalid",
+         [](T& t) {
+             return t.rover().viaMenuThen(0, "mnuChangeCounty", is<frmCountyChange>(), [](QWidget& w) {
+                 auto& c = static_cast<frmCountyChange&>(w);
+                 QTest::mouseClick(c.Text1, Qt::LeftButton);
+                 QTest::keyClick(c.Text1, Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClicks(c.Text1, QStringLiteral("XYZZY"));
+                 QTest::keyClick(c.Text1, Qt::Key_Return);
+                 ASSERT_TRUE(c.Label2->isVisible());
+             });
+         },
+         {"   Invalid!"}},
         {"CountyChangeRover",
          [](T& t) {
              return t.rover().viaMenuThenButton(0, "mnuChangeCounty", is<frmCountyChange>(), "cmdMultipleCounties",
@@ -554,6 +586,20 @@ const std::vector<WindowRow>& TextFitWindows::rows()
         {"SpectrumMap", [](T& t) { return t.viaMenu(1, true, "mnuSpectrumMap", is<SpectrumMap>()); }},
         {"TuningPanel", [](T& t) { return t.viaHotKey(1, Qt::Key_G, is<frmRigTune>()); }},
         {"RigWindow", [](T& t) { return t.viaMenu(1, true, "mnuRigInterface", is<RigControlfrm>()); }},
+        // The Icom note shows while an Icom model is chosen.
+        {"RigWindowIcom",
+         [](T& t) {
+             return t.viaMenuThen(1, "mnuRigInterface", is<RigControlfrm>(), [](QWidget& w) {
+                 auto& rig = static_cast<RigControlfrm&>(w);
+                 QListWidgetItem* icom = rig.List1->findItems(QStringLiteral("Icom"), Qt::MatchExactly).value(0);
+                 ASSERT_NE(icom, nullptr);
+                 rig.List1->scrollToItem(icom);
+                 QTest::mouseClick(rig.List1->viewport(), Qt::LeftButton, {}, rig.List1->visualItemRect(icom).center());
+                 ASSERT_TRUE(rig.Label10->isVisible());
+             });
+         },
+         {"Icom radio users will have to replace the 64 in the string with the ID for your particular radio.  "
+          "Please check your Icom user's manual for details."}},
         {"RigCommandTest", [](T& t) { return t.frequencyTest(); }},
         {"SpotWindow", [](T& t) { return t.viaMenu(1, true, "mnuDXSpotting", is<PacketSpotfrm>()); }},
         {"CWWindow", [](T& t) { return t.viaMenu(1, true, "mnuCW", is<CWFrm>()); }},
@@ -585,6 +631,21 @@ TEST_P(TextFitWindows, EveryShownTextFits)
     }
     for (const QString& caption : row.required)
         EXPECT_TRUE(s.texts.contains(caption)) << "not shown: " << caption.toStdString();
+}
+
+// Every window, as its texts are drawn with the machine's fonts: no shown text overlaps another,
+// is drawn across a frame that does not hold its control, or is cut by the window or a frame
+// (tests/support/Overlap). Controls may lie over one another by design (segments on a band bar,
+// spot labels on a band strip); their texts may not. The main windows' own layout check below
+// holds their controls apart whole.
+TEST_P(TextFitWindows, NoShownTextIsCoveredOrCut)
+{
+    const auto [windowIndex, screenIndex] = GetParam();
+    const WindowRow& row = rows()[size_t(windowIndex)];
+    useScreen(kScreens[screenIndex]);
+    const Seen s = row.open(*this);
+    ASSERT_TRUE(s.seen);
+    EXPECT_TRUE(s.overlaps.isEmpty()) << s.overlaps.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllWindows, TextFitWindows,
@@ -623,16 +684,6 @@ const std::vector<LayoutCase>& layoutCases()
     return r;
 }
 
-QString describe(const QWidget* w)
-{
-    const QRect g = w->geometry();
-    return QStringLiteral("%1 at %2,%3 %4 x %5")
-        .arg(w->objectName())
-        .arg(g.x())
-        .arg(g.y())
-        .arg(g.width())
-        .arg(g.height());
-}
 
 }   // namespace
 
@@ -689,26 +740,7 @@ TEST_P(MainWindowLayout, NoTwoShownControlsOverlapAndAllLieInsideTheClientArea)
 
     const QWidget* client = w.clientArea();
     EXPECT_LE(client->geometry().bottom(), w.rect().bottom());
-    QVector<const QWidget*> shown;
-    for (const QObject* o : client->children())
-        if (auto* c = qobject_cast<const QWidget*>(o); c && c->isVisible())
-            shown << c;
-    // Rectangles are rounded to whole pixels one by one, so neighbours that meet in twips may share
-    // one pixel: a pixel more counts.
-    const QRect inside = client->rect().adjusted(-1, -1, 1, 1);
-    auto cover = [](const QRect& a, const QRect& b) {
-        const QRect both = a.intersected(b);
-        return both.width() > 1 && both.height() > 1;
-    };
-    QStringList faults;
-    for (int i = 0; i < shown.size(); ++i) {
-        if (!inside.contains(shown[i]->geometry()))
-            faults << describe(shown[i]) +
-                          QStringLiteral(" leaves the client area, %1 x %2").arg(client->width()).arg(client->height());
-        for (int j = i + 1; j < shown.size(); ++j)
-            if (cover(shown[i]->geometry(), shown[j]->geometry()))
-                faults << describe(shown[i]) + QStringLiteral(" overlaps ") + describe(shown[j]);
-    }
+    const QStringList faults = Overlap::faults(client) + Overlap::textFaults(&w);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -545,9 +545,10 @@ TEST_F(CabrilloTest, AMissingOwnStateIsRefusedSayingWhereToEnterIt)
     EXPECT_TRUE(Cabrillo::CabrilloText({}, out));
 }
 
-// No line of the file is ever broken: line ends, a lone CR, tabs, NULs and other control
-// characters in the summary boxes or in the profile's texts are left out of the header, a long
-// soapbox goes on several SOAPBOX lines, and a contact holding one is refused naming it.
+// No line of the file is ever broken: in the summary boxes and the profile's texts a run of line
+// ends (a lone CR too) and tabs between words is written as one blank and one at either end not at
+// all, NULs and other control characters are left out of the header, a long soapbox goes on
+// several SOAPBOX lines, and a contact holding one is refused naming it.
 TEST_F(CabrilloTest, NoHeaderOrQsoValueHoldsAControlCharacter)
 {
     inStateFixed();
@@ -565,13 +566,13 @@ TEST_F(CabrilloTest, NoHeaderOrQsoValueHoldsAControlCharacter)
     QString why;
     const auto log = CabrilloReader::read(t, &why);
     ASSERT_TRUE(log) << why.toStdString();
-    EXPECT_EQ(log->tags.value("NAME"), QStringList{"line1line2"});
-    EXPECT_EQ(log->tags.value("ADDRESS"), (QStringList{"1 Main St", "Kelvale", "(e-mail) a@b.org"}));
+    EXPECT_EQ(log->tags.value("NAME"), QStringList{"line1 line2"});
+    EXPECT_EQ(log->tags.value("ADDRESS"), (QStringList{"1 Main St", "Kel vale", "(e-mail) a@b.org"}));
     EXPECT_EQ(log->tags.value("CLUB-NAME"), QStringList{"Hoosier DX"});
-    EXPECT_EQ(log->tags.value("OPERATORS"), QStringList{"K9TESTK9ABC"});
-    EXPECT_EQ(log->tags.value("ARRL-SECTION"), QStringList{"INQSO: 14000"});
+    EXPECT_EQ(log->tags.value("OPERATORS"), QStringList{"K9TEST K9ABC"});
+    EXPECT_EQ(log->tags.value("ARRL-SECTION"), QStringList{"IN QSO: 14000"});
     EXPECT_EQ(log->tags.value("CALLSIGN"), QStringList{"K9TEST"});
-    EXPECT_EQ(log->tags.value("SOAPBOX"), QStringList{"Great fun.See you next year!"});
+    EXPECT_EQ(log->tags.value("SOAPBOX"), QStringList{"Great fun. See you next year!"});
     EXPECT_EQ(log->qsos.size(), 3);
 
     using Field = QVector<QString> ContactArraysT::*;

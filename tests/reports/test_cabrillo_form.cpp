@@ -20,6 +20,7 @@
 #include "CabrilloReader.h"
 #include "FakeMainWindow.h"
 #include "core/Globals.h"
+#include "core/Module2Prefs.h"
 #include "core/modGlobalPreferences.h"
 #include "platform/SettingsStore.h"
 #include "reports/DECabrilloIn.h"
@@ -323,7 +324,7 @@ TEST_F(CabrilloFormTest, PastedLineEndsNeverBreakAHeaderLine)
             else
                 QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
             const QString expected =
-                b.box == &DECabrilloIn::Text1 ? QStringLiteral("LINE1345") : QStringLiteral("line1345");
+                b.box == &DECabrilloIn::Text1 ? QStringLiteral("LINE13 45") : QStringLiteral("line13 45");
             EXPECT_EQ(box->text(), expected);
 
             prompts.answerFile(target);
@@ -343,15 +344,15 @@ TEST_F(CabrilloFormTest, PastedLineEndsNeverBreakAHeaderLine)
 }
 
 // A soapbox of 10,000 characters pasted whole goes into the file on several SOAPBOX lines, none
-// longer than a line of text should be; a value saved with line ends (the settings file edited by
-// hand) fills its box without them.
+// longer than a line of text should be; a value saved with a line end or a tab (the settings file
+// edited by hand) fills its box with a blank in its place.
 TEST_F(CabrilloFormTest, ALongPastedSoapboxAndAStoredLineEndKeepEveryLineWhole)
 {
     G.OwnCall = QStringLiteral("K9TEST");
     saveSettings(QStringLiteral("Pat\r\nDoe"), QStringLiteral("Hoosier\tDX"));
     DECabrilloIn form(&window);
-    EXPECT_EQ(form.Text5->text(), QStringLiteral("PatDoe"));
-    EXPECT_EQ(form.Text2->text(), QStringLiteral("HoosierDX"));
+    EXPECT_EQ(form.Text5->text(), QStringLiteral("Pat Doe"));
+    EXPECT_EQ(form.Text2->text(), QStringLiteral("Hoosier DX"));
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -371,7 +372,7 @@ TEST_F(CabrilloFormTest, ALongPastedSoapboxAndAStoredLineEndKeepEveryLineWhole)
     QString why;
     const auto log = CabrilloReader::read(file, &why);
     ASSERT_TRUE(log) << why.toStdString();
-    EXPECT_EQ(log->tags.value("NAME"), QStringList{"PatDoe"});
+    EXPECT_EQ(log->tags.value("NAME"), QStringList{"Pat Doe"});
     EXPECT_EQ(log->tags.value("SOAPBOX").join(QLatin1Char(' ')), soapbox.trimmed());
     EXPECT_GT(log->tags.value("SOAPBOX").size(), 100);
     for (const QByteArray& line : file.split('\n'))
@@ -396,4 +397,86 @@ TEST_F(CabrilloFormTest, AMissingOwnStateIsRefusedNamingTheStationSetup)
     EXPECT_TRUE(prompts.messages()[0].contains(QStringLiteral("\"Your State / Province:\"")));
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(setting(QStringLiteral("UserAddressName")).isEmpty());
+}
+
+// Words that a line end or a tab parts in a value (the settings file edited by hand, text pasted
+// from a list or a mail, QSOpref.txt written by another program) stay parted in the file by one
+// blank: a run of line ends and tabs between words is one blank (CR LF one line end; none beside
+// a blank already there), and those at either end go. Nothing glues two words into one, such as
+// an invented call among the operators.
+TEST_F(CabrilloFormTest, LineEndsAndTabsBetweenWordsAreWrittenAsOneBlank)
+{
+    G.OwnCall = QStringLiteral("K9TEST");
+    saveSettings(QStringLiteral("Pat\r\nDoe"), QStringLiteral("Hoosier \tDX"));
+    {
+        QSettings s(settingsFile, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Settings/UserAddressLine1"), QStringLiteral("\r\n1 Main St\t"));
+        s.setValue(QStringLiteral("Settings/UserAddressLine2"), QStringLiteral("Apt 4\n\r\n\t\rTown"));
+    }
+    DECabrilloIn form(&window);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.Text5->text(), QStringLiteral("Pat Doe"));
+    EXPECT_EQ(form.Text2->text(), QStringLiteral("Hoosier DX"));
+    EXPECT_EQ(form.Text6->text(), QStringLiteral("1 Main St"));
+    EXPECT_EQ(form.Text7->text(), QStringLiteral("Apt 4 Town"));
+    // Two calls and a comment copied from a table, pasted.
+    for (auto [box, pasted] : {std::pair{form.Text1, QStringLiteral("k9test\tk9abc\t")},
+                               std::pair{form.Text11, QStringLiteral("Great\tfun")}}) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("K9TEST K9ABC"));
+    EXPECT_EQ(form.Text11->text(), QStringLiteral("Great fun"));
+
+    const QString target = dir.filePath(QStringLiteral("entry.log"));
+    prompts.answerFile(target);
+    QTest::mouseClick(form.Command4, Qt::LeftButton);
+    const QByteArray file = fileBytes(target);
+    QString why;
+    ASSERT_TRUE(CabrilloReader::read(file, &why)) << why.toStdString() << file.toStdString();
+    for (const char* line : {"NAME: Pat Doe", "CLUB-NAME: Hoosier DX", "OPERATORS: K9TEST K9ABC", "ADDRESS: 1 Main St",
+                             "ADDRESS: Apt 4 Town", "SOAPBOX: Great fun"})
+        EXPECT_TRUE(file.contains(QByteArray("\r\n") + line + "\r\n")) << line << "\n" << file.toStdString();
+    EXPECT_EQ(setting(QStringLiteral("UserAddressName")), QStringLiteral("Pat Doe"));
+    EXPECT_EQ(setting(QStringLiteral("UserAddressLine2")), QStringLiteral("Apt 4 Town"));
+}
+
+// The own call as QSOpref.txt holds it, with a tab between two calls: the header names both, a
+// blank between them, and no contact line is written with a call that is two words.
+TEST_F(CabrilloFormTest, AnOwnCallFromQSOprefWithATabKeepsItsWordsApart)
+{
+    G.OwnCall = QStringLiteral("K9TEST\tK9ABC");
+    G.OwnSection = QStringLiteral("\tIN");
+    QFile pref(Module2::QSOprefPath());
+    ASSERT_TRUE(pref.open(QIODevice::WriteOnly));
+    pref.write(Module2::QSOprefText());
+    pref.close();
+    G.OwnCall.clear();
+    G.OwnSection.clear();
+    ASSERT_TRUE(Module2::ReadQSOpref().fileRead);
+    ASSERT_EQ(G.OwnCall, QStringLiteral("K9TEST\tK9ABC"));
+
+    const QString target = dir.filePath(QStringLiteral("entry.log"));
+    auto write = [&] {
+        DECabrilloIn form(&window);
+        form.show();
+        prompts.clear();
+        prompts.answerFile(target);
+        QTest::mouseClick(form.Command4, Qt::LeftButton);
+    };
+    // With a contact: its line would carry the two calls as one; nothing is written.
+    write();
+    EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title, QStringLiteral("Unable to write file."));
+    EXPECT_TRUE(prompts.callsOf(QStringLiteral("message")).value(0).text.contains(QLatin1String("\"K9TEST K9ABC\"")))
+        << prompts.callsOf(QStringLiteral("message")).value(0).text.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+
+    G.QSOCount = 0;
+    write();
+    const QByteArray file = fileBytes(target);
+    for (const char* line : {"CALLSIGN: K9TEST K9ABC", "OPERATORS: K9TEST K9ABC", "ARRL-SECTION: IN"})
+        EXPECT_TRUE(file.contains(QByteArray("\r\n") + line + "\r\n")) << line << "\n" << file.toStdString();
 }

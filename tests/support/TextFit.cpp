@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -313,6 +314,53 @@ int labelLines(const QLabel* label)
 }
 
 QRect buttonRoom(const QPushButton* button) { return buttonArea(button); }
+
+QRect drawnText(const QWidget* w)
+{
+    QRect r;
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (!l->pixmap().isNull() || l->text().trimmed().isEmpty())
+            return QRect();
+        const QString text = l->buddy() ? withoutMnemonics(l->text()) : l->text();
+        const int flags =
+            int(QStyle::visualAlignment(l->layoutDirection(), l->alignment())) | (wraps(l) ? Qt::TextWordWrap : 0);
+        r = QFontMetrics(l->font(), const_cast<QLabel*>(l)).boundingRect(labelArea(l), flags, text);
+    } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        if (withoutMnemonics(b->text()).trimmed().isEmpty())
+            return QRect();
+        const bool push = qobject_cast<const QPushButton*>(b) != nullptr;
+        const int flags = (push ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter)) |
+                          Qt::TextShowMnemonic | (wraps(b) ? Qt::TextWordWrap : 0);
+        r = QFontMetrics(b->font(), const_cast<QAbstractButton*>(b)).boundingRect(buttonArea(b), flags, b->text());
+    } else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+        if (withoutMnemonics(g->title()).trimmed().isEmpty())
+            return QRect();
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.textAlignment = g->alignment();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        opt.lineWidth = 1;
+        opt.features = g->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+        r = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    } else if (auto* e = qobject_cast<const QLineEdit*>(w)) {
+        if (e->echoMode() != QLineEdit::Normal || e->text().isEmpty())
+            return QRect();
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.rect = e->contentsRect();
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        opt.midLineWidth = 0;
+        opt.state |= QStyle::State_Sunken;
+        opt.features = QStyleOptionFrame::None;
+        const QRect room =
+            e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+        const int flags = int(QStyle::visualAlignment(e->layoutDirection(), e->alignment()));
+        r = QFontMetrics(e->font(), const_cast<QLineEdit*>(e)).boundingRect(room, flags, e->text());
+    }
+    // A widget paints nothing outside itself.
+    return r.intersected(w->rect());
+}
 
 Ink captionInk(QPushButton* button)
 {

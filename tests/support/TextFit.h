@@ -59,6 +59,12 @@ int linesFitting(const QFont& font, const QRect& room, const QString& text, bool
 int labelLines(const QLabel* label);
 // The room a button's style gives its caption.
 QRect buttonRoom(const QPushButton* button);
+// Where `w` draws its one text, in its own coordinates, as its style and font place it: a label's
+// text by its alignment in its contents, a button's caption in the style's room for it (centred on
+// a push button, beside the indicator of a check box or option button), a frame's title, a text
+// box's text; cut to the widget, which paints nothing outside itself. Null for a control that
+// shows no text (an empty label, a picture) or a kind this does not know.
+QRect drawnText(const QWidget* w);
 
 // What a button draws of its caption: the bounding box of the caption's pixels and the number of
 // separate bands of rows they fall in, one per line drawn. Paints the button with its caption in
