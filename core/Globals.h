@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "core/CountyLine.h"
+
 #include <array>
 #include <optional>
 #include <cstdint>
@@ -99,6 +101,8 @@ struct Globals {
 
     // Entry and logging.
     QString CurrentFrequency;
+    // The rover's county line: its counties, the own county (CurrentCounty) one of them.
+    CountyLine RoverLine;
     uint8_t DupeFlag = 0;
     uint8_t ShowPartialsFlag = 0;
     QString WildCall, WildRST, WildCounty;

@@ -199,11 +199,6 @@ public:
     // After a key in the call field while G.DupeFlag is 1: holds until 3 seconds after the
     // duplicate found at logging, then clears G.DupeFlag.
     virtual void HoldDupeFlag() {}
-    // The rover's present counties (the rover county window's list), entry 0 being CurrentCounty;
-    // empty when the window was never used.
-    virtual QStringList roverCounties() { return {}; }
-    // Label25 shows the own county (after CurrentCounty changed).
-    virtual void showOwnCounty(const QString& county) {}
     // Grid label Label10(row) of a state or province just worked turns WorkedColor.
     virtual void stateWorked(int row) {}
     // Record `record`, just logged with a DX country, joins the DX lists (the list of its band and

@@ -97,6 +97,13 @@ void announceDuplicate(InRow& row, int record)
     row.labels.countyCaptionEnabled = false;
 }
 
+QStringList furtherCounties() { return G.RoverFlag == 1 ? G.RoverLine.furtherCounties() : QStringList(); }
+
+int ownCountyDuplicate(const InRow& row)
+{
+    return findDuplicate(row.txtCall.text, row.txtSec.text, G.CurrentCounty, G.CurrentBand, G.CurrentMode);
+}
+
 bool LogDupeCheck(InRow& row)
 {
     G.DupeFlag = 0;
@@ -107,6 +114,10 @@ bool LogDupeCheck(InRow& row)
             continue;
         fillFrom(row, i);
         if (sameBandModeAndOwnCounty(i) && sameText(a.ContactCounty[i], row.txtSec.text)) {
+            // On a county line the contact still counts where it is new.
+            for (const QString& county : furtherCounties())
+                if (!findDuplicate(call, row.txtSec.text, county, G.CurrentBand, G.CurrentMode))
+                    return false;
             announceDuplicate(row, i);
             return true;
         }

@@ -8,7 +8,9 @@
 //   contact with the call, warns "Dupe if not rover!" for a contact on this band and mode, and for
 //   a station outside the contest state runs the log-time check at once;
 // - LogDupeCheck, when the contact is logged: the same call, band, mode, worked county and own
-//   county refuses it (red message, beep, spoken "Dupe", entry emptied, G.DupeFlag 1).
+//   county refuses it (red message, beep, spoken "Dupe", entry emptied, G.DupeFlag 1), unless the
+//   rover is on a county line on which the contact is new in another county: each county of the
+//   line is judged on its own, and logging stores the contact for the counties where it is new.
 // After a duplicate refused at logging, HoldDupeFlag holds the call field for 3 seconds.
 //
 // A county belongs only to a station of the contest state: the fill-ins bring a county back only
@@ -37,8 +39,14 @@ void PartialDupeCheck(Entry::InRow& row, int keyAscii);
 // once per contact it names and leaves G.DupeFlag alone: the contact can still be logged.
 void DupCheck2(Entry::InRow& row);
 
+// The further counties of a rover's county line (G.RoverLine.furtherCounties()) for which each
+// contact is logged after the own county; empty for a station that is no rover (G.RoverFlag 0).
+QStringList furtherCounties();
+
 // The log-time check, run by logging. Reads the row's call, state and county (filling the empty
-// ones first), G.CurrentBand, G.CurrentMode, G.CurrentCounty. A duplicate: lblDialog red
+// ones first), G.CurrentBand, G.CurrentMode, G.CurrentCounty and the further counties. A contact
+// that duplicates one sent from the own county and is new in a further county of the line is no
+// duplicate here (logging then finds that with ownCountyDuplicate). A duplicate: lblDialog red
 // "Duplicate <call> <mm/dd> <time>  Rec#  <n>" naming the oldest duplicate record, lblDupe
 // emptied, a beep, the spoken "Dupe" (waited for with voice navigation on), G.DupeFlag 1,
 // G.DupeTime now (local, whole seconds), focus to the call field and the entry emptied. True for
@@ -49,6 +57,9 @@ bool LogDupeCheck(Entry::InRow& row);
 // `sentCounty` on band `band` and mode `mode` would duplicate; 0 when none.
 int findDuplicate(const QString& call, const QString& county, const QString& sentCounty, const QString& band,
                   const QString& mode);
+// The earliest record that the row's contact (call, county field) would duplicate when sent from
+// the own county on G.CurrentBand and G.CurrentMode; 0 when none.
+int ownCountyDuplicate(const Entry::InRow& row);
 
 // Announces a duplicate of record `record` as LogDupeCheck does (message, colours, beep, "Dupe",
 // G.DupeFlag, G.DupeTime, entry emptied).

@@ -34,11 +34,36 @@ void counted(InRow& row, int record)
     row.host().ListRecentContacts();
 }
 
-MainsResult store(InRow& row, const QDateTime& utc)
+// The contact in the row's fields, sent from the own county.
+Logging::NewRecord contactOf(const InRow& row, const QDateTime& utc)
 {
     Logging::NewRecord rec = Logging::recordOf(row, utc);
     rec.spc = row.txtCntry.text;
     rec.sentCounty = G.CurrentCounty;
+    return rec;
+}
+
+// Record `record` as a contact to store again.
+Logging::NewRecord contactOf(int record)
+{
+    const auto& a = G.ContactArrays;
+    Logging::NewRecord rec;
+    rec.call = a.ContactCall[record];
+    rec.rstSent = a.ContactRSTSent[record];
+    rec.rstRcvd = a.ContactRSTRcvd[record];
+    rec.spc = a.ContactSPC[record];
+    rec.county = a.ContactCounty[record];
+    rec.sentCounty = a.ContactSentCounty[record];
+    rec.date = a.ContactDate[record];
+    rec.time = a.ContactTime[record];
+    rec.mode = a.ContactMode[record];
+    rec.band = a.ContactBand[record];
+    rec.frequency = a.ContactFrequency[record];
+    return rec;
+}
+
+MainsResult store(InRow& row, const Logging::NewRecord& rec)
+{
     const MainsResult r = Logging::storeEntry(row, rec);
     if (r.ending != Ending::Logged)
         return r;
@@ -50,12 +75,6 @@ MainsResult store(InRow& row, const QDateTime& utc)
         row.host().AddBandDX(r.record);
     row.host().ShowScore();
     return r;
-}
-
-void restoreOwnCounty(InRow& row, const QString& county)
-{
-    G.CurrentCounty = county;
-    row.host().showOwnCounty(county);
 }
 
 }   // namespace
@@ -122,7 +141,11 @@ MainsResult Mains(InRow& row)
     if (!name.isEmpty())
         row.setText(Field::Sec, name);
 
-    InDupeCheck::LogDupeCheck(row);
+    // On a rover's county line a contact sent before from the own county may still be new in a
+    // further county: it is then stored only there.
+    const QStringList further = InDupeCheck::furtherCounties();
+    const bool duplicate = InDupeCheck::LogDupeCheck(row);
+    const int ownDuplicate = !duplicate && !further.isEmpty() ? InDupeCheck::ownCountyDuplicate(row) : 0;
 
     G.BadCountyFlag = 0;
     if (!row.txtSec.text.isEmpty())
@@ -130,8 +153,21 @@ MainsResult Mains(InRow& row)
 
     MainsResult r;
     r.ending = G.DupeFlag == 1 ? Ending::Duplicate : Ending::Refused;
-    if (G.MissingFieldFlag == 0 && G.DupeFlag == 0 && G.BadSectionFlag == 0 && G.BadCountyFlag == 0)
-        r = store(row, utc);
+    Logging::NewRecord contact;
+    bool repeat = false;
+    if (G.MissingFieldFlag == 0 && G.DupeFlag == 0 && G.BadSectionFlag == 0 && G.BadCountyFlag == 0) {
+        contact = contactOf(row, utc);
+        if (ownDuplicate) {
+            repeat = true;   // stored below for the further counties only
+        } else {
+            r = store(row, contact);
+            if (r.ending == Ending::Logged) {
+                // The further records are the same contact: the frequency, date and time as stored.
+                contact = contactOf(r.record);
+                repeat = true;
+            }
+        }
+    }
 
     if (r.ending == Ending::Logged) {
         row.emptyEntry();
@@ -144,64 +180,61 @@ MainsResult Mains(InRow& row)
     row.host().ShowQSORates();
     G.CurrentFrequency.clear();
 
-    if (r.ending == Ending::Logged && G.RoverFlag == 1 && row.host().roverCounties().size() > 1)
-        LogRoverCountyLine(row, r.record);
+    if (repeat && !further.isEmpty()) {
+        const QVector<RoverLine> lines = LogRoverCountyLine(row, contact, further);
+        if (ownDuplicate) {
+            // Logged where it was new; a failed store keeps the entry for another Enter.
+            r.ending = Ending::Logged;
+            for (const RoverLine& line : lines) {
+                if (line.ending == Ending::Logged && r.record == 0)
+                    r.record = line.record;
+                if (line.ending != Ending::Logged && line.ending != Ending::Duplicate)
+                    r.ending = line.ending;
+            }
+            if (r.ending == Ending::Logged)
+                InDupeCheck::announceDuplicate(row, ownDuplicate);
+        }
+    }
     return r;
 }
 
-QVector<RoverLine> LogRoverCountyLine(InRow& row, int record)
+QVector<RoverLine> LogRoverCountyLine(InRow& row, const Logging::NewRecord& contact, const QStringList& counties)
 {
     QVector<RoverLine> lines;
-    const QStringList counties = row.host().roverCounties();
-    if (counties.size() < 2 || record < 1 || record > G.QSOCount)
-        return lines;
-    const auto& a = G.ContactArrays;
-    for (int k = 1; k < counties.size(); ++k) {
+    bool failed = false;
+    for (const QString& county : counties) {
         RoverLine line;
-        line.county = counties[k];
-        restoreOwnCounty(row, counties[k]);
-
-        Logging::NewRecord rec;
-        rec.call = a.ContactCall[record];
-        rec.rstSent = a.ContactRSTSent[record];
-        rec.rstRcvd = a.ContactRSTRcvd[record];
-        rec.spc = a.ContactSPC[record];
-        rec.county = a.ContactCounty[record];
-        rec.sentCounty = counties[k];
-        rec.mode = a.ContactMode[record];
-        rec.band = a.ContactBand[record];
-        rec.frequency = G.CurrentFrequency;
-        if (row.txtPostConTime.visible) {
-            rec.date = a.ContactDate[record];
-            rec.time = a.ContactTime[record];
-        } else {
-            const QDateTime utc = Tallies::utcNow();
-            rec.date = Format::logDate(utc.date());
-            rec.time = Format::logTime(utc.time());
-        }
+        line.county = county;
+        Logging::NewRecord rec = contact;
+        rec.sentCounty = county;
 
         line.duplicateOf = InDupeCheck::findDuplicate(rec.call, rec.county, rec.sentCounty, rec.band, rec.mode);
         if (line.duplicateOf) {
             line.ending = Ending::Duplicate;
-            InDupeCheck::announceDuplicate(row, line.duplicateOf);
             lines << line;
             continue;
         }
 
         const MainsResult r = Logging::storeRecord(rec);
         line.ending = r.ending;
+        lines << line;
         if (r.ending != Ending::Logged) {
-            lines << line;
+            failed = true;
             break;
         }
-        line.record = r.record;
+        lines.last().record = r.record;
         counted(row, r.record);
+        if (rec.spc.size() > 2)
+            row.host().AddBandDX(r.record);
         row.host().ShowScore();
         row.host().ShowQSORates();
-        G.CurrentFrequency.clear();
-        lines << line;
     }
-    restoreOwnCounty(row, counties[0]);
+    // The duplicate message for each county where the contact is not new (the entry is emptied);
+    // after a failed store nothing more is said beside its message box.
+    if (!failed)
+        for (const RoverLine& line : lines)
+            if (line.ending == Ending::Duplicate)
+                InDupeCheck::announceDuplicate(row, line.duplicateOf);
     return lines;
 }
 

@@ -14,21 +14,27 @@
 // for Time On, the refreshes after a stored contact (contact list, county lists, grid label, DX
 // list, score, rates) and the rover's county list.
 //
-// A rover on a county line is in several counties at once (the rover county window's list, entry
-// 0 being G.CurrentCounty): after a stored contact the same contact is logged once more for each
-// further county, as the stored record with only the county sent and its own clock reading
-// changed, and skipped where it would duplicate a contact sent from that county.
+// A rover on a county line is in several counties at once (G.RoverLine, the own county
+// G.CurrentCounty one of them): each county is judged on its own. After a contact stored for the
+// own county the same record (its frequency, date and time included) is stored once more for each
+// further county, with only the county sent changed; a county where it would duplicate a contact
+// sent from there gets the duplicate message instead. A contact that duplicates one sent from the
+// own county but is new in a further county is stored for the further counties only. Logging
+// never changes the own county or the line.
 #include "entry/InRow.h"
 #include "entry/LogStore.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QVector>
 
 namespace InLogging {
 
 // Logs the contact in `row`'s fields or refuses it, after dropping leading and trailing blanks
 // from every field (EntryRow::trimBlanks); for a rover with more than one county in the
-// list, then logs it for the further counties (LogRoverCountyLine). The date and time come from one
+// line, then logs it for the further counties (LogRoverCountyLine); a duplicate from the own
+// county that is new in a further county is logged there (ending Logged, the record the first
+// one stored, the duplicate message shown). The date and time come from one
 // reading of the clock (local time plus G.UtcOffsetHours), or in post-contest entry (the
 // post-contest time box shown) from the two post-contest boxes. G.CurrentFrequency is emptied at
 // the end of every attempt that got past the post-contest check.
@@ -53,10 +59,12 @@ struct RoverLine {
     Logging::Ending ending = Logging::Ending::Logged;
 };
 
-// Logs record `record` again for the rover's counties 1 to n - 1 (host().roverCounties()), each
-// time with G.CurrentCounty and Label25 at that county; afterwards, and after any failure,
-// G.CurrentCounty and Label25 are back at entry 0. A failed store (full log, failed append) ends
-// the repeat after its message box.
-QVector<RoverLine> LogRoverCountyLine(Entry::InRow& row, int record);
+// Stores `contact` once for each of `counties`, in order, as sent from that county, and counts and
+// shows each. A county where it would duplicate a contact sent from there is skipped and, once
+// all are stored, announced as a duplicate (InDupeCheck::announceDuplicate: the entry emptied). A
+// failed store (full log, failed append) ends the repeat after its message box, announcing
+// nothing.
+QVector<RoverLine> LogRoverCountyLine(Entry::InRow& row, const Logging::NewRecord& contact,
+                                      const QStringList& counties);
 
 }   // namespace InLogging

@@ -26,7 +26,7 @@ Infrm::~Infrm()
 {
     grid_.reset();
     unbindEntryRow();
-    // The rover's county list lives as long as the window.
+    // The rover county window lives as long as this window (the line itself is G.RoverLine).
     frmCountyChangeRover::unload();
 }
 
@@ -85,10 +85,6 @@ void Infrm::Label10_MouseMove(int Index)
 void Infrm::DupCheck2(Entry::InEntry& row) { InDupeCheck::DupCheck2(row); }
 void Infrm::PartialDupeCheck(Entry::InEntry& row, int& KeyAscii) { InDupeCheck::PartialDupeCheck(row, KeyAscii); }
 void Infrm::HoldDupeFlag() { InDupeCheck::HoldDupeFlag(*this); }
-
-QStringList Infrm::roverCounties() { return frmCountyChangeRover::instance().counties(); }
-
-void Infrm::showOwnCounty(const QString& county) { setLabel25(county); }
 
 void Infrm::stateWorked(int row)
 {

@@ -48,8 +48,6 @@ public:
     void DupCheck2(Entry::InEntry& row) override;
     void PartialDupeCheck(Entry::InEntry& row, int& KeyAscii) override;
     void HoldDupeFlag() override;
-    QStringList roverCounties() override;
-    void showOwnCounty(const QString& county) override;
     void stateWorked(int row) override;
     void AddBandDX(int record) override;
     void repaintWindow() override;

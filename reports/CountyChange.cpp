@@ -28,19 +28,4 @@ Key keyPress(Entry::TextBox& box, int keyAscii)
 
 bool isCounty(const QString& text) { return Logging::isCountyName(text); }
 
-int RoverList::add(const QString& county)
-{
-    int at = 0;
-    while (at < entries_.size() && QString::compare(entries_[at], county, Qt::CaseInsensitive) <= 0)
-        ++at;
-    entries_.insert(at, county);
-    return at;
-}
-
-void RoverList::removeAt(int index)
-{
-    if (index >= 0 && index < entries_.size())
-        entries_.removeAt(index);
-}
-
 }   // namespace CountyChange

@@ -1,14 +1,13 @@
 #pragma once
 // The own county of an in-state station, changed during the contest: the county box of the county
-// change windows (frmCountyChange, frmCountyChangeRover) and the rover's list of present counties,
-// without widgets.
+// change windows (frmCountyChange, frmCountyChangeRover), without widgets. The rover's county line
+// and the own county are kept by G.RoverLine (core/CountyLine.h).
 //
 // The county box completes a county from the table as it is typed, with the type-ahead of the
 // entry row's county field (Entry::countyTypeAhead: from the last county up, the rest selected),
 // and takes no double quote. A county is accepted only when it is a name of the county table
 // (ignoring case, otherwise exactly).
 #include <QString>
-#include <QStringList>
 
 #include "entry/EntryKeys.h"
 
@@ -24,19 +23,5 @@ Key keyPress(Entry::TextBox& box, int keyAscii);
 
 // Whether `text` is a county of the table.
 bool isCounty(const QString& text);
-
-// The rover's present counties in the order of a sorted list box (alphabetical ignoring case,
-// equal names in the order they were added); the same county may be listed more than once.
-class RoverList {
-public:
-    // Adds a county at its alphabetical place; returns its index.
-    int add(const QString& county);
-    void removeAt(int index);
-    const QStringList& entries() const { return entries_; }
-    int count() const { return int(entries_.size()); }
-
-private:
-    QStringList entries_;
-};
 
 }   // namespace CountyChange

@@ -23,8 +23,9 @@ public:
 
     // Scales the window to the screen and puts CurrentCounty into the box, the warning hidden.
     void Form_Load();
-    // Done: a county of the table becomes CurrentCounty, QSOpref.txt is rewritten and the window
-    // closes; any other text is refused ("   Invalid!", focus back in the box).
+    // Done: a county of the table becomes the own county (G.RoverLine.chooseOwnCounty: a county
+    // off the rover's line ends the line), QSOpref.txt is rewritten and the window closes; any
+    // other text is refused ("   Invalid!", focus back in the box).
     void Command1_Click();
     // The rover county window, modally; then Done with what the box holds then (the rover list's
     // first county when the list is not empty).

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/Globals.h"
 #include "reports/CountyBox.h"
 
 using Kind = ControlGeometry::Kind;
@@ -35,11 +36,16 @@ frmCountyChangeRover::frmCountyChangeRover(QWidget* parent) : QDialog(parent), d
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     CountyBox::load(design_, {Text1, Label2});
+    showList();
 }
+
+QStringList frmCountyChangeRover::counties() const { return G.RoverLine.counties(); }
 
 void frmCountyChangeRover::showFor(QLineEdit* countyBox)
 {
     countyBox_ = countyBox;
+    // A plain county change may have ended the line since the window was last shown.
+    showList();
     Text1->setFocus(Qt::OtherFocusReason);
     exec();
 }
@@ -54,27 +60,29 @@ bool frmCountyChangeRover::CheckCounty() { return CountyBox::check(Text1, Label2
 
 void frmCountyChangeRover::AddCounty()
 {
-    list_.add(Text1->text());
+    G.RoverLine.add(Text1->text());
     showList();
     Text1->clear();
 }
 
 void frmCountyChangeRover::List1_Click(int index)
 {
-    list_.removeAt(index);
+    G.RoverLine.removeAt(index);
     showList();
     Command1->setFocus(Qt::OtherFocusReason);
 }
 
 void frmCountyChangeRover::Command1_Click()
 {
-    if (list_.count() > 0 && countyBox_)
-        countyBox_->setText(list_.entries().first());
+    if (G.RoverLine.count() > 0 && countyBox_)
+        countyBox_->setText(G.RoverLine.counties().first());
     hide();
 }
+
+void frmCountyChangeRover::reject() { Command1_Click(); }
 
 void frmCountyChangeRover::showList()
 {
     List1->clear();
-    List1->addItems(list_.entries());
+    List1->addItems(G.RoverLine.counties());
 }

@@ -1,12 +1,13 @@
 #pragma once
-// "County Change for Rovers": the counties a rover on a county line is in at the moment. Typing a
-// county and Enter adds it to the list (a county of the table only); clicking a listed county
-// removes it; Done hands the first county of the list to the county change window, whose Done
-// makes it CurrentCounty. Every further county of the list gets each contact logged once more
-// (the in-state window reads the list after each logged contact).
+// "County Change for Rovers": the counties a rover on a county line is in at the moment (the
+// line, G.RoverLine, which this window shows and changes). Typing a county and Enter adds it to
+// the line (a county of the table only); clicking a listed county removes it; Done hands the first
+// county of the line to the county change window, whose Done makes it the own county. Every
+// further county of the line gets each contact logged once more.
 //
-// The window exists once per run and is only hidden by Done, so the list lasts for the run; the
-// in-state window unloads it when it closes. It is never saved.
+// Closing the window (Esc, the close box) is Done: the line as shown is the one in force.
+// The window exists once per run and is only hidden by Done; the in-state window unloads it when
+// it closes. The line outlives it for the run and is never saved.
 #include <QDialog>
 #include <QPointer>
 
@@ -25,11 +26,11 @@ class frmCountyChangeRover : public QDialog, public SingleWindow<frmCountyChange
     friend class SingleWindow<frmCountyChangeRover>;
 
 public:
-    // The counties listed, entry 0 first.
-    QStringList counties() const { return list_.entries(); }
+    // The counties listed, entry 0 first (G.RoverLine's).
+    QStringList counties() const;
 
-    // Shows the window modally; Done writes the first county into `countyBox` (the county change
-    // window's box) when the list is not empty.
+    // Shows the window modally with the line as it stands; Done writes the first county into
+    // `countyBox` (the county change window's box) when the list is not empty.
     void showFor(QLineEdit* countyBox);
 
     // Enter in the box: the check, then the county added unless refused.
@@ -39,6 +40,8 @@ public:
     // A listed county clicked: removed at once; the focus goes to Done.
     void List1_Click(int index);
     void Command1_Click();
+    // Esc and the close box: Done.
+    void reject() override;
 
     QLabel* Label1 = nullptr;
     QLabel* Label3 = nullptr;
@@ -52,6 +55,5 @@ private:
     void showList();
 
     DesignLayout design_;
-    CountyChange::RoverList list_;
     QPointer<QLineEdit> countyBox_;
 };

@@ -11,21 +11,11 @@
 
 class InRecordingHost : public RecordingHost {
 public:
-    QStringList rover;         // the rover county list
     QVector<int> workedRows;   // grid labels turned WorkedColor
-    QStringList ownCounty;     // Label25 captions shown
     int repaints = 0;
     qint64 repaintAdvanceMs = 0;   // each repaint moves the fake clock on
     std::function<void()> afterScore;
-    std::function<void(const QString&)> onOwnCounty;   // runs as Label25 shows each county
 
-    QStringList roverCounties() override { return rover; }
-    void showOwnCounty(const QString& county) override
-    {
-        ownCounty << county;
-        if (onOwnCounty)
-            onOwnCounty(county);
-    }
     void stateWorked(int row) override { workedRows << row; }
     void AddBandDX(int record) override { calls << QStringLiteral("AddBandDX %1").arg(record); }
     void repaintWindow() override
@@ -80,6 +70,14 @@ protected:
         c.band = band;
         c.mode = mode;
         return TestLog::add(c);
+    }
+
+    // A rover's county line of `counties`, the own county G.CurrentCounty.
+    static void onLine(const QStringList& counties)
+    {
+        G.RoverLine.clear();
+        for (const QString& c : counties)
+            G.RoverLine.add(c);
     }
 
     QString logPath() const { return dir.filePath(QStringLiteral("log.txt")); }

@@ -101,6 +101,33 @@ TEST_F(InDupeCheckTest, AStationOutsideTheStateIsRefusedOnLeavingTheCall)
     EXPECT_EQ(inHost.prompts, QStringList{"Dupe"});
 }
 
+// A rover on a county line: a station outside the state worked before from the own county is new
+// from the further county, so leaving its call only warns and keeps the entry for logging there.
+TEST_F(InDupeCheckTest, OnACountyLineAStationOutsideTheStateIsOnlyWarnedOnLeavingTheCall)
+{
+    loggedIn(QStringLiteral("K4XYZ"), QStringLiteral("OH"), QString(), QStringLiteral("Adams"), QStringLiteral("20"),
+             QStringLiteral("PH"));
+    G.CurrentBand = QStringLiteral("20");
+    G.CurrentMode = QStringLiteral("PH");
+    G.RoverFlag = 1;
+    onLine({QStringLiteral("Adams"), QStringLiteral("Wayne")});
+    fill(QStringLiteral("K4XYZ"), QStringLiteral("59"), QString(), QString(), QString());
+    InDupeCheck::DupCheck2(in);
+    EXPECT_EQ(G.DupeFlag, 0);
+    EXPECT_EQ(in.labels.lblDialog, QStringLiteral("Dupe if not rover!  K4XYZ  05/24  14:00:00   Rec#  2"));
+    EXPECT_EQ(in.txtCall.text, QStringLiteral("K4XYZ"));
+    EXPECT_EQ(in.txtCntry.text, QStringLiteral("OH"));
+    EXPECT_TRUE(inHost.prompts.isEmpty());
+
+    // Worked from Wayne too, it is a duplicate on the whole line.
+    loggedIn(QStringLiteral("K4XYZ"), QStringLiteral("OH"), QString(), QStringLiteral("Wayne"), QStringLiteral("20"),
+             QStringLiteral("PH"));
+    fill(QStringLiteral("K4XYZ"), QStringLiteral("59"), QString(), QString(), QString());
+    InDupeCheck::DupCheck2(in);
+    EXPECT_EQ(G.DupeFlag, 1);
+    EXPECT_EQ(in.labels.lblDialog, QStringLiteral("Duplicate K4XYZ 05/04 14:00:00  Rec#  2"));
+}
+
 TEST_F(InDupeCheckTest, ListPreviousContactsShowsEveryEarlierContactOldestFirst)
 {
     loggedIn(QStringLiteral("K9AAA"), QStringLiteral("IN"), QStringLiteral("Lake"), QStringLiteral("Adams"));

@@ -213,7 +213,7 @@ TEST_F(InLoggingTest, PostContestDateAndTime)
 TEST_F(InLoggingTest, FailedAppendCountsNothingAndStartsNoRepeat)
 {
     G.RoverFlag = 1;
-    inHost.rover = {QStringLiteral("Adams"), QStringLiteral("Allen")};
+    onLine({QStringLiteral("Adams"), QStringLiteral("Allen")});
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("log.txt")));
     fill(QStringLiteral("K9XYZ"), QStringLiteral("599"), QStringLiteral("OH"), QString(), QStringLiteral("599"));
     const auto r = InLogging::Mains(in);
@@ -223,7 +223,6 @@ TEST_F(InLoggingTest, FailedAppendCountsNothingAndStartsNoRepeat)
     EXPECT_TRUE(inHost.workedRows.isEmpty());
     EXPECT_EQ(prompts.messages().size(), 1);
     EXPECT_EQ(in.txtCall.text, QStringLiteral("K9XYZ"));
-    EXPECT_TRUE(inHost.ownCounty.isEmpty());
     EXPECT_EQ(G.CurrentCounty, QStringLiteral("Adams"));
 }
 
@@ -246,7 +245,7 @@ protected:
     {
         InLoggingTest::SetUp();
         G.RoverFlag = 1;
-        inHost.rover = {QStringLiteral("Adams"), QStringLiteral("Marion")};
+        onLine({QStringLiteral("Adams"), QStringLiteral("Marion")});
     }
 };
 
@@ -262,41 +261,53 @@ TEST_F(RoverRepeatTest, OneContactIsLoggedOncePerCounty)
                                    "\"2024/05/04\",\"14:02:11\",\"CW\",\"20\",0,\"\",\"\",\"\"\r"));
     EXPECT_EQ(lines[1], QByteArray("\"K9XYZ\",\"599\",\"599\",\"OH\",\"\",\"\",\"Marion\",\"\",\"\",\"\",\"\","
                                    "\"2024/05/04\",\"14:02:11\",\"CW\",\"20\",0,\"\",\"\",\"\"\r"));
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Adams"));
-    EXPECT_EQ(inHost.ownCounty, (QStringList{"Marion", "Adams"}));
+    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Adams"));   // logging never changes the own county
+    EXPECT_EQ(G.RoverLine.counties(), (QStringList{"Adams", "Marion"}));
     EXPECT_EQ(G.QSOPoints, 4);
     EXPECT_EQ(G.MultiplierCount, 1);   // Ohio on CW, once
 }
 
-// A frequency the rig reports while the repeat runs goes only with a contact of its band.
-TEST_F(RoverRepeatTest, AFrequencyReportedDuringTheRepeatIsStoredOnlyInItsBand)
+// The repeated records are the same contact: the frequency the first record stored (only one in
+// its band), its date and its time, whatever the rig and the clock say while the repeat runs.
+TEST_F(RoverRepeatTest, TheRepeatedRecordsCarryTheFirstRecordsFrequencyDateAndTime)
 {
     G.CurrentBand = QStringLiteral("80");
-    const std::pair<const char*, const char*> cases[] = {{"7.012", ""}, {"3.512", "3.512"}};
+    // The second county's record is stored after the first one's score: the clock has moved on
+    // to the next day and the rig has reported another frequency.
+    inHost.afterScore = [this] {
+        if (G.ContactArrays.ContactSentCounty[G.QSOCount] == QLatin1String("Adams")) {
+            clock.advanceMs(10 * 3600 * 1000);
+            G.CurrentFrequency = QStringLiteral("3.599");
+        }
+    };
+    const std::pair<const char*, const char*> cases[] = {{"3.512", "3.512"}, {"7.012", ""}};
     int n = 0;
     for (auto [reported, stored] : cases) {
         SCOPED_TRACE(reported);
-        inHost.onOwnCounty = [reported = QString::fromLatin1(reported)](const QString& county) {
-            if (county == QLatin1String("Marion"))
-                G.CurrentFrequency = reported;
-        };
+        G.CurrentFrequency = QString::fromLatin1(reported);
         fill(QStringLiteral("K9XY") + QChar('A' + n), QStringLiteral("599"), QStringLiteral("OH"), QString(),
              QStringLiteral("599"));
         ASSERT_EQ(InLogging::Mains(in).ending, Ending::Logged);
         n += 2;
         ASSERT_EQ(G.QSOCount, n);
-        EXPECT_EQ(G.ContactArrays.ContactSentCounty[n], QStringLiteral("Marion"));
-        EXPECT_EQ(G.ContactArrays.ContactFrequency[n], QString::fromLatin1(stored));
+        const auto& a = G.ContactArrays;
+        EXPECT_EQ(a.ContactSentCounty[n], QStringLiteral("Marion"));
+        EXPECT_EQ(a.ContactFrequency[n - 1], QString::fromLatin1(stored));
+        EXPECT_EQ(a.ContactFrequency[n], QString::fromLatin1(stored));
+        EXPECT_EQ(a.ContactDate[n], a.ContactDate[n - 1]);
+        EXPECT_EQ(a.ContactTime[n], a.ContactTime[n - 1]);
         const QList<QByteArray> lines = logLines();
         ASSERT_EQ(lines.size(), n);
+        EXPECT_EQ(lines[n - 1], QByteArray(lines[n - 2]).replace("\"Adams\"", "\"Marion\""));
         EXPECT_TRUE(lines.last().endsWith(",\"80\",0,\"\",\"\",\"" + QByteArray(stored) + "\"\r"))
             << lines.last().toStdString();
+        EXPECT_TRUE(G.CurrentFrequency.isEmpty());
     }
 }
 
 TEST_F(RoverRepeatTest, ADuplicateInAFurtherCountyIsSkipped)
 {
-    inHost.rover = {QStringLiteral("Adams"), QStringLiteral("Allen"), QStringLiteral("Marion")};
+    onLine({QStringLiteral("Adams"), QStringLiteral("Allen"), QStringLiteral("Marion")});
     loggedIn(QStringLiteral("K9XYZ"), QStringLiteral("OH"), QString(), QStringLiteral("Allen"));
     fill(QStringLiteral("K9XYZ"), QStringLiteral("599"), QStringLiteral("OH"), QString(), QStringLiteral("599"));
     ASSERT_EQ(InLogging::Mains(in).ending, Ending::Logged);
@@ -309,9 +320,70 @@ TEST_F(RoverRepeatTest, ADuplicateInAFurtherCountyIsSkipped)
     EXPECT_EQ(G.CurrentCounty, QStringLiteral("Adams"));
 }
 
+// Each county of the line is judged on its own: a station worked before from the own county is
+// stored for the further counties where it is new, and the duplicate message names the own
+// county's earlier contact; a duplicate in every county is refused as for a fixed station.
+TEST_F(RoverRepeatTest, ADuplicateInTheOwnCountyIsStoredWhereItIsNew)
+{
+    struct Case {
+        const char* name;
+        QStringList workedFrom;   // the counties K9XYZ was worked from before
+        QStringList storedFor;    // the counties it is stored for now
+        int beeps;
+    };
+    const Case cases[] = {
+        {"worked from the own county", {"Adams"}, {"Allen", "Marion"}, 1},
+        {"worked from the own county and the last one", {"Adams", "Marion"}, {"Allen"}, 2},
+        {"worked from every county of the line", {"Adams", "Allen", "Marion"}, {}, 1},
+    };
+    onLine({QStringLiteral("Marion"), QStringLiteral("Adams"), QStringLiteral("Allen")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        G.QSOCount = 0;
+        QFile::remove(logPath());
+        prompts.clear();
+        for (const QString& county : c.workedFrom)
+            loggedIn(QStringLiteral("K9XYZ"), QStringLiteral("IN"), QStringLiteral("Vigo"), county);
+        const int before = G.QSOCount;
+
+        fill(QStringLiteral("K9XYZ"), QStringLiteral("599"), QStringLiteral("IN"), QStringLiteral("Vigo"),
+             QStringLiteral("599"));
+        const auto r = InLogging::Mains(in);
+
+        EXPECT_EQ(r.ending, c.storedFor.isEmpty() ? Ending::Duplicate : Ending::Logged);
+        EXPECT_EQ(r.record, c.storedFor.isEmpty() ? 0 : before + 1);
+        QStringList stored;
+        for (int i = before + 1; i <= G.QSOCount; ++i)
+            stored << G.ContactArrays.ContactSentCounty[i];
+        EXPECT_EQ(stored, c.storedFor);
+        EXPECT_EQ(logLines().size(), c.storedFor.size());
+        EXPECT_EQ(in.labels.lblDialog, QStringLiteral("Duplicate K9XYZ 05/04 14:00:00  Rec#  1"));
+        EXPECT_EQ(in.labels.lblDialogBackColor, Entry::ColorRed);
+        EXPECT_EQ(prompts.beeps(), c.beeps);
+        EXPECT_EQ(G.DupeFlag, 1);
+        EXPECT_EQ(in.txtCall.text, QString());
+        EXPECT_EQ(in.focus, Field::Call);
+        EXPECT_EQ(G.CurrentCounty, QStringLiteral("Adams"));
+    }
+}
+
+// log.txt refuses the record for the further county: nothing is stored, the message box says so
+// and the entry stays for another Enter, without a duplicate message.
+TEST_F(RoverRepeatTest, AFailedStoreForTheFurtherCountyKeepsTheEntry)
+{
+    loggedIn(QStringLiteral("K9XYZ"), QStringLiteral("OH"), QString(), QStringLiteral("Adams"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("log.txt")));
+    fill(QStringLiteral("K9XYZ"), QStringLiteral("599"), QStringLiteral("OH"), QString(), QStringLiteral("599"));
+    EXPECT_EQ(InLogging::Mains(in).ending, Ending::WriteFailed);
+    EXPECT_EQ(G.QSOCount, 1);
+    EXPECT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(in.txtCall.text, QStringLiteral("K9XYZ"));
+    EXPECT_EQ(G.DupeFlag, 0);
+}
+
 TEST_F(RoverRepeatTest, AFailedStepLeavesTheFirstCountyCurrent)
 {
-    inHost.rover = {QStringLiteral("Adams"), QStringLiteral("Allen"), QStringLiteral("Marion")};
+    onLine({QStringLiteral("Adams"), QStringLiteral("Allen"), QStringLiteral("Marion")});
     // After the first record is stored log.txt can no longer be written.
     inHost.afterScore = [this] {
         QFile::remove(logPath());
@@ -322,7 +394,6 @@ TEST_F(RoverRepeatTest, AFailedStepLeavesTheFirstCountyCurrent)
     EXPECT_EQ(G.QSOCount, 1);
     EXPECT_EQ(prompts.messages().size(), 1);
     EXPECT_EQ(G.CurrentCounty, QStringLiteral("Adams"));
-    EXPECT_EQ(inHost.ownCounty.last(), QStringLiteral("Adams"));
 }
 
 TEST_F(RoverRepeatTest, ARefusedContactStartsNoRepeatAndAFixedStationNone)
@@ -330,7 +401,6 @@ TEST_F(RoverRepeatTest, ARefusedContactStartsNoRepeatAndAFixedStationNone)
     fill(QStringLiteral("K9XYZ"), QString(), QStringLiteral("OH"), QString(), QStringLiteral("599"));
     EXPECT_EQ(InLogging::Mains(in).ending, Ending::Refused);
     EXPECT_EQ(G.QSOCount, 0);
-    EXPECT_TRUE(inHost.ownCounty.isEmpty());
 
     G.RoverFlag = 0;
     fill(QStringLiteral("K9XYZ"), QStringLiteral("599"), QStringLiteral("OH"), QString(), QStringLiteral("599"));

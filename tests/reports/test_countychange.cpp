@@ -1,5 +1,5 @@
 // Changing the own county: the county box's type-ahead, the county check, the rover's list, and
-// the two windows' Done.
+// the two windows' Done with what they do to the rover's county line.
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,19 +87,6 @@ TEST_F(CountyChangeTest, OnlyACountyOfTheTablePasses)
     EXPECT_FALSE(CountyChange::isCounty(QStringLiteral("Mari")));
 }
 
-TEST_F(CountyChangeTest, RoverListKeepsAlphabeticalOrderAndRepeats)
-{
-    CountyChange::RoverList l;
-    l.add(QStringLiteral("Wayne"));
-    l.add(QStringLiteral("Henry"));
-    l.add(QStringLiteral("henry"));
-    l.add(QStringLiteral("Adams"));
-    EXPECT_EQ(l.entries(), (QStringList{"Adams", "Henry", "henry", "Wayne"}));
-    l.removeAt(0);
-    l.removeAt(7);   // out of range: nothing
-    EXPECT_EQ(l.entries(), (QStringList{"Henry", "henry", "Wayne"}));
-}
-
 // Done accepts only a county of the table; the county becomes the own one and is saved.
 TEST_F(CountyChangeTest, DoneRefusesATextThatIsNoCounty)
 {
@@ -152,10 +139,11 @@ TEST_F(CountyChangeTest, RoverWindowListsCountiesAndHandsOverTheFirst)
     r.showFor(&countyBox);
     EXPECT_EQ(countyBox.text(), QStringLiteral("Henry"));
 
-    // The list lasts while the window does.
-    EXPECT_EQ(frmCountyChangeRover::instance().counties(), (QStringList{"Henry", "Wayne"}));
+    // The list is the run's county line: it outlives the window.
     frmCountyChangeRover::unload();
-    EXPECT_EQ(frmCountyChangeRover::instance().counties(), QStringList());
+    EXPECT_EQ(frmCountyChangeRover::instance().counties(), (QStringList{"Henry", "Wayne"}));
+    EXPECT_EQ(frmCountyChangeRover::instance().List1->count(), 2);
+    EXPECT_EQ(G.RoverLine.counties(), (QStringList{"Henry", "Wayne"}));
 }
 
 TEST_F(CountyChangeTest, RoverDoneWithAnEmptyListLeavesTheBox)
@@ -166,6 +154,74 @@ TEST_F(CountyChangeTest, RoverDoneWithAnEmptyListLeavesTheBox)
     QTimer::singleShot(0, [&] { r.Command1_Click(); });
     r.showFor(&countyBox);
     EXPECT_EQ(countyBox.text(), QStringLiteral("Marion"));
+}
+
+}   // namespace
+
+namespace {
+
+class CountyLineWindowsTest : public CountyChangeTest {
+protected:
+    // The county change window's box typed over (the caret at its start) and Done clicked.
+    void changeTo(frmCountyChange& w, const QString& typed)
+    {
+        w.show();
+        w.Text1->setFocus(Qt::OtherFocusReason);
+        w.Text1->setCursorPosition(0);
+        QTest::keyClicks(w.Text1, typed);
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+    }
+};
+
+// A plain county change to a county off the line ends the line; one to a county of the line keeps
+// it; the rover window shows the line as it then stands.
+TEST_F(CountyLineWindowsTest, PlainChangeOffTheLineEndsIt)
+{
+    for (const char* c : {"Henry", "Marion", "Wayne"})
+        G.RoverLine.add(QString::fromLatin1(c));
+    G.CurrentCounty = QStringLiteral("Henry");
+    frmCountyChangeRover& r = frmCountyChangeRover::instance();
+    EXPECT_EQ(r.List1->count(), 3);
+    {
+        frmCountyChange w;
+        changeTo(w, QStringLiteral("wayn"));
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Wayne"));
+    EXPECT_EQ(G.RoverLine.counties(), (QStringList{"Henry", "Marion", "Wayne"}));
+    EXPECT_EQ(G.RoverLine.furtherCounties(), (QStringList{"Henry", "Marion"}));
+    {
+        frmCountyChange w;
+        changeTo(w, QStringLiteral("lake"));
+    }
+    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Lake"));
+    EXPECT_EQ(G.RoverLine.counties(), QStringList());
+
+    QLineEdit countyBox;
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(r.List1->count(), 0);
+        QTest::mouseClick(r.Command1, Qt::LeftButton);
+    });
+    r.showFor(&countyBox);
+}
+
+// Esc in the rover window is its Done: the line as shown hands its first county over.
+TEST_F(CountyLineWindowsTest, EscInTheRoverWindowIsDone)
+{
+    QLineEdit countyBox;
+    countyBox.setText(QStringLiteral("Adams"));
+    frmCountyChangeRover& r = frmCountyChangeRover::instance();
+    QTimer::singleShot(0, [&] {
+        for (const char* c : {"wayne", "henry"}) {
+            QTest::keyClicks(r.Text1, QString::fromLatin1(c));
+            QTest::keyClick(r.Text1, Qt::Key_Return);
+        }
+        QTest::keyClick(r.Text1, Qt::Key_Escape);
+    });
+    r.showFor(&countyBox);
+    EXPECT_FALSE(r.isVisible());
+    EXPECT_EQ(countyBox.text(), QStringLiteral("Henry"));
+    EXPECT_EQ(G.RoverLine.counties(), (QStringList{"Henry", "Wayne"}));
 }
 
 }   // namespace

@@ -1,0 +1,316 @@
+// A rover's day in the in-state window, driven through its widgets: a county line built in the
+// county change windows, contacts logged once per county, a plain county change that ends the
+// line, a station that is a duplicate in one county of the line and new in another, and the
+// radio's frequency on every record of a county-line contact. What must hold: log.txt, the own
+// county label, QSOpref.txt and the Cabrillo file agree.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/Colors.h"
+#include "core/Globals.h"
+#include "entry/EntryKeys.h"
+#include "keying/BlindFrm.h"
+#include "mainwindow/Infrm.h"
+#include "mainwindow/LogMenusPanel.h"
+#include "mainwindow/ReportTools.h"
+#include "mainwindow/RigHookup.h"
+#include "platform/SettingsStore.h"
+#include "reports/DECabrilloIn.h"
+#include "reports/frmCountyChange.h"
+#include "reports/frmCountyChangeRover.h"
+#include "rig/RigControlfrm.h"
+#include "rig/RigSettings.h"
+#include "tests/mainwindow/MainFrameFixture.h"
+#include "tests/reports/CabrilloReader.h"
+#include "tests/rig/FakeRadios.h"
+
+namespace {
+
+// The name of the control with the keyboard focus.
+std::string focusName()
+{
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName().toStdString() : std::string("<none>");
+}
+
+// One log.txt line of a contact logged at the test clock's 14:30:00 UTC on 20 m CW, 599 sent.
+QByteArray logLine(const char* call, const char* rstr, const char* state, const char* county, const char* sent,
+                   const char* frequency = "")
+{
+    return QByteArray("\"") + call + "\",\"599\",\"" + rstr + "\",\"" + state + "\",\"" + county + "\",\"\",\"" + sent +
+           "\",\"\",\"\",\"\",\"\",\"2024/05/04\",\"14:30:00\",\"CW\",\"20\",0,\"\",\"\",\"" + frequency + "\"\r\n";
+}
+
+class RoverLineWindowTest : public MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        loadPositionTables();
+        Platform::setSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
+        G.SharedFolder = dir.filePath(QStringLiteral("Shared"));
+        ASSERT_TRUE(QDir().mkpath(G.SharedFolder));
+        LogMenus::setTools(&ReportTools::instance());
+        G.RoverFlag = 1;
+        G.CurrentCounty = QStringLiteral("Hendricks");
+        G.OwnCall = QStringLiteral("K9TEST");
+        G.OwnSection = QStringLiteral("IN");
+        G.OwnStateProvince = QStringLiteral("IN");
+    }
+    void TearDown() override
+    {
+        w.reset();
+        BlindFrm::unload();
+        LogMenus::setTools(nullptr);
+        Platform::setSettingsFile(QString());
+        MainFrameTest::TearDown();
+    }
+
+    void open()
+    {
+        w = shown<Infrm>();
+        prompts.clear();
+    }
+
+    // Runs `inWindow` on the modal window that opens next, once it is active.
+    template<class Window>
+    static void onNextModal(std::function<void(Window*)> inWindow)
+    {
+        QTimer::singleShot(0, [inWindow] {
+            auto* modal = qobject_cast<Window*>(QApplication::activeModalWidget());
+            ASSERT_NE(modal, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+            inWindow(modal);
+        });
+    }
+    // "Cha&nge County" clicked in the menu bar; when its windows have closed, the keyboard is
+    // back in the main window (as the window manager gives it back).
+    void clickChangeCounty()
+    {
+        QAction* change = w->action(QStringLiteral("mnuChangeCounty"));
+        QTest::mouseClick(w->menuBar, Qt::LeftButton, {}, w->menuBar->actionGeometry(change).center());
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    // The county change window: a county typed over the one it shows, Done clicked.
+    void plainChange(const QString& typed)
+    {
+        onNextModal<frmCountyChange>([typed](frmCountyChange* d) {
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::mouseClick(d->Command1, Qt::LeftButton);
+        });
+        clickChangeCounty();
+    }
+    // The county change window's rover button; in the rover window each county typed and Enter,
+    // then `inRover` (Done clicked when it does nothing else).
+    void roverWindow(const QStringList& typed, std::function<void(frmCountyChangeRover*)> inRover = {})
+    {
+        onNextModal<frmCountyChange>([typed, inRover](frmCountyChange* d) {
+            onNextModal<frmCountyChangeRover>([typed, inRover](frmCountyChangeRover* r) {
+                for (const QString& county : typed) {
+                    QTest::keyClicks(QApplication::focusWidget(), county);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                }
+                if (inRover)
+                    inRover(r);
+                QTest::mouseClick(r->Command1, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->cmdMultipleCounties, Qt::LeftButton);
+        });
+        clickChangeCounty();
+    }
+    // A contact as the operator types it: the call, Space, the report received, Space, the state,
+    // Space (the county and Tab for a station of the contest state), Enter in the report sent.
+    void typeContact(const QString& call, const QString& state, const QString& county = QString())
+    {
+        ASSERT_EQ(focused(), w->txtCall) << focusName();
+        keys(call + QStringLiteral(" 579 "));
+        ASSERT_EQ(focused(), w->txtCntry) << focusName();
+        keys(state + QStringLiteral(" "));
+        if (!county.isEmpty()) {
+            ASSERT_EQ(focused(), w->txtSec) << focusName();
+            keys(county);
+            key(Qt::Key_Tab);
+        }
+        ASSERT_EQ(focused(), w->txtRSTS) << focusName();
+        key(Qt::Key_Return);
+    }
+    // The own county as QSOpref.txt holds it (its seventh line).
+    QByteArray savedCounty() const
+    {
+        QFile f(dir.filePath(QStringLiteral("QSOpref.txt")));
+        if (!f.open(QIODevice::ReadOnly))
+            return "<missing>";
+        return f.readAll().split('\n').value(6).trimmed();
+    }
+    // The Cabrillo file written from the File menu's summary form.
+    QByteArray writeCabrillo()
+    {
+        const QString target = G.DataFolder + QStringLiteral("/K9TEST.log");
+        prompts.answerFile(target);
+        QTimer::singleShot(0, [] {
+            auto* form = qobject_cast<DECabrilloIn*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            QTest::mouseClick(form->Command4, Qt::LeftButton);
+            QTest::mouseClick(form->Command3, Qt::LeftButton);
+        });
+        w->action(QStringLiteral("mnuWriteSumm"))->trigger();
+        QFile f(target);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<Infrm> w;
+};
+
+// Hendricks, Marion and Morgan: a contact goes out three times. The rover drives on to Putnam and
+// changes county the plain way: the line has ended, every later contact goes out once from
+// Putnam, and the label, QSOpref.txt and the Cabrillo file say Putnam.
+TEST_F(RoverLineWindowTest, APlainCountyChangeOffTheLineEndsIt)
+{
+    open();
+    roverWindow({QStringLiteral("morgan"), QStringLiteral("hendricks"), QStringLiteral("marion")});
+    EXPECT_EQ(w->Label25->text().toStdString(), QStringLiteral("Hendricks").toStdString());
+    typeContact(QStringLiteral("k9aaa"), QStringLiteral("oh"));
+    QByteArray log = logLine("K9AAA", "579", "OH", "", "Hendricks") + logLine("K9AAA", "579", "OH", "", "Marion") +
+                     logLine("K9AAA", "579", "OH", "", "Morgan");
+    ASSERT_EQ(readLog().toStdString(), log.toStdString());
+    EXPECT_EQ(w->Label25->text().toStdString(), QStringLiteral("Hendricks").toStdString());
+
+    plainChange(QStringLiteral("putnam"));
+    EXPECT_EQ(w->Label25->text().toStdString(), QStringLiteral("Putnam").toStdString());
+    EXPECT_EQ(savedCounty(), QByteArray("\"Putnam\""));
+
+    typeContact(QStringLiteral("k9bbb"), QStringLiteral("in"), QStringLiteral("vigo"));
+    typeContact(QStringLiteral("k9ccc"), QStringLiteral("oh"));
+    log += logLine("K9BBB", "579", "IN", "Vigo", "Putnam") + logLine("K9CCC", "579", "OH", "", "Putnam");
+    EXPECT_EQ(readLog().toStdString(), log.toStdString());
+    EXPECT_EQ(w->Label25->text().toStdString(), QStringLiteral("Putnam").toStdString());
+    EXPECT_EQ(G.WildCounty, QStringLiteral("PUTNAM"));
+    EXPECT_EQ(savedCounty(), QByteArray("\"Putnam\""));
+
+    // The rover window shows no county any more.
+    int listed = -1;
+    roverWindow({}, [&](frmCountyChangeRover* r) { listed = r->List1->count(); });
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(w->Label25->text().toStdString(), QStringLiteral("Putnam").toStdString());
+
+    QString why;
+    const auto cabrillo = CabrilloReader::read(writeCabrillo(), &why);
+    ASSERT_TRUE(cabrillo) << why.toStdString();
+    QStringList sent;
+    for (const CabrilloReader::Qso& q : cabrillo->qsos)
+        sent << q.call + QLatin1Char(' ') + q.sentExchange;
+    EXPECT_EQ(sent, (QStringList{"K9AAA Hendrick", "K9AAA Marion", "K9AAA Morgan", "K9BBB Putnam", "K9CCC Putnam"}));
+}
+
+// Worked from Hendricks before the rover stopped on the Hendricks-Morgan line, a station is a
+// duplicate from Hendricks but new from Morgan: it is stored for Morgan, and the duplicate message
+// names the Hendricks contact. Worked from both, it is a duplicate.
+TEST_F(RoverLineWindowTest, ADupeInOneCountyOfTheLineIsStoredForTheOther)
+{
+    open();
+    typeContact(QStringLiteral("k9xyz"), QStringLiteral("in"), QStringLiteral("vigo"));
+    typeContact(QStringLiteral("k8oh"), QStringLiteral("oh"));
+    roverWindow({QStringLiteral("hendricks"), QStringLiteral("morgan")});
+
+    // Leaving the call field fills the county and state of the earlier contact and warns.
+    keys(QStringLiteral("k9xyz "));
+    EXPECT_EQ(w->lblDialog->text().toStdString(), QStringLiteral("Dupe if not rover!  K9XYZ  05/24  14:30:00   Rec#  1").toStdString());
+    EXPECT_EQ(w->txtSec->text().toStdString(), QStringLiteral("Vigo").toStdString());
+    keys(QStringLiteral("579"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->lblDialog->text().toStdString(), QStringLiteral("Duplicate K9XYZ 05/04 14:30:00  Rec#  1").toStdString());
+    EXPECT_EQ(Colors::toNumber(w->lblDialog->palette().color(QPalette::Window)), Entry::ColorRed);
+    EXPECT_EQ(w->txtCall->text().toStdString(), QString().toStdString());
+    EXPECT_EQ(focused(), w->txtCall);
+    clock.advanceMs(3000);   // past the hold that follows a duplicate
+
+    // A station outside the state worked from Hendricks is not refused on leaving the call.
+    keys(QStringLiteral("k8oh "));
+    ASSERT_EQ(w->txtCall->text().toStdString(), QStringLiteral("K8OH").toStdString());
+    ASSERT_EQ(w->txtCntry->text().toStdString(), QStringLiteral("OH").toStdString());
+    keys(QStringLiteral("579"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->lblDialog->text().toStdString(), QStringLiteral("Duplicate K8OH 05/04 14:30:00  Rec#  2").toStdString());
+    clock.advanceMs(3000);
+
+    const QByteArray log = logLine("K9XYZ", "579", "IN", "Vigo", "Hendricks") +
+                           logLine("K8OH", "579", "OH", "", "Hendricks") +
+                           logLine("K9XYZ", "579", "IN", "Vigo", "Morgan") +
+                           logLine("K8OH", "579", "OH", "", "Morgan").replace("14:30:00", "14:30:03");
+    EXPECT_EQ(readLog().toStdString(), log.toStdString());
+
+    // Now worked from both counties: a duplicate on the whole line, nothing stored.
+    keys(QStringLiteral("k9xyz 579"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->lblDialog->text().toStdString(), QStringLiteral("Duplicate K9XYZ 05/04 14:30:00  Rec#  1").toStdString());
+    EXPECT_EQ(readLog().toStdString(), log.toStdString());
+    EXPECT_EQ(w->Label25->text().toStdString(), QStringLiteral("Hendricks").toStdString());
+    EXPECT_EQ(G.QSOCount, 4);
+}
+
+// The radio polled over a pty on 14.025 MHz: every record of a county-line contact carries its
+// frequency, the second as the first.
+class RoverLineRigTest : public RoverLineWindowTest {
+protected:
+    KenwoodRadio radio;
+
+    void SetUp() override
+    {
+        RoverLineWindowTest::SetUp();
+        ASSERT_TRUE(radio.pty.ok());
+        qputenv("VQPLOG_COM1", radio.pty.slavePath().toLatin1());
+        Rig::RigSettings s;
+        s.RigBaud = QStringLiteral("4800");
+        s.RigParity = QStringLiteral("N");
+        s.RigDataBits = QStringLiteral("8");
+        s.RigStopBits = QStringLiteral("2");
+        s.RigModeQuery = QStringLiteral("MD;");
+        s.RigFreqQuery = QStringLiteral("FA;");
+        s.RigCommSettings = QStringLiteral("4800,N,8,2");
+        s.RigCommPort = 1;
+        s.RigPowerLine = QStringLiteral("N");
+        s.RigPollRate = QStringLiteral("F");
+        s.RigType = QStringLiteral("Kenwood");
+        s.useFrequency = 1;
+        s.modeSource = 1;
+        ASSERT_TRUE(Rig::writeRigSettings(G.ProgramFolder, s));
+        RigHookup::install();
+        G.RigType = QStringLiteral("Kenwood");
+        radio.hz = 14025000;
+        radio.mode = QStringLiteral("CW");
+    }
+    void TearDown() override
+    {
+        w.reset();
+        RigControlfrm::unload();
+        qunsetenv("VQPLOG_COM1");
+        RoverLineWindowTest::TearDown();
+    }
+};
+
+TEST_F(RoverLineRigTest, EveryRecordOfALineContactCarriesTheRadiosFrequency)
+{
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("14.025"); }, 3000));
+    roverWindow({QStringLiteral("hendricks"), QStringLiteral("marion")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("14.025"); }, 3000));
+    typeContact(QStringLiteral("k9aaa"), QStringLiteral("oh"));
+    EXPECT_EQ(readLog(), logLine("K9AAA", "579", "OH", "", "Hendricks", "14.025") +
+                             logLine("K9AAA", "579", "OH", "", "Marion", "14.025"));
+}
+
+}   // namespace
