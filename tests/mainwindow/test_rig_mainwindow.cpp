@@ -34,21 +34,7 @@ protected:
         MainFrameTest::SetUp();
         ASSERT_TRUE(radio.pty.ok());
         qputenv("VQPLOG_COM1", radio.pty.slavePath().toLatin1());
-        Rig::RigSettings s;
-        s.RigBaud = QStringLiteral("4800");
-        s.RigParity = QStringLiteral("N");
-        s.RigDataBits = QStringLiteral("8");
-        s.RigStopBits = QStringLiteral("2");
-        s.RigModeQuery = QStringLiteral("MD;");
-        s.RigFreqQuery = QStringLiteral("FA;");
-        s.RigCommSettings = QStringLiteral("4800,N,8,2");
-        s.RigCommPort = 1;
-        s.RigPowerLine = QStringLiteral("N");
-        s.RigPollRate = QStringLiteral("F");
-        s.RigType = QStringLiteral("Kenwood");
-        s.useFrequency = 1;
-        s.modeSource = 1;
-        ASSERT_TRUE(Rig::writeRigSettings(G.ProgramFolder, s));
+        ASSERT_TRUE(Rig::writeRigSettings(G.ProgramFolder, kenwoodOnCom1()));
         G.OutOfStateFlag = 1;
         RigHookup::install();
     }

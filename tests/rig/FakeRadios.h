@@ -20,6 +20,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "rig/RigSettings.h"
 #include "tests/support/PtyPair.h"
 
 class FakeRadio : public QObject {
@@ -155,6 +156,26 @@ protected:
         }
     }
 };
+
+// The saved settings of a Kenwood on COM1 at 4800 8N2, polled fast, its frequency and mode used.
+inline Rig::RigSettings kenwoodOnCom1()
+{
+    Rig::RigSettings s;
+    s.RigBaud = QStringLiteral("4800");
+    s.RigParity = QStringLiteral("N");
+    s.RigDataBits = QStringLiteral("8");
+    s.RigStopBits = QStringLiteral("2");
+    s.RigModeQuery = QStringLiteral("MD;");
+    s.RigFreqQuery = QStringLiteral("FA;");
+    s.RigCommSettings = QStringLiteral("4800,N,8,2");
+    s.RigCommPort = 1;
+    s.RigPowerLine = QStringLiteral("N");
+    s.RigPollRate = QStringLiteral("F");
+    s.RigType = QStringLiteral("Kenwood");
+    s.useFrequency = 1;
+    s.modeSource = 1;
+    return s;
+}
 
 // A CI-V radio at bus address `address`.
 class CivRadio : public FakeRadio {
