@@ -42,7 +42,9 @@ void CountyBox::keyPress(int& keyAscii)
 
 bool CountyBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == box_ && event->type() == QEvent::FocusIn) {
+    // The type first: the box sends a focus-out from its own destructor, when it is no line edit
+    // any more and the guarded pointer must not be read as one.
+    if (event->type() == QEvent::FocusIn && watched == box_) {
         // SelLength := the text's length: from SelStart to the end. SelStart is taken before the
         // line edit's own focus handling, which selects all on Tab; a window shown modally gets
         // a second focus-in on activation, which keeps the selection the first one made.
