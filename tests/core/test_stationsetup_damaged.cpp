@@ -63,6 +63,14 @@ protected:
     QList<QByteArray> profileOnDisk() const { return read(dir.filePath(QStringLiteral("QSOpref.txt"))).split('\n'); }
 
     // The setup window shown, as the start-up leaves it.
+    // A whole profile written anew, no saved preferences, no prompt yet: the QSOpref.txt bytes.
+    QByteArray freshProfile()
+    {
+        writeProfile(profileLines());
+        QFile::remove(modGlobalPreferences::PrefsPath());
+        prompts.clear();
+        return read(dir.filePath(QStringLiteral("QSOpref.txt")));
+    }
     std::unique_ptr<frmStationID> setupWindow()
     {
         auto w = std::make_unique<frmStationID>();
@@ -252,10 +260,7 @@ TEST_F(DamagedProfile, AnOffsetTypedOutsideTheZonesIsRefusedInTheSetup)
     const Case cases[] = {{"50", "50"}, {"1E+30", "130"}, {"-14.5", "-14.5"}, {"12.25", "12.25"}, {"-100", "-100"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        writeProfile(profileLines());
-        const QByteArray before = read(dir.filePath(QStringLiteral("QSOpref.txt")));
-        QFile::remove(modGlobalPreferences::PrefsPath());
-        prompts.clear();
+        const QByteArray before = freshProfile();
         auto w = setupWindow();
         ASSERT_TRUE(prompts.calls().isEmpty());
 
@@ -313,10 +318,7 @@ TEST_F(DamagedProfile, AUtcBoxThatIsNoNumberIsRefusedOnDone)
     for (const Case& c : cases) {
         for (bool byClick : {true, false}) {
             SCOPED_TRACE(testing::Message() << '"' << c.keys << '"' << (byClick ? " clicked" : " Enter"));
-            writeProfile(profileLines());
-            const QByteArray before = read(dir.filePath(QStringLiteral("QSOpref.txt")));
-            QFile::remove(modGlobalPreferences::PrefsPath());
-            prompts.clear();
+            const QByteArray before = freshProfile();
             auto w = setupWindow();
             ASSERT_TRUE(prompts.calls().isEmpty());
 
@@ -386,10 +388,7 @@ TEST_F(DamagedProfile, APositionThatIsNotOneNumberIsRefusedOnDone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "Text" << c.box << " \"" << c.text << '"');
-        writeProfile(profileLines());
-        const QByteArray before = read(dir.filePath(QStringLiteral("QSOpref.txt")));
-        QFile::remove(modGlobalPreferences::PrefsPath());
-        prompts.clear();
+        const QByteArray before = freshProfile();
         auto w = setupWindow();
         ASSERT_TRUE(prompts.calls().isEmpty());
 

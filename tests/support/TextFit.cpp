@@ -207,11 +207,9 @@ void checkCombo(QVector<Finding>& out, const QComboBox* c)
     checkText(out, c, c->font(), c->currentText(), r, false);
 }
 
-void checkGroupBox(QVector<Finding>& out, const QGroupBox* g)
+// Where the style draws a group box's title, in the box's own coordinates.
+QRect groupBoxTitleRect(const QGroupBox* g)
 {
-    const QString title = withoutMnemonics(g->title());
-    if (title.trimmed().isEmpty())
-        return;
     QStyleOptionGroupBox opt;
     opt.initFrom(g);
     opt.text = g->title();
@@ -219,9 +217,17 @@ void checkGroupBox(QVector<Finding>& out, const QGroupBox* g)
     opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     opt.lineWidth = 1;
     opt.features = g->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    return g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+}
+
+void checkGroupBox(QVector<Finding>& out, const QGroupBox* g)
+{
+    const QString title = withoutMnemonics(g->title());
+    if (title.trimmed().isEmpty())
+        return;
     // The style draws the title from the left of its rectangle (made as wide as the text, however
     // narrow the frame): it fits when the text ends within the frame.
-    const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    const QRect label = groupBoxTitleRect(g);
     const QFontMetricsF fm = metricsOf(g, g->font());
     const Need need{label.left() + int(std::ceil(fm.horizontalAdvance(title))), int(std::ceil(fm.height()))};
     const QRect have(0, 0, g->width(), std::max(g->height(), label.height()));
@@ -335,14 +341,7 @@ QRect drawnText(const QWidget* w)
     } else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
         if (withoutMnemonics(g->title()).trimmed().isEmpty())
             return QRect();
-        QStyleOptionGroupBox opt;
-        opt.initFrom(g);
-        opt.text = g->title();
-        opt.textAlignment = g->alignment();
-        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        opt.lineWidth = 1;
-        opt.features = g->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
-        r = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        r = groupBoxTitleRect(g);
     } else if (auto* e = qobject_cast<const QLineEdit*>(w)) {
         if (e->echoMode() != QLineEdit::Normal || e->text().isEmpty())
             return QRect();
