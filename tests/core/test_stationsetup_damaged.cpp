@@ -62,7 +62,6 @@ protected:
     void writeProfile(const QList<QByteArray>& lines) { write(QStringLiteral("QSOpref.txt"), lines.join('\n')); }
     QList<QByteArray> profileOnDisk() const { return read(dir.filePath(QStringLiteral("QSOpref.txt"))).split('\n'); }
 
-    // The setup window shown, as the start-up leaves it.
     // A whole profile written anew, no saved preferences, no prompt yet: the QSOpref.txt bytes.
     QByteArray freshProfile()
     {
@@ -71,6 +70,7 @@ protected:
         prompts.clear();
         return read(dir.filePath(QStringLiteral("QSOpref.txt")));
     }
+    // The setup window shown, as the start-up leaves it.
     std::unique_ptr<frmStationID> setupWindow()
     {
         auto w = std::make_unique<frmStationID>();
