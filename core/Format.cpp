@@ -103,24 +103,55 @@ bool typedNumbers(const QString& s, QChar sep1, QChar sep2, QVector<int>& values
 }
 }   // namespace
 
-std::optional<QDate> parseTypedDate(const QString& s, const QDate& today)
+DateOrder dateOrder(const QLocale& locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    // Where each field first appears, quoted literals ('г') left out; -1 for a field not written.
+    qsizetype day = -1, month = -1, year = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == QLatin1Char('d') && day < 0)
+            day = i;
+        else if (c == QLatin1Char('M') && month < 0)
+            month = i;
+        else if (c == QLatin1Char('y') && year < 0)
+            year = i;
+    }
+    if (day < 0 || month < 0 || format.contains(QLatin1String("MMM")))
+        return DateOrder::MonthDayYear;
+    if (year >= 0 && year < day && year < month)
+        return DateOrder::YearMonthDay;
+    return day < month ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
+}
+
+std::optional<QDate> parseTypedDate(const QString& s, const QDate& today, const QLocale& locale)
 {
     QVector<int> v, w;
     if (!typedNumbers(s, QLatin1Char('/'), QLatin1Char('-'), v, w) || v.size() < 2 || v.size() > 3)
         return std::nullopt;
-    int y, m, d;
-    if (v.size() == 3 && w[0] == 4) {
-        y = v[0], m = v[1], d = v[2];
-    } else if (v.size() == 3) {
-        m = v[0], d = v[1], y = v[2];
-        if (w[2] <= 2)
+    // Which of the typed numbers is the day, the month and the year (-1: none typed).
+    int di, mi, yi = -1;
+    const DateOrder order = dateOrder(locale);
+    if (v.size() == 3 && (w[0] == 4 || order == DateOrder::YearMonthDay))
+        yi = 0, mi = 1, di = 2;
+    else if (order == DateOrder::DayMonthYear)
+        di = 0, mi = 1, yi = v.size() == 3 ? 2 : -1;
+    else
+        mi = 0, di = 1, yi = v.size() == 3 ? 2 : -1;
+    int y = today.year();
+    if (yi >= 0) {
+        y = v[yi];
+        if (w[yi] <= 2)
             y += y < 30 ? 2000 : 1900;
-        else if (w[2] != 4)
+        else if (w[yi] != 4)
             return std::nullopt;
-    } else {
-        m = v[0], d = v[1], y = today.year();
     }
-    const QDate date(y, m, d);
+    const QDate date(y, v[mi], v[di]);
     if (!date.isValid())
         return std::nullopt;
     return date;

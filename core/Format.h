@@ -2,6 +2,7 @@
 // Text forms of numbers, dates and times used across the program. Later modules add their own
 // patterns here so every format lives in one place.
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -39,11 +40,20 @@ QString grouped(double v);
 // two digits.
 QString operatingTime(double seconds);
 
-// Dates and times the operator types (post-contest entry, edit dialogs). A date is
-// year/month/day when it starts with a four-digit year, else month/day/year (a two-digit year is
-// 1930 to 2029) or month/day of `today`'s year; "/", "-" and "." separate. A time is h:mm or
-// h:mm:ss on the 24-hour clock. No value for anything else.
-std::optional<QDate> parseTypedDate(const QString& s, const QDate& today);
+// The order in which a locale writes the figures of a date, read from its short date format
+// (en_US "M/d/yy", en_GB "dd/MM/yyyy", ja_JP "yyyy/MM/dd"). The C locale's short format names the
+// month ("d MMM yyyy") and so gives no order of figures: month/day/year then, as C's own %x writes.
+enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
+DateOrder dateOrder(const QLocale& locale);
+
+// Dates and times the operator types (post-contest entry, edit dialogs). A date that starts with a
+// four-digit year is year/month/day whatever the locale; any other is read in the order `locale`
+// writes dates (by default the process's locale, which is the PC's LC_TIME unless
+// QLocale::setDefault chose another): day/month/year, month/day/year or year/month/day, a two-digit
+// year being 1930 to 2029, or day and month of `today`'s year in the locale's order of the two.
+// "/", "-" and "." separate. A time is h:mm or h:mm:ss on the 24-hour clock. No value for anything
+// else, a day or month out of range included (13/12/2026 is no date where the month comes first).
+std::optional<QDate> parseTypedDate(const QString& s, const QDate& today, const QLocale& locale = QLocale());
 std::optional<QTime> parseTypedTime(const QString& s);
 
 // A stored contact date: exactly "yyyy/mm/dd" (blanks around it allowed) naming a real calendar

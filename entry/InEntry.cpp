@@ -177,9 +177,13 @@ bool InEntry::stateCharacter(int& KeyAscii)
         b.selStart = 2;
     }
     if (b.text.size() > 1 && KeyAscii > 0) {
+        // A country completes only from the third character: a key typed after the first of two
+        // letters ("IA" corrected to "IN") keeps a state or province abbreviation.
         const QString prefix = b.text.left(b.selStart) + QChar(char16_t(KeyAscii));
         const QVector<CountryRow>& table = G.CountryTable;
-        const int row = lastRowBeginningWith(prefix, int(table.size()), [&](int k) { return table[k].country; });
+        const int row = b.selStart < 2
+                            ? -1
+                            : lastRowBeginningWith(prefix, int(table.size()), [&](int k) { return table[k].country; });
         if (row >= 0) {
             const CountryRow& c = table[row];
             setText(Field::Cntry, prefix + c.country.mid(prefix.size()));

@@ -99,6 +99,15 @@ void countryKey(KeyResult& r, const QString& text, int caret)
         caret = 0;
         r.edit = TextEdit{};
     }
+    // One or two letters are a state or province ("IN", "PA"): a country name completes only
+    // from the third character typed, as in the main window's state field, so that "IN" is never
+    // turned into "INdonesia". A key typed after a single character, or into a longer text after
+    // its first character, is typed as it is.
+    if (caret < 2) {
+        if (caret == 0)
+            k = Cap2(k);
+        return;
+    }
     const StationSetup::CountryKeyResult c = StationSetup::countryKey(t, caret, k);
     k = c.key;
     if (c.completion)

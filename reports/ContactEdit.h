@@ -76,8 +76,9 @@ struct KeyResult {
 // of the selection). Enter runs Done; a double quote never gets in. The call, report, mode and
 // band boxes turn letters into capitals, the date box takes digits and "/", the time box digits
 // and ":". The county boxes complete county names and the SPC box country names, the last row of
-// the table first; typing at the start of a county box, or the start of the SPC box, replaces the
-// whole entry.
+// the table first; the SPC box only from the third character typed, so that one or two letters
+// stay a state or province abbreviation. Typing at the start of a county box, or the start of the
+// SPC box, replaces the whole entry.
 KeyResult keyPress(Variant v, Box b, const QString& text, int selStart, int keyAscii);
 
 // What of a pasted or dropped text box `b` takes: no double quote and no line break; the date

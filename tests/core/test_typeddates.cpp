@@ -1,7 +1,8 @@
-// Dates and times typed by the operator (post-contest entry).
+// Dates and times typed by the operator (post-contest entry, edit dialogs).
 #include <gtest/gtest.h>
 
 #include "core/Format.h"
+#include "tests/support/DefaultLocale.h"
 
 TEST(TypedDates, AcceptedFormsAndTheirDates)
 {
@@ -28,6 +29,63 @@ TEST(TypedDates, AcceptedFormsAndTheirDates)
         if (d && c.date.isValid()) {
             EXPECT_EQ(*d, c.date) << c.text;
         }
+    }
+}
+
+// A date is read in the order the locale writes dates; one that starts with a four-digit year is
+// year/month/day everywhere.
+TEST(TypedDates, ReadInTheOrderTheLocaleWritesDates)
+{
+    const QDate today(2024, 5, 4);
+    const char* locales[] = {"en_US", "en_GB", "de_DE", "ja_JP", "C"};
+    struct Case {
+        const char* text;
+        QDate date[5];   // in each locale above; invalid: refused
+    } cases[] = {
+        {"05/12/2026", {{2026, 5, 12}, {2026, 12, 5}, {2026, 12, 5}, {}, {2026, 5, 12}}},
+        {"13/12/2026", {{}, {2026, 12, 13}, {2026, 12, 13}, {}, {}}},
+        {"12/13/2026", {{2026, 12, 13}, {}, {}, {}, {2026, 12, 13}}},
+        {"5.12.26", {{2026, 5, 12}, {2026, 12, 5}, {2026, 12, 5}, {2005, 12, 26}, {2026, 5, 12}}},
+        {"26/5/12", {{}, {2012, 5, 26}, {2012, 5, 26}, {2026, 5, 12}, {}}},
+        {"5/12", {{2024, 5, 12}, {2024, 12, 5}, {2024, 12, 5}, {2024, 5, 12}, {2024, 5, 12}}},
+        {"2026/05/12", {{2026, 5, 12}, {2026, 5, 12}, {2026, 5, 12}, {2026, 5, 12}, {2026, 5, 12}}},
+        {"2026-5-2", {{2026, 5, 2}, {2026, 5, 2}, {2026, 5, 2}, {2026, 5, 2}, {2026, 5, 2}}},
+        {"31/04/2026", {{}, {}, {}, {}, {}}},
+        {"29/02/2028", {{}, {2028, 2, 29}, {2028, 2, 29}, {}, {}}},
+        {"29/02/2026", {{}, {}, {}, {}, {}}},
+        {"05/12/226", {{}, {}, {}, {}, {}}},
+    };
+    for (const auto& c : cases) {
+        for (int l = 0; l < 5; ++l) {
+            SCOPED_TRACE(testing::Message() << c.text << " in " << locales[l]);
+            const auto d = Format::parseTypedDate(QString::fromLatin1(c.text), today, QLocale(locales[l]));
+            EXPECT_EQ(d.value_or(QDate()), c.date[l]);
+        }
+    }
+}
+
+TEST(TypedDates, TheOrderComesFromTheLocalesShortDateFormat)
+{
+    using Format::DateOrder;
+    const std::pair<const char*, DateOrder> cases[] = {
+        {"en_US", DateOrder::MonthDayYear}, {"en_GB", DateOrder::DayMonthYear}, {"de_DE", DateOrder::DayMonthYear},
+        {"fr_FR", DateOrder::DayMonthYear}, {"en_AU", DateOrder::DayMonthYear}, {"ja_JP", DateOrder::YearMonthDay},
+        {"sv_SE", DateOrder::YearMonthDay}, {"ko_KR", DateOrder::YearMonthDay}, {"bg_BG", DateOrder::DayMonthYear},
+        {"ar_SA", DateOrder::DayMonthYear}, {"C", DateOrder::MonthDayYear},
+    };
+    for (const auto& [name, order] : cases)
+        EXPECT_EQ(Format::dateOrder(QLocale(QString::fromLatin1(name))), order) << name;
+}
+
+// Without a locale named, the process's default is followed: the PC's LC_TIME in the program,
+// what QLocale::setDefault chose in a test.
+TEST(TypedDates, TheDefaultLocaleDecides)
+{
+    const QDate today(2024, 5, 4);
+    for (const auto& [name, date] : {std::pair{"en_GB", QDate(2026, 12, 5)}, std::pair{"de_DE", QDate(2026, 12, 5)},
+                                     std::pair{"en_US", QDate(2026, 5, 12)}}) {
+        DefaultLocale pc(QString::fromLatin1(name));
+        EXPECT_EQ(Format::parseTypedDate(QStringLiteral("05/12/2026"), today).value_or(QDate()), date) << name;
     }
 }
 

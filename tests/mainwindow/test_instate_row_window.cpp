@@ -165,6 +165,30 @@ TEST_F(InStateRowWindowTest, StateFieldAndCarriesThroughRealKeys)
     EXPECT_EQ(w->txtRSTS->text(), QStringLiteral("5"));
 }
 
+// A state corrected in the middle stays a state: with "IA" typed, the A selected and N typed over
+// it, the field reads IN (not a country beginning "In"), and the contact is stored for the state.
+TEST_F(InStateRowWindowTest, AStateCorrectedAfterItsFirstLetterStaysAState)
+{
+    open();
+    keys(QStringLiteral("w9abc "));
+    keys(QStringLiteral(" "));   // 599 taken, on to the state field
+    ASSERT_EQ(focused(), w->txtCntry);
+    keys(QStringLiteral("ia"));
+    EXPECT_EQ(w->txtCntry->text(), QStringLiteral("IA"));
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(w->txtCntry->selectedText(), QStringLiteral("A"));
+    keys(QStringLiteral("n"));
+    EXPECT_EQ(w->txtCntry->text(), QStringLiteral("IN"));
+    EXPECT_EQ(w->txtCntry->cursorPosition(), 2);
+    keys(QStringLiteral(" "));   // the state of the contest: on to its county
+    ASSERT_EQ(focused(), w->txtSec);
+    keys(QStringLiteral("marion"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    ASSERT_EQ(G.QSOCount, 1);
+    EXPECT_EQ(readLog(), QByteArray("\"W9ABC\",\"599\",\"599\",\"IN\",\"Marion\",\"\",\"Marion\",\"\",\"\",\"\",\"\","
+                                    "\"2024/05/04\",\"14:30:00\",\"CW\",\"20\",0,\"\",\"\",\"\"\r\n"));
+}
+
 TEST_F(InStateRowWindowTest, ListClicksFillTheEntry)
 {
     open();

@@ -20,6 +20,7 @@
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/Outfrm.h"
 #include "tests/mainwindow/MainFrameFixture.h"
+#include "tests/support/DefaultLocale.h"
 
 namespace {
 
@@ -215,6 +216,44 @@ TEST_P(PostContestWindowTest, TheEmptyDateBoxFillsWithTheUtcDate)
                                           "\"\",\"2026/05/03\",\"00:10\",\"CW\",\"20\",0,\"\",\"\",\"\"\r\n")
                              : QByteArray("\"K9ABC\",\"599\",\"579\",\"\",\"Marion\",\"\",\"\",\"\",\"\",\"\","
                                           "\"\",\"2026/05/03\",\"00:10\",\"CW\",\"20\",0,\"\",\"\",\"\"\r\n"));
+}
+
+// A date typed into the date box reads in the order the PC's locale writes dates (05/12/2026 is
+// December 5 where the day comes first); one that starts with its year reads as itself everywhere.
+// A date that is none in that order is refused, and nothing is logged.
+TEST_P(PostContestWindowTest, ATypedDateIsReadInTheLocalesOrder)
+{
+    open();
+    window->action(QStringLiteral("mnuPostContest"))->trigger();
+    struct Case {
+        const char* locale;
+        const char* call;
+        const char* typed;
+        const char* stored;   // nullptr: refused
+    } cases[] = {
+        {"en_GB", "k9abc", "05/12/2026", "2026/12/05"}, {"de_DE", "n0qx", "13/12/2026", "2026/12/13"},
+        {"en_US", "k1aa", "05/12/2026", "2026/05/12"},  {"de_DE", "w9xyz", "2026/05/12", "2026/05/12"},
+        {"en_US", "k2bb", "13/12/2026", nullptr},
+    };
+    QList<DateTime> logged;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " in " << c.locale);
+        DefaultLocale pc(QString::fromLatin1(c.locale));
+        typeContact(c.call);
+        keys(QStringLiteral("2350 "));
+        ASSERT_EQ(focused(), window->txtPostConDate);
+        keys(QString::fromLatin1(c.typed));
+        key(Qt::Key_Return);
+        if (c.stored) {
+            ASSERT_EQ(G.QSOCount, logged.size() + 1) << window->lblDialog->text().toStdString();
+            EXPECT_EQ(window->txtPostConDate->text(), QString::fromLatin1(c.stored));
+            logged << DateTime(QString::fromLatin1(c.stored), QStringLiteral("23:50"));
+        } else {
+            EXPECT_EQ(window->lblDialog->text(), QStringLiteral("Invalid date format!"));
+            EXPECT_EQ(G.QSOCount, logged.size());
+        }
+        EXPECT_EQ(loggedDateTimes(), logged);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWindows, PostContestWindowTest, ::testing::Bool(),

@@ -3,6 +3,7 @@
 // binary with --gtest_list_tests outside the test environment, where no display may exist.
 #include <QApplication>
 #include <QByteArray>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <cstring>
 #include <memory>
@@ -27,6 +28,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installAppHooks();
+    // Typed dates are read in the order the locale writes them: every test runs on a PC that
+    // writes month/day/year, whatever the machine's own setting; a test wanting another sets it
+    // (tests/support/DefaultLocale.h).
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // No test reads or writes the user's own settings store.
     QTemporaryDir settingsDir;
     Platform::setSettingsFile(settingsDir.filePath(QStringLiteral("settings.ini")));

@@ -1,0 +1,266 @@
+// The in-state window's edit dialog as the operator works it: opened from the contact list by a
+// right click or the Edit Contact button, the keyboard moving through the boxes with Tab, a value
+// typed key by key over the old one, Done by a click or by Enter; then log.txt as the window
+// rewrites it. A state or province abbreviation that begins a country's name (IN: India,
+// Indonesia) stays the state, and with it the multiplier; a date is read in the order the PC's
+// locale writes dates.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/Globals.h"
+#include "keying/BlindFrm.h"
+#include "mainwindow/Infrm.h"
+#include "reports/DEEdit.h"
+#include "tests/mainwindow/MainFrameFixture.h"
+#include "tests/support/DefaultLocale.h"
+
+namespace {
+
+using ContactEdit::Box;
+
+enum class Open { RightClick, EditButton };
+enum class Done { Click, Enter };
+
+// K9XYZ from Ohio, worked from Marion on 20 m CW, as the only contact of the log.
+class EditDialogWindowTest : public MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        G.CurrentCounty = QStringLiteral("Marion");
+        G.OwnCall = QStringLiteral("K9TST");
+        loadCountryTables();
+        writeLog(kInStateLine);
+        window = shown<Infrm>();
+        ASSERT_EQ(G.QSOCount, 1);
+        prompts.clear();   // the start's "Open existing log?"
+    }
+    void TearDown() override
+    {
+        window.reset();
+        BlindFrm::unload();
+        MainFrameTest::TearDown();
+    }
+
+    // The log back to its one contact from Ohio, as the window reads it.
+    void restoreLog()
+    {
+        writeLog(kInStateLine);
+        window->ReloadLog();
+        prompts.clear();
+    }
+
+    // Opens the dialog on the list's contact and runs `operate` on it once it has the keyboard
+    // (in its call box); a dialog still open afterwards was refused and is closed by its close
+    // command. True when the dialog was seen.
+    bool edit(Open how, const std::function<void(DEEdit&)>& operate)
+    {
+        bool seen = false;
+        leftOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<DEEdit*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            seen = true;
+            EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::focusWidget() == d->box(Box::Call); }));
+            operate(*d);
+            leftOpen = d->isVisible();
+            if (leftOpen)
+                d->reject();
+        });
+        QTreeView* list = window->ListView1;
+        const QPoint row = list->visualRect(list->model()->index(0, 1)).center();
+        if (how == Open::RightClick) {
+            QTest::mouseClick(list->viewport(), Qt::RightButton, {}, row);
+        } else {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+            EXPECT_TRUE(window->cmdEdit->isVisible());
+            QTest::mouseClick(window->cmdEdit, Qt::LeftButton);
+        }
+        // The window manager gives the keyboard back to the main window (the offscreen platform
+        // has none to do it).
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return seen;
+    }
+
+    // Tab from the call box to `b`, whose old text is then selected.
+    static void tabTo(DEEdit& d, Box b)
+    {
+        for (int i = 0; i < 10 && QApplication::focusWidget() != d.box(b); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d.box(b));
+        EXPECT_EQ(d.box(b)->selectedText(), d.box(b)->text());
+    }
+    static void typeKeys(const QString& text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    static void finish(DEEdit& d, Done how)
+    {
+        if (how == Done::Enter)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QTest::mouseClick(d.cmdDone, Qt::LeftButton);
+    }
+
+    // log.txt with the one contact's field `from` replaced by `to` (each quoted).
+    static QByteArray logWith(const QByteArray& from, const QByteArray& to)
+    {
+        QByteArray line = kInStateLine;
+        line.replace("\"" + from + "\"", "\"" + to + "\"");
+        return line;
+    }
+
+    std::unique_ptr<Infrm> window;
+    bool leftOpen = false;
+};
+
+// The state and province abbreviations that begin the name of a country of the installed country
+// table: typed into the SPC box in lower or upper case, none becomes the country. The contact
+// stays the state's, counts it as a multiplier (IN, the contest state, counts none of its own),
+// and log.txt holds it.
+TEST_F(EditDialogWindowTest, AStateThatBeginsACountrysNameStaysTheState)
+{
+    QStringList abbreviations;
+    for (int row = 1; row <= G.StateProvinceCount; ++row) {
+        const QString& a = G.StateProvinceTable[row];
+        for (const CountryRow& c : G.CountryTable)
+            if (c.country.startsWith(a, Qt::CaseInsensitive) && !abbreviations.contains(a))
+                abbreviations << a;
+    }
+    ASSERT_EQ(abbreviations, QStringList({"MA", "ME", "DE", "PA", "AL", "GA", "KY", "SC", "VA", "AR", "LA",
+                                          "CA", "AZ", "WA", "MI", "IN", "WI", "CO", "MO", "NE", "PE"}));
+
+    int opening = 0;
+    for (const QString& state : abbreviations) {
+        for (bool upper : {false, true}) {
+            for (Done done : {Done::Click, Done::Enter}) {
+                const Open how = opening++ % 2 ? Open::RightClick : Open::EditButton;
+                SCOPED_TRACE(testing::Message() << state.toStdString() << (upper ? " upper" : " lower")
+                                                << (done == Done::Enter ? " Enter" : " Done clicked")
+                                                << (how == Open::RightClick ? " right click" : " Edit Contact"));
+                ASSERT_TRUE(edit(how, [&](DEEdit& d) {
+                    tabTo(d, Box::SPC);
+                    typeKeys(upper ? state : state.toLower());
+                    // The first letter a capital, the second as typed; nothing completed.
+                    EXPECT_EQ(d.box(Box::SPC)->text(), upper ? state : state.left(1) + state.mid(1).toLower());
+                    EXPECT_FALSE(d.box(Box::SPC)->hasSelectedText());
+                    finish(d, done);
+                }));
+                EXPECT_FALSE(leftOpen);
+                EXPECT_EQ(G.ContactArrays.ContactSPC[1], state);
+                EXPECT_EQ(readLog(), logWith("OH", state.toLatin1()));
+                EXPECT_EQ(G.MultiplierCount, state == QLatin1String("IN") ? 0 : 1);
+                restoreLog();
+            }
+        }
+    }
+}
+
+// The paths beside it: a pasted abbreviation is the state in capitals; two letters that are no
+// state or province (NI, which begins Nicaragua) are refused by Done's check as they always were;
+// a country is still completed from its third letter and stored as a country, without a
+// multiplier.
+TEST_F(EditDialogWindowTest, PastedStatesAndTypedCountries)
+{
+    // The country the third letter completes: the last row of the table that begins with it.
+    auto lastCountry = [](const QString& prefix) {
+        QString name;
+        for (const CountryRow& c : G.CountryTable)
+            if (c.country.startsWith(prefix, Qt::CaseInsensitive))
+                name = c.country;
+        return name;
+    };
+    const QString indo = lastCountry(QStringLiteral("Ind"));
+    ASSERT_TRUE(indo.startsWith(QLatin1String("Ind")));
+
+    struct Case {
+        const char* name;
+        QString typed;   // keys, or the text pasted with Shift+Insert
+        bool pasted;
+        QString shown;      // the box before Done
+        QString selected;   // the completed rest of a country's name
+        QString stored;     // empty: Done refuses, the warning shows
+    } cases[] = {
+        {"pasted in lower case", "in", true, "in", "", "IN"},
+        {"pasted PA", "PA", true, "PA", "", "PA"},
+        {"two letters that are no state", "ni", false, "Ni", "", ""},
+        {"a country from its third letter", "pak", false, "Pakistan", "istan", "Pakistan"},
+        {"IN and a third letter", "ind", false, indo, indo.mid(3), indo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::clipboard()->setText(c.typed);
+        ASSERT_TRUE(edit(Open::RightClick, [&](DEEdit& d) {
+            tabTo(d, Box::SPC);
+            if (c.pasted)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+            else
+                typeKeys(c.typed);
+            EXPECT_EQ(d.box(Box::SPC)->text(), c.shown);
+            EXPECT_EQ(d.box(Box::SPC)->selectedText(), c.selected);
+            // Enter keeps the completion: a country named in full.
+            finish(d, Done::Enter);
+            EXPECT_EQ(d.warningLabel(Box::SPC)->isVisible(), c.stored.isEmpty());
+        }));
+        EXPECT_EQ(leftOpen, c.stored.isEmpty());
+        if (c.stored.isEmpty()) {
+            EXPECT_EQ(prompts.beeps(), 1);
+            EXPECT_EQ(readLog(), kInStateLine);
+        } else {
+            EXPECT_EQ(readLog(), logWith("OH", c.stored.toLatin1()));
+            EXPECT_EQ(G.MultiplierCount, c.stored.size() == 2 && c.stored != QLatin1String("IN") ? 1 : 0);
+        }
+        restoreLog();
+    }
+}
+
+// A date typed into the dialog's date box reads in the order the PC's locale writes dates; one
+// that starts with its year reads as itself everywhere. A date that is none in that order is
+// refused with the message, and the contact keeps its date.
+TEST_F(EditDialogWindowTest, ATypedDateIsReadInTheLocalesOrder)
+{
+    struct Case {
+        const char* locale;
+        const char* typed;
+        const char* stored;   // nullptr: refused
+        Done done;
+    } cases[] = {
+        {"en_US", "05/12/2026", "2026/05/12", Done::Enter}, {"en_GB", "05/12/2026", "2026/12/05", Done::Click},
+        {"de_DE", "13/12/2026", "2026/12/13", Done::Enter}, {"en_GB", "2026/05/12", "2026/05/12", Done::Enter},
+        {"de_DE", "5/12/26", "2026/12/05", Done::Click},    {"en_US", "13/12/2026", nullptr, Done::Enter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " in " << c.locale);
+        DefaultLocale pc(QString::fromLatin1(c.locale));
+        ASSERT_TRUE(edit(Open::EditButton, [&](DEEdit& d) {
+            tabTo(d, Box::Date);
+            typeKeys(QString::fromLatin1(c.typed));
+            finish(d, c.done);
+        }));
+        EXPECT_EQ(leftOpen, c.stored == nullptr);
+        if (c.stored) {
+            EXPECT_EQ(readLog(), logWith("2024/05/04", c.stored));
+            EXPECT_TRUE(prompts.messages().isEmpty());
+        } else {
+            EXPECT_EQ(readLog(), kInStateLine);
+            EXPECT_EQ(prompts.messages(), QStringList({"You have entered an invalid date format!"}));
+        }
+        restoreLog();
+    }
+}
+
+}   // namespace
