@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "CwFixture.h"
+#include "KeyingPorts.h"
 
 #include <string>
 #include <utility>
@@ -86,16 +87,7 @@ protected:
         QTest::keyClicks(cw->Text10, QString::fromLatin1(port));
         ASSERT_EQ(QApplication::focusWidget(), cw->Text10);
     }
-    // What the operator was told since the last look, and the beeps with it.
-    QStringList told()
-    {
-        const QStringList m = prompts.messages();
-        EXPECT_EQ(prompts.beeps(), m.size());
-        for (const auto& call : prompts.callsOf(QStringLiteral("message")))
-            EXPECT_EQ(call.title, QStringLiteral("Invalid port."));
-        prompts.clear();
-        return m;
-    }
+    QStringList told() { return KeyingPorts::takeRefusals(prompts); }
 
     PtyPair pty;
 };

@@ -25,6 +25,7 @@
 #include "platform/VbControls.h"
 #include "tests/support/FakeKeyLines.h"
 #include "test_sound_wave.h"
+#include "KeyingPorts.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeSound.h"
@@ -77,16 +78,7 @@ protected:
         phone->Timer1_Timer();
     }
 
-    // What the operator was told since the last look; each with a beep and the title.
-    QStringList takeMessages()
-    {
-        const QStringList m = prompts.messages();
-        EXPECT_EQ(prompts.beeps(), m.size());
-        for (const auto& call : prompts.callsOf(QStringLiteral("message")))
-            EXPECT_EQ(call.title, QStringLiteral("Invalid port."));
-        prompts.clear();
-        return m;
-    }
+    QStringList takeMessages() { return KeyingPorts::takeRefusals(prompts); }
     static void writeFile(const QString& path, const QByteArray& data)
     {
         QFile f(path);
@@ -394,9 +386,7 @@ TEST_F(PhoneTest, APortThatCannotOpenIsReportedAndTheMessagePlaysOnlyOnceMended)
         phone->FKeyPhone(F1);
         EXPECT_TRUE(shownModally);
         EXPECT_FALSE(phone->isVisible());
-        EXPECT_EQ(prompts.messages(), QStringList{InvalidPhonePort});
-        EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title, QStringLiteral("Invalid port."));
-        EXPECT_EQ(prompts.beeps(), 1);
+        EXPECT_EQ(takeMessages(), QStringList{InvalidPhonePort});
         EXPECT_EQ(sound.played, c.played ? QStringList{f1} : QStringList());
         for (const char* line : {"RTS", "DTR", "LPT"})
             EXPECT_EQ(lines.keyed(QLatin1String(line)), qstrcmp(line, c.keyed) == 0) << line;
@@ -431,9 +421,7 @@ TEST_F(PhoneTest, APortWhoseModemLinesCannotBeSetIsRefusedForPushToTalk)
         SCOPED_TRACE(pttLine[0] == '0' ? "RTS" : "DTR");
         PhoneFrm::unload();
         // wave2.txt of an earlier run, read by the station setup at start.
-        writeFile(dir.filePath(QStringLiteral("wave2.txt")), "\"" + f1.toLocal8Bit() + "\"\r\n" +
-                                                                 QByteArray("\"\"\r\n").repeated(8) + "\"7\"\r\n" +
-                                                                 pttLine + "\r\n\"0\"\r\n\"&H378\"\r\n");
+        writeFile(dir.filePath(QStringLiteral("wave2.txt")), KeyingPorts::wave2(f1, "7", pttLine));
         ASSERT_TRUE(KeyerStartup::readFiles());
         KeyerStartup::fillPhoneWindow();
         phone = &PhoneFrm::instance();

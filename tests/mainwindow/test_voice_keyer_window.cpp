@@ -13,6 +13,7 @@
 #include "keying/PhoneFrm.h"
 #include "mainwindow/Outfrm.h"
 #include "platform/KeyLines.h"
+#include "tests/keying/KeyingPorts.h"
 #include "tests/keying/test_sound_wave.h"
 #include "tests/mainwindow/MainFrameFixture.h"
 #include "tests/support/FakeSound.h"
@@ -53,9 +54,7 @@ TEST_F(VoiceKeyerWindowTest, F1OnAPortWithoutModemLinesIsRefusedAndPlaysNothing)
         SCOPED_TRACE(pttLine[0] == '0' ? "RTS" : "DTR");
         PhoneFrm::unload();
         // wave2.txt of an earlier run: F1's message, push-to-talk on port 7.
-        writeFile(dir.filePath(QStringLiteral("wave2.txt")), "\"" + message.toLocal8Bit() + "\"\r\n" +
-                                                                 QByteArray("\"\"\r\n").repeated(8) + "\"7\"\r\n" +
-                                                                 pttLine + "\r\n\"0\"\r\n\"&H378\"\r\n");
+        writeFile(dir.filePath(QStringLiteral("wave2.txt")), KeyingPorts::wave2(message, "7", pttLine));
         ASSERT_TRUE(KeyerStartup::readFiles());
         KeyerStartup::fillPhoneWindow();
         window = shown<Outfrm>();
@@ -72,11 +71,9 @@ TEST_F(VoiceKeyerWindowTest, F1OnAPortWithoutModemLinesIsRefusedAndPlaysNothing)
         });
         QTest::keyClick(window->txtCall, Qt::Key_F1);
         EXPECT_TRUE(windowShown);
-        EXPECT_EQ(prompts.messages(),
+        EXPECT_EQ(KeyingPorts::takeRefusals(prompts),
                   QStringList{QStringLiteral("The port you have selected for Phone keying is invalid.  Please "
                                              "select another or enter 0 for none.")});
-        EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title, QStringLiteral("Invalid port."));
-        EXPECT_EQ(prompts.beeps(), 1);
         EXPECT_EQ(sound.played, QStringList());
         EXPECT_FALSE(PhoneFrm::instance().commPhoneOpen());
         EXPECT_EQ(window->txtCall->text(), QStringLiteral("K9ABC"));
