@@ -250,16 +250,18 @@ void PhoneFrm::FKeyPhone(int KeyCode)
 
     // Push-to-talk before the sound starts. Each line keyed is remembered, so the watch releases
     // exactly those even when the options change while the message plays.
-    // A refused port was reported and the window shown, where the operator may have chosen
-    // another port, "0" for none or the parallel port: the boxes are read again afterwards.
-    if (serialPttPort() && !keySerialPtt() && serialPttPort() && !Option3->isChecked()) {
-        // Push-to-talk is the serial line and it is not up: the message would go out with the
-        // transmitter unkeyed. The operator was told; nothing plays, and no repeat follows.
-        qCWarning(lcKeying) << "message of F" << KeyCode - F1 + 1 << "not played: no push-to-talk on port"
-                            << Text10->text();
-        if (KeyCode == F1)
-            G.PhoneRepeatOn = 0;
-        return;
+    if (serialPttPort() && !keySerialPtt()) {
+        // A refused port was reported and the window shown, where the operator may have chosen
+        // "0" for none or the parallel port meanwhile: the boxes are read again. While
+        // push-to-talk is still the serial line, which is not up, the message would go out with
+        // the transmitter unkeyed: nothing plays, and no repeat follows.
+        if (serialPttPort() && !Option3->isChecked()) {
+            qCWarning(lcKeying) << "message of F" << KeyCode - F1 + 1 << "not played: no push-to-talk on port"
+                                << Text10->text();
+            if (KeyCode == F1)
+                G.PhoneRepeatOn = 0;
+            return;
+        }
     }
     if (Option3->isChecked()) {
         if (const std::optional<int> address = CwEngine::controlRegister(Text11->text())) {
