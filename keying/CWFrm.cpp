@@ -54,6 +54,12 @@ const QString KeyboardModeCaption = QStringLiteral("Keyboard CW Mode is on.  Pre
 // Loop calibration: empty loop turns counted.
 constexpr double CalibrationTurns = 5000000;
 
+// The serial line that keys: DTR while the "DTR" option is ticked, else RTS.
+Platform::SerialLine serialLine(const QRadioButton* dtrOption)
+{
+    return dtrOption->isChecked() ? Platform::SerialLine::Dtr : Platform::SerialLine::Rts;
+}
+
 }   // namespace
 
 using KeyerLayout::addButton;
@@ -329,8 +335,20 @@ bool CWFrm::keyingOption(QRadioButton* option, uint8_t method)
     return true;
 }
 
-void CWFrm::Option1_Click() { keyingOption(Option1, 1); }
-void CWFrm::Option2_Click() { keyingOption(Option2, 2); }
+// Choosing a serial line in the open window sets its port up at once, so a port that cannot key
+// that line is named now rather than at the first message. The settings put into the hidden
+// window at start wait for the first use.
+void CWFrm::Option1_Click()
+{
+    if (keyingOption(Option1, 1) && isVisible())
+        CWSetup();
+}
+
+void CWFrm::Option2_Click()
+{
+    if (keyingOption(Option2, 2) && isVisible())
+        CWSetup();
+}
 void CWFrm::Option3_Click() { keyingOption(Option3, 3); }
 void CWFrm::Option4_Click() { keyingOption(Option4, 0); }
 
@@ -417,11 +435,10 @@ void CWFrm::releaseOutput()
 std::unique_ptr<Platform::KeyLine> CWFrm::keyLine(bool* failed)
 {
     *failed = false;
-    if (Option2->isChecked() || Option1->isChecked()) {
+    if (keysOnSerialLine()) {
         if (!Comm)
             return nullptr;   // no port (number 0): the elements are timed, nothing is keyed
-        return std::make_unique<Platform::SerialKeyLine>(*Comm, Option2->isChecked() ? Platform::SerialLine::Dtr
-                                                                                     : Platform::SerialLine::Rts);
+        return std::make_unique<Platform::SerialKeyLine>(*Comm, serialLine(Option2));
     }
     if (Option3->isChecked()) {
         const auto address = CwEngine::controlRegister(Text14->text());
@@ -491,23 +508,13 @@ void CWFrm::CWSetup()
         // The voice keyer's push-to-talk port and this one exclude each other.
         if (PhoneFrm::loaded() && PhoneFrm::instance().commPhoneOpen())
             PhoneFrm::instance().closeCommPhone();
+        // The key starts up. A port that cannot set the keying line (an adapter without modem
+        // lines) would key nothing: it is refused as one that does not open.
         QString error;
-        Comm = Platform::keyLineHardware().openSerial(Platform::comPortPath(*port, G.DataFolder), &error);
+        Comm = Platform::openForKeying(Platform::comPortPath(*port, G.DataFolder), serialLine(Option2), &error);
         ok = Comm != nullptr;
         if (!ok)
-            qCWarning(lcKeying) << "CW keying port" << *port << "cannot be opened:" << error;
-        // The key starts up. A port whose modem lines cannot be set (an adapter without them)
-        // would key nothing: it is refused as one that does not open.
-        if (ok) {
-            const bool dtr = Comm->setDtr(false);
-            const bool rts = Comm->setRts(false);
-            ok = dtr && rts;
-            if (!ok) {
-                qCWarning(lcKeying) << "CW keying port" << *port << "not used, it cannot set its"
-                                    << (!dtr && !rts ? "DTR and RTS lines" : dtr ? "RTS line" : "DTR line");
-                Comm.reset();
-            }
-        }
+            qCWarning(lcKeying) << "CW keying port" << *port << "not used:" << error;
     }
     if (ok)
         return;
@@ -519,6 +526,8 @@ void CWFrm::CWSetup()
     if (!isVisible())
         showModal();
 }
+
+bool CWFrm::keysOnSerialLine() const { return Option1->isChecked() || Option2->isChecked(); }
 
 // --- Function-key messages ------------------------------------------------------------------
 
@@ -755,7 +764,13 @@ void CWFrm::Text10_LostFocus()
 {
     if (!Format::isNumeric(Text10->text()))
         Text10->setText(QStringLiteral("0"));
-    CWSetup();
+    // Only RTS or DTR keying uses this port: for the keyer device (its port is set in its own
+    // window), the parallel port or none, the port is neither opened nor tested, and one held
+    // from an earlier serial keying is let go.
+    if (keysOnSerialLine())
+        CWSetup();
+    else
+        closeComm();
 }
 
 void CWFrm::Text11_LostFocus()

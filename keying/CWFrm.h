@@ -51,8 +51,9 @@ public:
     // keyed with G.CWKeyMethod 0. Does not change CodeCharacter.
     void Transmit(QString& CodeCharacter);
     // Opens the keying serial port on the number in Text10 (closing it first) with both lines
-    // dropped; refuses with the "Invalid port." box when the port cannot be opened or its lines
-    // cannot be set (the port is then not kept).
+    // dropped; refuses with the "Invalid port." box when the port cannot be opened or cannot set
+    // the line of the ticked option, DTR for "DTR", else RTS (the port is then not kept). When
+    // the window is hidden it is then shown modally, so that the operator can mend the port.
     void CWSetup();
 
     // --- Function-key messages ---
@@ -78,7 +79,8 @@ public:
     // warning.
     void tmrDeviceIdle_Timer();
 
-    // Keying options: each acts only when its option is now ticked.
+    // Keying options: each acts only when its option is now ticked. "RTS" and "DTR" chosen in the
+    // shown window set the keying port up (CWSetup), so its line is tested then.
     void Option1_Click();
     void Option2_Click();
     void Option3_Click();
@@ -106,6 +108,9 @@ public:
     void txtLoop_Change();
     void cmdLoopFaster_Click();
     void cmdLoopSlower_Click();
+    // Leaving the port box: a text that is not a number becomes "0"; then, for RTS or DTR keying
+    // only, the port is set up (CWSetup). For any other keying the port is not used, so it is
+    // not opened (one still open is closed) and nothing is reported.
     void Text10_LostFocus();
     void Text11_LostFocus();
     void txtSpace_Change();
@@ -178,4 +183,6 @@ private:
     qint64 deviceIdleSinceNs_ = 0;   // when the watch began, on Platform::monotonic()
     // An option's click: when it is ticked, its method becomes the keying output.
     bool keyingOption(QRadioButton* option, uint8_t method);
+    // The ticked keying output is a line of the serial port (RTS or DTR).
+    bool keysOnSerialLine() const;
 };

@@ -38,6 +38,12 @@ constexpr int WatchIntervalMs = 40;
 constexpr int F1 = 112;
 constexpr int F9 = 120;
 
+// The serial line that is push-to-talk: DTR while the "DTR" option is chosen, else RTS.
+Platform::SerialLine pttLine(const QRadioButton* dtrOption)
+{
+    return dtrOption->isChecked() ? Platform::SerialLine::Dtr : Platform::SerialLine::Rts;
+}
+
 }   // namespace
 
 using KeyerLayout::addButton;
@@ -127,6 +133,8 @@ PhoneFrm::PhoneFrm() : DesignWindow(DesignWidth, DesignHeight)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(txtPHLoop, &QLineEdit::editingFinished, this, [this] { txtPHLoop_LostFocus(); });
     connect(Text10, &QLineEdit::editingFinished, this, [this] { Text10_LostFocus(); });
+    connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
     Text10->installEventFilter(this);
     for (int n = 1; n <= 9; ++n)
         connect(Command[n + 1], &QPushButton::clicked, this, [this, n] { Browse_Click(n); });
@@ -162,22 +170,31 @@ void PhoneFrm::closeCommPhone()
 
 void PhoneFrm::PhoneSetup()
 {
-    const double number = Format::toNumber(Text10->text(), 0);
-    if (number <= 0)
+    if (!serialPttPort())
         return;
     if (G.WinkeyVersion != 0)
         frmWinKey::instance().cmdCloseWinkey_Click();
     if (CWFrm::loaded() && CWFrm::instance().commOpen())
         CWFrm::instance().closeComm();
     closeCommPhone();
-    const std::optional<int> port = ListFormat::wholeIn(number, -32768, 32767);
+    const std::optional<int> port = ListFormat::wholeIn(Format::toNumber(Text10->text(), 0), -32768, 32767);
     if (port) {
+        // With "Parallel" the serial port's RTS goes along with the parallel port, which keys
+        // the transmitter; with "RTS" or "DTR" the port's line is push-to-talk, and a port that
+        // cannot set it would let a message go out unkeyed.
+        const std::optional<Platform::SerialLine> line =
+            Option3->isChecked() ? std::nullopt : std::optional(pttLine(Option2));
         QString error;
-        CommPhone = Platform::keyLineHardware().openSerial(Platform::comPortPath(*port, G.DataFolder), &error);
+        CommPhone = Platform::openForKeying(Platform::comPortPath(*port, G.DataFolder), line, &error);
         if (CommPhone)
             return;
-        qCWarning(lcKeying) << "push-to-talk port" << *port << "cannot be opened:" << error;
+        qCWarning(lcKeying) << "push-to-talk port" << *port << "not used:" << error;
     }
+    refusePort();
+}
+
+void PhoneFrm::refusePort()
+{
     Platform::prompts().beep();
     Platform::prompts().messageBox(
         QStringLiteral(
@@ -186,6 +203,34 @@ void PhoneFrm::PhoneSetup()
     // Shown modally so that the operator mends the port before the caller goes on.
     if (!isVisible())
         ModalWindow::show(*this);
+}
+
+bool PhoneFrm::raiseSerialLine()
+{
+    // Remembered before it is raised, so the watch releases it whatever the raise gave.
+    const bool dtr = Option2->isChecked();
+    (dtr ? keyedDtr_ : keyedRts_) = true;
+    return dtr ? CommPhone->setDtr(true) : CommPhone->setRts(true);
+}
+
+bool PhoneFrm::serialPttPort() const { return Format::toNumber(Text10->text(), 0) > 0; }
+
+bool PhoneFrm::keySerialPtt()
+{
+    if (!CommPhone)
+        PhoneSetup();
+    if (!CommPhone)
+        return false;
+    if (raiseSerialLine())
+        return true;
+    qCWarning(lcKeying) << "push-to-talk line on port" << Text10->text() << "could not be raised";
+    if (Option3->isChecked())
+        return false;
+    // The port taken no longer sets its line (an adapter pulled out): refused as at set-up, and
+    // the operator may mend the port in the window meanwhile.
+    closeCommPhone();
+    refusePort();
+    return CommPhone && raiseSerialLine();
 }
 
 void PhoneFrm::FKeyPhone(int KeyCode)
@@ -205,19 +250,17 @@ void PhoneFrm::FKeyPhone(int KeyCode)
 
     // Push-to-talk before the sound starts. Each line keyed is remembered, so the watch releases
     // exactly those even when the options change while the message plays.
-    if (Format::toNumber(Text10->text(), 0) > 0) {
-        if (!CommPhone)
-            PhoneSetup();
-        if (CommPhone) {
-            if (Option2->isChecked()) {
-                keyedDtr_ = true;
-                if (!CommPhone->setDtr(true))
-                    qCWarning(lcKeying) << "push-to-talk DTR could not be raised";
-            } else {
-                keyedRts_ = true;
-                if (!CommPhone->setRts(true))
-                    qCWarning(lcKeying) << "push-to-talk RTS could not be raised";
-            }
+    if (serialPttPort() && !keySerialPtt()) {
+        // A refused port was reported and the window shown, where the operator may have chosen
+        // "0" for none or the parallel port meanwhile: the boxes are read again. While
+        // push-to-talk is still the serial line, which is not up, the message would go out with
+        // the transmitter unkeyed: nothing plays, and no repeat follows.
+        if (serialPttPort() && !Option3->isChecked()) {
+            qCWarning(lcKeying) << "message of F" << KeyCode - F1 + 1 << "not played: no push-to-talk on port"
+                                << Text10->text();
+            if (KeyCode == F1)
+                G.PhoneRepeatOn = 0;
+            return;
         }
     }
     if (Option3->isChecked()) {
@@ -295,6 +338,18 @@ void PhoneFrm::txtPHLoop_LostFocus()
     }
     txtPHLoop->setText(QStringLiteral("0"));
     tmrRepeat->setInterval(0);
+}
+
+void PhoneFrm::Option1_Click() { pttLineChosen(Option1); }
+void PhoneFrm::Option2_Click() { pttLineChosen(Option2); }
+
+void PhoneFrm::pttLineChosen(QRadioButton* option)
+{
+    // Chosen in the open window: the port is set up on that line at once, so a port that cannot
+    // key it is named now. The settings put into the hidden window at start wait for the first
+    // message.
+    if (option->isChecked() && isVisible())
+        PhoneSetup();
 }
 
 void PhoneFrm::Text10_LostFocus()

@@ -21,7 +21,7 @@ class QRadioButton;
 class VbTimer;
 namespace Platform {
 class SerialLines;
-}
+}   // namespace Platform
 
 class PhoneFrm : public DesignWindow, public SingleWindow<PhoneFrm> {
     Q_OBJECT
@@ -36,9 +36,12 @@ public:
     // F1 arms the repeat when txtPHLoop holds a number above 0. Other codes do nothing.
     // Push-to-talk is keyed before the message starts and the playback watch is armed whenever
     // a line was keyed, so a file that fails to open or play still releases it at the next tick.
-    // A push-to-talk port that does not open is reported ("Invalid port.") and the hidden window
-    // is shown modally until the operator leaves it; the message plays afterwards all the same.
-    // Reads the boxes and options; changes G.PhoneRepeatOn, the port and the lines.
+    // A push-to-talk port that does not open or cannot set its RTS or DTR line, at set-up or
+    // when the line is raised, is reported ("Invalid port.") and the hidden window is shown
+    // modally until the operator leaves it. Unless the operator mended the port there (another
+    // port, "0" for none, or the parallel port), the message then does not play: it would go out
+    // with the transmitter unkeyed. Reads the boxes and options; changes G.PhoneRepeatOn, the
+    // port and the lines.
     void FKeyPhone(int KeyCode);
 
     // The playback watch (every 40 ms while Timer1 is enabled): once nothing plays, stops itself,
@@ -57,6 +60,9 @@ public:
     void txtPHLoop_LostFocus();
     // Leaving the port box: a text that is not a number becomes "0"; then the port is set up.
     void Text10_LostFocus();
+    // "RTS" or "DTR" chosen in the shown window: the port is set up on that line (PhoneSetup).
+    void Option1_Click();
+    void Option2_Click();
     // Browse of F1..F9 (Command2..Command10, n = 1..9): the .wav file chosen in the open dialog
     // goes into Text<n> and the focus to Done; Cancel beeps and leaves the box as it was.
     void Browse_Click(int n);
@@ -88,8 +94,22 @@ protected:
 
 private:
     // Opens the push-to-talk port of Text10 (above 0) with both lines low, closing the CW port
-    // and the keyer device first. A port that cannot be opened is reported and the window shown.
+    // and the keyer device first. A port that cannot be opened, or with "RTS" or "DTR" chosen
+    // cannot set that line, is refused (refusePort). With "Parallel" its RTS only goes along
+    // with the parallel port, so its lines are not required.
     void PhoneSetup();
+    // "Invalid port.": beeps, says so and, when the window is hidden, shows it modally so that
+    // the operator can mend the port.
+    void refusePort();
+    // A serial push-to-talk port is set (Text10 above 0).
+    bool serialPttPort() const;
+    // Raises the push-to-talk line of the open port, DTR for "DTR", else RTS (also along with
+    // "Parallel"); false when it could not be set.
+    bool raiseSerialLine();
+    // Push-to-talk on the serial port, opened first when needed: true when the line is up. A
+    // line that fails on the open port (with "RTS" or "DTR" chosen) is refused as at set-up.
+    bool keySerialPtt();
+    void pttLineChosen(QRadioButton* option);
     std::unique_ptr<Platform::SerialLines> CommPhone;
     // The lines keyed since the last release.
     bool keyedRts_ = false;

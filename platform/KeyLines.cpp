@@ -71,10 +71,7 @@ public:
                 *error = QString::fromLocal8Bit(std::strerror(errno));
             return nullptr;
         }
-        auto lines = std::make_unique<PosixSerialLines>(fd, path);
-        lines->setDtr(false);
-        lines->setRts(false);
-        return lines;
+        return std::make_unique<PosixSerialLines>(fd, path);
     }
 
     bool writeParallel(int address, uint8_t value) override
@@ -123,6 +120,23 @@ KeyLineHardware& keyLineHardware()
 }
 
 void setKeyLineHardware(KeyLineHardware* h) { current = h; }
+
+std::unique_ptr<SerialLines> openForKeying(const QString& path, std::optional<SerialLine> keyed, QString* error)
+{
+    std::unique_ptr<SerialLines> port = keyLineHardware().openSerial(path, error);
+    if (!port)
+        return nullptr;
+    // Both lines dropped, so nothing is keyed before it is meant to be; whether they could be
+    // tells whether the port takes them at all.
+    const bool dtr = port->setDtr(false);
+    const bool rts = port->setRts(false);
+    if (!keyed || (*keyed == SerialLine::Dtr ? dtr : rts))
+        return port;
+    if (error)
+        *error = *keyed == SerialLine::Dtr ? QStringLiteral("its DTR line cannot be set")
+                                           : QStringLiteral("its RTS line cannot be set");
+    return nullptr;
+}
 
 QString parportDevice(int baseAddress, const QString& procRoot)
 {

@@ -6,9 +6,9 @@
 //
 // Serial: the port is opened for its lines only (no line settings, no data). A port that refuses
 // the modem-line calls (a pty, a USB adapter without the lines) still opens, but every line change
-// on it fails (the refusal is logged once): its lines key nothing, so the CW keyer refuses such a
-// port at set-up. A port that has gone (unplugged adapter) fails the call too, so the caller can
-// stop.
+// on it fails (the refusal is logged once): its lines key nothing, so both keyers refuse such a
+// port for keying on RTS or DTR (openForKeying). A port that has gone (unplugged adapter) fails
+// the call too, so the caller can stop.
 // Thread: the caller's; every call returns at once (no waits). Lifetime: a serial port is open
 // while its SerialLines object lives; a parallel port is claimed at its first write and kept for
 // the run. Failure: an open that fails gives the system's error text; a write that fails returns
@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Platform {
 
@@ -37,8 +38,8 @@ public:
 class KeyLineHardware {
 public:
     virtual ~KeyLineHardware() = default;
-    // Opens the serial port at `path` for its lines, both dropped. nullptr and the system's error
-    // text in *error when the port is missing or busy.
+    // Opens the serial port at `path` for its lines, setting none of them (openForKeying drops
+    // them). nullptr and the system's error text in *error when the port is missing or busy.
     virtual std::unique_ptr<SerialLines> openSerial(const QString& path, QString* error) = 0;
     // Writes `value` to the parallel port register at I/O `address`. False when no parallel port
     // answers there (nothing is written then).
@@ -61,6 +62,12 @@ public:
 };
 
 enum class SerialLine { Rts, Dtr };
+
+// Opens the serial port at `path` as a keying port, both lines dropped. With `keyed`, the line
+// that is to key: a port that cannot set that line (a pty, an adapter without modem lines, one
+// pulled out) would key nothing and is refused like one that does not open. nullptr and the reason
+// in *error when refused.
+std::unique_ptr<SerialLines> openForKeying(const QString& path, std::optional<SerialLine> keyed, QString* error);
 
 // A modem line of an open serial port. The port must outlive the key line.
 class SerialKeyLine : public KeyLine {

@@ -89,6 +89,45 @@ bool holdsControl(const QString& s)
 // A header line's value: without control characters and without the blanks around it.
 QString headerValue(const QString& s) { return KeyEvents::storableOnly(s).trimmed(); }
 
+// What ends every refusal of a record: the operator edits it in the log and writes again.
+QString correctAndRetry(const QString& why, int records)
+{
+    return why + (records == 1 ? QStringLiteral(" Correct it and write the file again.")
+                               : QStringLiteral(" Correct them and write the file again."));
+}
+
+// The records of an in-state log whose county sent is empty, in log order (a log begun in the
+// out-of-state window has none on any record).
+QVector<int> recordsWithoutCountySent()
+{
+    QVector<int> records;
+    for (int i = 1; i <= G.QSOCount; ++i)
+        if (G.ContactArrays.ContactSentCounty[i].trimmed().isEmpty())
+            records << i;
+    return records;
+}
+
+// One message for all of them: one is named as every record's fault is; more are counted, the
+// first few named by number and call, so the operator can edit them all before writing again.
+QString noCountySentMessage(const QVector<int>& records)
+{
+    auto named = [](int i) {
+        const QString call = KeyEvents::storableOnly(G.ContactArrays.ContactCall[i]).trimmed();
+        return call.isEmpty() ? QString::number(i) : QStringLiteral("%1 (%2)").arg(i).arg(call);
+    };
+    if (records.size() == 1)
+        return correctAndRetry(QStringLiteral("Contact %1 has no county sent.").arg(named(records.first())), 1);
+    QStringList shown;
+    for (qsizetype k = 0; k < records.size() && k < NoCountySentNamed; ++k)
+        shown << named(records[k]);
+    const qsizetype more = records.size() - shown.size();
+    const QString list = more > 0 ? shown.join(QStringLiteral(", ")) + QStringLiteral(" and %1 more").arg(more)
+                                  : QStringList(shown.mid(0, shown.size() - 1)).join(QStringLiteral(", ")) +
+                                        QStringLiteral(" and ") + shown.last();
+    return correctAndRetry(QStringLiteral("%1 contacts have no county sent: numbers %2.").arg(records.size()).arg(list),
+                           int(records.size()));
+}
+
 // Where the operator enters the station's own state or province.
 const QString OwnStateHint = QStringLiteral(
     "Enter it in the station setup at the next start of the program (the box \"Your State / Province:\" of "
@@ -104,9 +143,7 @@ QString QSOLine(int i, const QString& ownCall, bool outOfState, QString* error)
             *error = message;
         return QString();
     };
-    auto refuse = [&](const QString& why) {
-        return refuseWith(why + QStringLiteral(" Correct it and write the file again."));
-    };
+    auto refuse = [&](const QString& why) { return refuseWith(correctAndRetry(why, 1)); };
     // A QSO line's fields are told apart by the blanks between them: every value is written
     // without the blanks around it, and one that is then empty or still holds a blank where the
     // column takes one word would take away a field or add one. The exchanges are county names
@@ -158,7 +195,7 @@ QString QSOLine(int i, const QString& ownCall, bool outOfState, QString* error)
                                          "printable. ") +
                           OwnStateHint);
     if (sent.isEmpty())
-        return refuse(QStringLiteral("%1 has no county sent.").arg(contact));
+        return refuseWith(noCountySentMessage({i}));
     if (holdsControl(sent))
         return refuse(QStringLiteral("%1 has a character that is not printable in its county sent.").arg(contact));
     QString received = ca.ContactCounty[i].trimmed();
@@ -211,6 +248,13 @@ bool CabrilloText(const Summary& s, QByteArray& out, QString* error)
     for (const QString& piece : soapboxLines(s.soapbox))
         line(QStringLiteral("SOAPBOX: "), piece);
 
+    if (G.OutOfStateFlag == 0) {
+        if (const QVector<int> missing = recordsWithoutCountySent(); !missing.isEmpty()) {
+            if (error)
+                *error = noCountySentMessage(missing);
+            return false;
+        }
+    }
     for (int i = 1; i <= G.QSOCount; ++i) {
         const QString qso = QSOLine(i, ownCall, G.OutOfStateFlag != 0, error);
         if (qso.isEmpty())

@@ -68,8 +68,12 @@ QString QSOLine(int i, const QString& ownCall, bool outOfState, QString* error =
 // The whole file, CR LF line ends: the header, a QSO line for each record 1 to G.QSOCount of
 // G.ContactArrays and "END-OF-LOG:". Header values, the profile's included, are written without
 // control characters and the blanks around them; the soapbox on the lines soapboxLines gives.
-// False with the message of the first record that cannot be written. Reads G.OwnCall (trimmed here, without changing it), G.OwnSection, G.PartyState,
-// G.ProgramVersion, G.OutOfStateFlag and the score counters.
+// False with the message of the first record that cannot be written; in the in-state window the
+// records without a county sent come first, all in one message: how many, and the first
+// NoCountySentNamed of them by number and call ("and 7 more"). Reads G.OwnCall (trimmed here,
+// without changing it), G.OwnSection, G.PartyState, G.ProgramVersion, G.OutOfStateFlag and the
+// score counters.
+constexpr int NoCountySentNamed = 5;
 bool CabrilloText(const Summary& summary, QByteArray& out, QString* error = nullptr);
 
 }   // namespace Cabrillo

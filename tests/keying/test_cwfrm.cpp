@@ -11,7 +11,6 @@
 #include "CwFixture.h"
 
 #include "keying/CwEngine.h"
-#include "tests/support/PtyPair.h"
 
 TEST_F(CwTest, MessageIsKeyedAndTheBangLogsAtItsPlace)
 {
@@ -181,36 +180,6 @@ TEST_F(CwTest, PortThatCannotOpenIsReportedAtEveryCharacter)
     EXPECT_FALSE(lines.states(QStringLiteral("RTS")).contains(QLatin1Char('1')));
     cw->hide();
     qunsetenv("VQPLOG_COM3");
-}
-
-// A port that opens but whose modem lines cannot be set (a USB adapter without them) keys
-// nothing, so its set-up fails as a port that does not open does: the beep and the box, on RTS and
-// on DTR alike, and the port is not kept. A pty is such a port on this machine's own key lines.
-TEST_F(CwTest, PortWhoseModemLinesCannotBeSetIsAnInvalidPort)
-{
-    PtyPair pty;
-    ASSERT_TRUE(pty.ok());
-    qputenv("VQPLOG_COM7", pty.slavePath().toLocal8Bit());
-    Platform::setKeyLineHardware(nullptr);   // the machine's key lines, not the recording fake
-    cw->Text10->setText(QStringLiteral("7"));
-    cw->Text9->setText(QStringLiteral("E"));
-    cw->show();   // the operator's Test button in the open window
-    for (QRadioButton* option : {cw->Option1, cw->Option2}) {
-        SCOPED_TRACE(option->text().toStdString());
-        prompts.clear();
-        QTest::mouseClick(option, Qt::LeftButton);
-        QTest::mouseClick(cw->Command4, Qt::LeftButton);
-        EXPECT_EQ(prompts.messages(),
-                  QStringList{QStringLiteral("The port you have selected for CW keying is invalid.  Please select "
-                                             "another or enter 0 for none.")});
-        ASSERT_FALSE(prompts.callsOf(QStringLiteral("message")).isEmpty());
-        EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).first().title, QStringLiteral("Invalid port."));
-        EXPECT_EQ(prompts.beeps(), 1);
-        EXPECT_FALSE(cw->commOpen());
-    }
-    cw->hide();
-    Platform::setKeyLineHardware(&lines);
-    qunsetenv("VQPLOG_COM7");
 }
 
 TEST_F(CwTest, WindowUnloadedDuringASendStopsItWithThePortClosed)

@@ -1,5 +1,6 @@
 // The CW settings window: Done writes CW.txt and the timing settings, which the next run reads
 // back; the loop count's buttons and calibration; the boxes' checks and key filters.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -8,16 +9,88 @@
 #include <QTest>
 
 #include "CwFixture.h"
+#include "KeyingPorts.h"
+
+#include <string>
+#include <utility>
 
 #include "keying/KeyerSettings.h"
+#include "keying/KeyerStartup.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/PtyPair.h"
 
 namespace {
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
+
+const QString InvalidCWPort =
+    QStringLiteral("The port you have selected for CW keying is invalid.  Please select another or enter 0 for none.");
+
+// The keying outputs of the window, and whether the serial port's line keys for them.
+struct KeyingOutput {
+    const char* name;
+    QRadioButton* CWFrm::*option;
+    int method;
+    bool keysOnThePort;
+};
+const KeyingOutput Outputs[] = {
+    {"RTS", &CWFrm::Option1, 1, true},   {"DTR", &CWFrm::Option2, 2, true},     {"Printer", &CWFrm::Option3, 3, false},
+    {"None", &CWFrm::Option4, 0, false}, {"WinKey", &CWFrm::Option5, 5, false},
+};
+
+// Serial port 7 is a pty, on this machine's own key lines: it opens, but its modem lines cannot
+// be set, as on a USB adapter without them.
+class CwPortTest : public CwTest {
+protected:
+    void SetUp() override
+    {
+        CwTest::SetUp();
+        ASSERT_TRUE(pty.ok());
+        qputenv("VQPLOG_COM7", pty.slavePath().toLocal8Bit());
+        Platform::setKeyLineHardware(nullptr);
+        cw->Text10->setText(QStringLiteral("0"));
+        prompts.clear();
+    }
+    void TearDown() override
+    {
+        cw->hide();
+        main.hide();
+        Platform::setKeyLineHardware(&lines);
+        qunsetenv("VQPLOG_COM7");
+        CwTest::TearDown();
+    }
+    // The window opened from the main window, which has the keyboard until then.
+    void showWindow()
+    {
+        main.show();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        cw->show();
+        cw->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(cw));
+    }
+    // The operator clicks into the Serial box and types a port over what it holds.
+    void typePort(const char* port)
+    {
+        QTest::mouseClick(cw->Text10, Qt::LeftButton);
+        cw->Text10->selectAll();
+        QTest::keyClicks(cw->Text10, QString::fromLatin1(port));
+        ASSERT_EQ(QApplication::focusWidget(), cw->Text10);
+    }
+    QStringList told() { return KeyingPorts::takeRefusals(prompts); }
+
+    PtyPair pty;
+};
 }   // namespace
 
 TEST_F(CwTest, DoneWritesCwTxtThatReadsBackAndTheTimingSettings)
@@ -163,4 +236,79 @@ TEST_F(CwTest, TestButtonSendsTheNinthMessage)
     setOptionValue(cw->Option4, true);
     cw->Command4_Click();   // no output: nothing is sent
     EXPECT_TRUE(lines.events.isEmpty());
+}
+
+// Leaving the Serial box tests its port only for the keying that uses it. With RTS or DTR keying a
+// port whose modem lines cannot be set is "Invalid port." (and not kept) whether the box is left by
+// Tab, by a click elsewhere or by a click on Done; with the keyer device (its port is set in its
+// own window), the parallel port or none the port is not used, and nothing comes up.
+TEST_F(CwPortTest, LeavingTheSerialBoxTestsThePortOnlyForSerialKeying)
+{
+    enum class Leave { Tab, Click, Done };
+    const std::pair<Leave, const char*> leaves[] = {
+        {Leave::Tab, "Tab"}, {Leave::Click, "click"}, {Leave::Done, "Done"}};
+    for (const KeyingOutput& o : Outputs) {
+        for (const auto& [leave, how] : leaves) {
+            SCOPED_TRACE(std::string(o.name) + ", left by " + how);
+            showWindow();
+            QTest::mouseClick(cw->*o.option, Qt::LeftButton);   // the Serial box holds 0: nothing to test
+            ASSERT_EQ(G.CWKeyMethod, o.method);
+            EXPECT_EQ(told(), QStringList());
+            typePort("7");
+            switch (leave) {
+            case Leave::Tab: QTest::keyClick(cw->Text10, Qt::Key_Tab); break;
+            case Leave::Click: QTest::mouseClick(cw->Text1, Qt::LeftButton); break;
+            case Leave::Done: QTest::mouseClick(cw->Command1, Qt::LeftButton); break;
+            }
+            EXPECT_NE(QApplication::focusWidget(), cw->Text10);
+            EXPECT_EQ(told(), o.keysOnThePort ? QStringList{InvalidCWPort} : QStringList());
+            EXPECT_FALSE(cw->commOpen());
+            EXPECT_EQ(cw->isVisible(), leave != Leave::Done);
+            if (leave == Leave::Done) {
+                EXPECT_EQ(KeyerSettings::readCW(dir.path()).port, QStringLiteral("7"));
+            }
+            cw->Text10->setText(QStringLiteral("0"));
+        }
+    }
+}
+
+// Settings that name such a port come from CW.txt at start, or stand in the box while another
+// keying is chosen: nothing is said until RTS or DTR keying is chosen in the window or used.
+// Choosing it tests the port then; with it, the first message sent (the Test button) does.
+TEST_F(CwPortTest, ThePortIsTestedWhenSerialKeyingIsChosenOrUsed)
+{
+    for (const KeyingOutput& o : Outputs) {
+        SCOPED_TRACE(o.name);
+        CWFrm::unload();
+        frmWinKey::unload();
+        writeFile(dir.filePath(QStringLiteral("CW.txt")),
+                  QByteArray("\"\"\r\n").repeated(8) + "\"E\"\r\n\"7\"\r\n\"20\"\r\n\"\"\r\n\"\"\r\n\"0\"\r\n" +
+                      QByteArray::number(o.method) + "\r\n\"&H378\"\r\n0\r\n\"0\"\r\n");
+        // The station setup's loading.
+        KeyerStartup::readFiles();
+        KeyerStartup::fillCWWindow();
+        cw = &CWFrm::instance();
+        ASSERT_TRUE((cw->*o.option)->isChecked());
+        EXPECT_EQ(told(), QStringList()) << "at start";
+
+        // The window opened from the main window and the Serial box passed through.
+        showWindow();
+        typePort("7");
+        QTest::keyClick(cw->Text10, Qt::Key_Tab);
+        EXPECT_EQ(told(), o.keysOnThePort ? QStringList{InvalidCWPort} : QStringList());
+
+        if (o.keysOnThePort) {
+            // Used: the Test button's message.
+            QTest::mouseClick(cw->Command4, Qt::LeftButton);
+            EXPECT_EQ(told(), QStringList{InvalidCWPort});
+        } else {
+            // RTS, then DTR, chosen afterwards: each tests the port it is to key.
+            for (QRadioButton* serial : {cw->Option1, cw->Option2}) {
+                QTest::mouseClick(serial, Qt::LeftButton);
+                EXPECT_EQ(told(), QStringList{InvalidCWPort}) << serial->text().toStdString();
+            }
+        }
+        EXPECT_FALSE(cw->commOpen());
+        cw->hide();
+    }
 }

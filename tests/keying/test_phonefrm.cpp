@@ -16,6 +16,7 @@
 #include "core/Globals.h"
 #include "keying/CWFrm.h"
 #include "keying/KeyerSettings.h"
+#include "keying/KeyerStartup.h"
 #include "keying/MMControl.h"
 #include "keying/PhoneFrm.h"
 #include "platform/Clock.h"
@@ -24,9 +25,13 @@
 #include "platform/VbControls.h"
 #include "tests/support/FakeKeyLines.h"
 #include "test_sound_wave.h"
+#include "KeyingPorts.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeSound.h"
+#include "tests/support/PtyPair.h"
+
+#include <functional>
 
 namespace {
 
@@ -73,6 +78,14 @@ protected:
         phone->Timer1_Timer();
     }
 
+    QStringList takeMessages() { return KeyingPorts::takeRefusals(prompts); }
+    static void writeFile(const QString& path, const QByteArray& data)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(data);
+    }
+
     QTemporaryDir dir;
     Platform::FakeClock clock;
     Platform::FakeSound sound;
@@ -81,6 +94,26 @@ protected:
     PhoneFrm* phone = nullptr;
     QString f1, f5;
 };
+
+const QString InvalidPhonePort = QStringLiteral(
+    "The port you have selected for Phone keying is invalid.  Please select another or enter 0 for none.");
+
+// The main window the voice keyer's window is opened from: it has the keyboard until then.
+struct StandInWindow : QWidget {
+    void showActive()
+    {
+        show();
+        activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(this));
+    }
+};
+
+// A click on an option button's round indicator: the button is wider than its caption, and a
+// press beside the caption is no click.
+void clickOption(QRadioButton* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
 
 struct LineCase {
     const char* name;
@@ -302,28 +335,166 @@ TEST_F(PhoneTest, TestButtonPlaysF1AndArmsTheRepeat)
     EXPECT_EQ(G.PhoneRepeatOn, 1);
 }
 
-TEST_F(PhoneTest, APortThatCannotOpenIsReportedAndTheMessageStillPlays)
+// A push-to-talk port that does not open is reported and the hidden window comes up modally for
+// the operator to mend the port; the key waits for its Done. What the operator did there decides
+// what follows: with the port left as it was the message does not play (it would go out with the
+// transmitter unkeyed); with another port it is keyed there; with "0" for none it plays without
+// push-to-talk (VOX or a hand on the key); with the parallel port that keys it.
+TEST_F(PhoneTest, APortThatCannotOpenIsReportedAndTheMessagePlaysOnlyOnceMended)
 {
+    qputenv("VQPLOG_COM4", "/dev/fake-com4");
+    struct Case {
+        const char* name;
+        std::function<void(PhoneFrm&)> mend;
+        bool played;
+        const char* keyed;   // the line keyed for the message, "" none
+    };
+    const Case cases[] = {
+        {"left as it was", [](PhoneFrm&) {}, false, ""},
+        {"another port",
+         [](PhoneFrm& w) {
+             w.Text10->setFocus();
+             w.Text10->selectAll();
+             QTest::keyClicks(w.Text10, QStringLiteral("4"));
+         },
+         true, "RTS"},
+        {"0 for none",
+         [](PhoneFrm& w) {
+             w.Text10->setFocus();
+             w.Text10->selectAll();
+             QTest::keyClicks(w.Text10, QStringLiteral("0"));
+         },
+         true, ""},
+        {"the parallel port", [](PhoneFrm& w) { clickOption(w.Option3); }, true, "LPT"},
+    };
     lines.missingPaths << QStringLiteral("/dev/fake-com3");
-    // The hidden window comes up modally for the operator to mend the port; the key waits for
-    // its Done, then plays.
-    bool shownModally = false;
-    QTimer::singleShot(0, phone, [&] {
-        shownModally = phone->isVisible() && QApplication::activeModalWidget() == phone;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        phone->closeCommPhone();
+        phone->Text10->setText(QStringLiteral("3"));
+        setOptionValue(phone->Option1, true);
+        prompts.clear();
+        sound.played.clear();
+        lines.events.clear();
+        bool shownModally = false;
+        QTimer::singleShot(0, phone, [&] {
+            shownModally = phone->isVisible() && QApplication::activeModalWidget() == phone;
+            EXPECT_TRUE(sound.played.isEmpty());
+            c.mend(*phone);
+            QTest::mouseClick(phone->Command1, Qt::LeftButton);
+        });
+        phone->FKeyPhone(F1);
+        EXPECT_TRUE(shownModally);
+        EXPECT_FALSE(phone->isVisible());
+        EXPECT_EQ(takeMessages(), QStringList{InvalidPhonePort});
+        EXPECT_EQ(sound.played, c.played ? QStringList{f1} : QStringList());
+        for (const char* line : {"RTS", "DTR", "LPT"})
+            EXPECT_EQ(lines.keyed(QLatin1String(line)), qstrcmp(line, c.keyed) == 0) << line;
+        if (c.played) {
+            clock.advanceMs(500);
+            tick();
+        }
+        EXPECT_FALSE(phone->Timer1->isEnabled());
+        for (const char* line : {"RTS", "DTR", "LPT"})
+            EXPECT_FALSE(lines.keyed(QLatin1String(line))) << line;
+    }
+    qunsetenv("VQPLOG_COM4");
+}
+
+// Push-to-talk on the RTS or DTR line of a port whose modem lines cannot be set (a pty here, on
+// this machine's own key lines, as a USB adapter without them) is refused on every path that
+// takes or uses the port: the settings of wave2.txt at start (nothing is said until the first
+// message), the port typed into the window and left by Tab or a click, the line chosen in the
+// window, and a message (F1, the Test button). No message plays with such a port. With
+// "Parallel" the port's RTS only goes along with the parallel port, which keys the transmitter,
+// so the port is taken as it is.
+TEST_F(PhoneTest, APortWhoseModemLinesCannotBeSetIsRefusedForPushToTalk)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    qputenv("VQPLOG_COM7", pty.slavePath().toLocal8Bit());
+    Platform::setKeyLineHardware(nullptr);
+    const QString other = dir.filePath(QStringLiteral("other.wav"));
+    ASSERT_TRUE(TestWave::write(other, TestWave::wave(100)));
+    StandInWindow main;
+    for (const char* pttLine : {"0", "1"}) {
+        SCOPED_TRACE(pttLine[0] == '0' ? "RTS" : "DTR");
+        PhoneFrm::unload();
+        // wave2.txt of an earlier run, read by the station setup at start.
+        writeFile(dir.filePath(QStringLiteral("wave2.txt")), KeyingPorts::wave2(f1, "7", pttLine));
+        ASSERT_TRUE(KeyerStartup::readFiles());
+        KeyerStartup::fillPhoneWindow();
+        phone = &PhoneFrm::instance();
+        ASSERT_EQ(phone->Text10->text(), QStringLiteral("7"));
+        EXPECT_EQ(takeMessages(), QStringList()) << "at start";
+
+        // F1 in phone mode: refused, the window comes up for the port, nothing plays.
+        QTimer::singleShot(0, phone, [&] { QTest::mouseClick(phone->Command1, Qt::LeftButton); });
+        phone->FKeyPhone(F1);
+        EXPECT_EQ(takeMessages(), QStringList{InvalidPhonePort});
         EXPECT_TRUE(sound.played.isEmpty());
-        QTest::mouseClick(phone->Command1, Qt::LeftButton);
-    });
+        EXPECT_FALSE(phone->Timer1->isEnabled());
+        EXPECT_EQ(G.PhoneRepeatOn, 0);
+
+        // In the window opened from the main window: the port typed and left by Tab, by a click,
+        // each line chosen, the Test button.
+        main.showActive();
+        phone->show();
+        phone->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(phone));
+        QTest::mouseClick(phone->Text10, Qt::LeftButton);
+        phone->Text10->selectAll();
+        QTest::keyClicks(phone->Text10, QStringLiteral("7"));
+        QTest::keyClick(phone->Text10, Qt::Key_Tab);
+        EXPECT_EQ(takeMessages(), QStringList{InvalidPhonePort}) << "left by Tab";
+        QTest::mouseClick(phone->Text10, Qt::LeftButton);
+        phone->Text10->selectAll();
+        QTest::keyClicks(phone->Text10, QStringLiteral("7"));
+        QTest::mouseClick(phone->Text11, Qt::LeftButton);
+        EXPECT_EQ(takeMessages(), QStringList{InvalidPhonePort}) << "left by a click";
+        for (QRadioButton* option : {phone->Option2, phone->Option1}) {
+            clickOption(option);
+            EXPECT_EQ(takeMessages(), QStringList{InvalidPhonePort}) << option->text().toStdString();
+        }
+        QTest::mouseClick(phone->Command11, Qt::LeftButton);
+        EXPECT_EQ(takeMessages(), QStringList{InvalidPhonePort}) << "Test";
+        EXPECT_TRUE(sound.played.isEmpty());
+        EXPECT_FALSE(phone->commPhoneOpen());
+
+        // "Parallel": the port is taken, its RTS goes along, the message plays.
+        clickOption(phone->Option3);
+        QTest::mouseClick(phone->Text10, Qt::LeftButton);
+        phone->Text10->selectAll();
+        QTest::keyClicks(phone->Text10, QStringLiteral("7"));
+        QTest::keyClick(phone->Text10, Qt::Key_Tab);
+        phone->Text1->setText(other);
+        QTest::mouseClick(phone->Command11, Qt::LeftButton);
+        EXPECT_EQ(takeMessages(), QStringList());
+        EXPECT_TRUE(phone->commPhoneOpen());
+        EXPECT_EQ(sound.played, QStringList{other});
+        clock.advanceMs(100);
+        tick();
+        sound.played.clear();
+        phone->hide();
+    }
+    Platform::setKeyLineHardware(&lines);
+    qunsetenv("VQPLOG_COM7");
+}
+
+// A port that was taken and then stops setting its line (a USB adapter pulled out between two
+// messages) is refused at the next message as at set-up; nothing plays.
+TEST_F(PhoneTest, APortThatLosesItsLineIsRefusedAtTheNextMessage)
+{
     phone->FKeyPhone(F1);
-    EXPECT_TRUE(shownModally);
-    EXPECT_FALSE(phone->isVisible());
-    EXPECT_EQ(
-        prompts.messages(),
-        QStringList{QStringLiteral(
-            "The port you have selected for Phone keying is invalid.  Please select another or enter 0 for none.")});
-    EXPECT_EQ(prompts.beeps(), 1);
-    EXPECT_EQ(sound.played, QStringList{f1});
     clock.advanceMs(500);
     tick();
+    ASSERT_EQ(sound.played, QStringList{f1});
+    lines.failAfter = 0;   // every change fails from now on
+    QTimer::singleShot(0, phone, [&] { QTest::mouseClick(phone->Command1, Qt::LeftButton); });
+    phone->FKeyPhone(F5);
+    EXPECT_EQ(takeMessages(), QStringList{InvalidPhonePort});
+    EXPECT_EQ(sound.played, QStringList{f1});
+    EXPECT_FALSE(phone->commPhoneOpen());
     EXPECT_FALSE(phone->Timer1->isEnabled());
 }
 

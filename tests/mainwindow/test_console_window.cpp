@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -28,6 +29,7 @@
 #include "core/Globals.h"
 #include "core/Module2Log.h"
 #include "core/Module2Prefs.h"
+#include "core/ProgramLock.h"
 #include "keying/BlindFrm.h"
 #include "keying/CWFrm.h"
 #include "keying/PhoneFrm.h"
@@ -734,6 +736,35 @@ TEST_F(ConsoleWindowTest, ExitSavesTheOperatingTimeOnly)
     EXPECT_TRUE(backups().isEmpty());
     EXPECT_FALSE(released);
     EXPECT_TRUE(CWFrm::loaded());
+}
+
+// File > Exit ends at once, but lets the program folder's lock go as closing the window does, so
+// the folder carried to another PC opens there without a question. Chosen by its keys (Alt+F, E)
+// and by clicks on the menu and the item.
+TEST_F(ConsoleWindowTest, ExitLetsTheProgramFoldersLockGo)
+{
+    const QString lockPath = dir.filePath(QString::fromLatin1(ProgramLock::LockFileName));
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "Alt+F, E" : "clicks");
+        ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
+        ASSERT_TRUE(QFile::exists(lockPath));
+        open();
+        programEnds = 0;
+        if (byKeys) {
+            menuKey(w.get(), Qt::Key_F, Qt::Key_E);
+        } else {
+            QMenu* file = w->findChild<QMenu*>(QStringLiteral("mnuFile"));
+            ASSERT_NE(file, nullptr);
+            QTest::mouseClick(w->menuBar, Qt::LeftButton, {}, w->menuBar->actionGeometry(file->menuAction()).center());
+            ASSERT_EQ(QApplication::activePopupWidget(), file);
+            QTest::mouseClick(file, Qt::LeftButton, {},
+                              file->actionGeometry(w->action(QStringLiteral("mnuExit"))).center());
+        }
+        EXPECT_EQ(programEnds, 1);
+        EXPECT_FALSE(QFile::exists(lockPath));
+        w.reset();
+    }
+    ProgramLock::release();
 }
 
 // ---- Contact list -------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/KeyLines.h"
+#include "tests/support/PtyPair.h"
 
 TEST(KeyLines, PtyOpensButItsLinesCannotBeSet)
 {
@@ -34,6 +35,33 @@ TEST(KeyLines, PtyOpensButItsLinesCannotBeSet)
     ::close(master);
 
     EXPECT_EQ(Platform::keyLineHardware().openSerial(QStringLiteral("/dev/vqplog-no-such-port"), &error), nullptr);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+// A port opened to key on RTS or DTR must take that line: a pty, like a USB adapter without modem
+// lines, is refused with the line named; opened for no line of its own it is kept.
+TEST(KeyLines, AKeyingPortThatCannotSetItsLineIsRefused)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    struct Case {
+        std::optional<Platform::SerialLine> line;
+        const char* refusal;   // nullptr: the port is kept
+    };
+    const Case cases[] = {
+        {Platform::SerialLine::Rts, "its RTS line cannot be set"},
+        {Platform::SerialLine::Dtr, "its DTR line cannot be set"},
+        {std::nullopt, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal ? c.refusal : "no line");
+        QString error;
+        const auto port = Platform::openForKeying(pty.slavePath(), c.line, &error);
+        EXPECT_EQ(port == nullptr, c.refusal != nullptr);
+        EXPECT_EQ(error, c.refusal ? QString::fromLatin1(c.refusal) : QString());
+    }
+    QString error;
+    EXPECT_EQ(Platform::openForKeying(QStringLiteral("/dev/vqplog-no-such-port"), std::nullopt, &error), nullptr);
     EXPECT_FALSE(error.isEmpty());
 }
 

@@ -15,7 +15,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "CabrilloReader.h"
 #include "FakeMainWindow.h"
@@ -479,4 +481,58 @@ TEST_F(CabrilloFormTest, AnOwnCallFromQSOprefWithATabKeepsItsWordsApart)
     const QByteArray file = fileBytes(target);
     for (const char* line : {"CALLSIGN: K9TEST K9ABC", "OPERATORS: K9TEST K9ABC", "ARRL-SECTION: IN"})
         EXPECT_TRUE(file.contains(QByteArray("\r\n") + line + "\r\n")) << line << "\n" << file.toStdString();
+}
+
+// A log begun in the out-of-state window and carried on in the in-state window: its first records
+// have no county sent. The write is refused with one message that says how many there are and
+// names the first few by number and call, so that all of them can be edited before the next try.
+// log.txt read as at start, the form driven by clicks.
+TEST_F(CabrilloFormTest, RecordsWithoutACountySentAreAllNamedInOneRefusal)
+{
+    struct Case {
+        std::vector<int> missing;   // the records (of 14) without a county sent
+        const char* message;
+    };
+    const Case cases[] = {
+        {{3}, "Contact 3 (K9AAC) has no county sent. Correct it and write the file again."},
+        {{1, 4, 9},
+         "3 contacts have no county sent: numbers 1 (K9AAA), 4 (K9AAD) and 9 (K9AAI). Correct them and write the "
+         "file again."},
+        {{1, 2, 3, 4, 5},
+         "5 contacts have no county sent: numbers 1 (K9AAA), 2 (K9AAB), 3 (K9AAC), 4 (K9AAD) and 5 (K9AAE). Correct "
+         "them and write the file again."},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         "12 contacts have no county sent: numbers 1 (K9AAA), 2 (K9AAB), 3 (K9AAC), 4 (K9AAD), 5 (K9AAE) and 7 more. "
+         "Correct them and write the file again."},
+    };
+    const QString target = dir.filePath(QStringLiteral("entry.log"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        QByteArray log;
+        for (int i = 1; i <= 14; ++i) {
+            const bool missing = std::find(c.missing.begin(), c.missing.end(), i) != c.missing.end();
+            QByteArray line = missing ? kOutStateLine : kInStateLine;
+            line.replace("K9XYZ", "K9AA" + QByteArray(1, char('A' + i - 1)));
+            log += line;
+        }
+        writeLog(log);
+        resetGlobals();
+        G.ProgramFolder = dir.path();
+        G.DataFolder = dir.filePath(QStringLiteral("Vazazev"));
+        G.OwnCall = QStringLiteral("K9TEST");
+        G.OutOfStateFlag = 0;
+        ASSERT_TRUE(Module2::LoadLog());
+        ASSERT_EQ(G.QSOCount, 14);
+
+        prompts.clear();
+        DECabrilloIn form(&window);
+        form.show();
+        prompts.answerFile(target);
+        QTest::mouseClick(form.Command4, Qt::LeftButton);
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_EQ(prompts.messages()[0].toStdString(), c.message);
+        EXPECT_EQ(prompts.callsOf(QStringLiteral("message"))[0].title, QStringLiteral("Unable to write file."));
+        EXPECT_EQ(prompts.beeps(), 1);
+        EXPECT_FALSE(QFile::exists(target));
+    }
 }

@@ -32,10 +32,7 @@ std::unique_ptr<Platform::SerialLines> FakeKeyLines::openSerial(const QString& p
         return nullptr;
     }
     opened << path;
-    auto lines = std::make_unique<FakeSerialLines>(*this);
-    lines->setDtr(false);
-    lines->setRts(false);
-    return lines;
+    return std::make_unique<FakeSerialLines>(*this);
 }
 
 bool FakeKeyLines::writeParallel(int address, uint8_t value) { return record(QStringLiteral("LPT"), address, value); }
