@@ -357,7 +357,8 @@ public:
         QSet<qint64> seen = {key(0, 0)};
         std::vector<std::pair<int, int>> todo = {{0, 0}};
         while (!todo.empty()) {
-            const auto [line, item] = todo.back();
+            const int line = todo.back().first;
+            const int item = todo.back().second;
             todo.pop_back();
             if (item >= count_)
                 continue;

@@ -13,7 +13,6 @@
 #include "platform/Prompts.h"
 
 #include <algorithm>
-#include <array>
 #include <cfloat>
 #include <cmath>
 #include <array>
