@@ -66,9 +66,10 @@ struct Globals {
     uint8_t OutOfStateFlag = 0, RoverFlag = 0, VoiceNavLevel = 0;
     QString RigType;
     uint8_t TaskbarOption = 0, ListPreviousFlag = 0;
-    // The items of QSOpref.txt that did not read at the last reading (index 0 is item 1): what the
-    // file held, and the item's value as written when it took its installed value instead. While
-    // the item still has that value, a rewrite gives the file back its own text.
+    // The items of QSOpref.txt that did not read at the last reading, or whose emptied line took a
+    // value in its place (index 0 is item 1): what the file held, and the item's value as written
+    // when it took its installed value instead. While the item still has that value, a rewrite
+    // gives the file back its own text.
     struct UnreadPref {
         QString found;
         QByteArray takenForm;

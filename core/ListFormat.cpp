@@ -1,7 +1,13 @@
 #include "core/ListFormat.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 namespace ListFormat {
 
@@ -254,49 +260,242 @@ bool LineReader::next(QByteArrayView& line)
     return true;
 }
 
-ItemReader::ItemReader(QByteArrayView data) : data_(data)
+namespace {
+
+// One line of a file that holds one value a line.
+struct FileLine {
+    qsizetype begin = 0;
+    qsizetype end = 0;   // where its line end starts
+    bool blank = false;
+    int closesAt = -1;   // a quote opened here that does not close here: the line where it closes
+    int runEnd = -1;     // a blank line: the first line after its run of blank lines
+};
+
+std::vector<FileLine> fileLines(QByteArrayView data)
 {
-    if (startsWithByteOrderMark(data_))
-        pos_ = 3;
+    std::vector<FileLine> lines;
+    const qsizetype n = data.size();
+    const char* const d = data.data();
+    qsizetype pos = startsWithByteOrderMark(data) ? 3 : 0;
+    while (pos < n) {
+        FileLine l;
+        l.begin = pos;
+        l.end = pos;
+        while (l.end < n && !isLineEnd(d[l.end]))
+            ++l.end;
+        l.blank = isBlankLine(data.sliced(l.begin, l.end - l.begin));
+        lines.push_back(l);
+        if (l.end >= n)
+            break;
+        // CR LF and LF CR are one line end each.
+        const char next = l.end + 1 < n ? d[l.end + 1] : 0;
+        const bool pair = (d[l.end] == '\r' && next == '\n') || (d[l.end] == '\n' && next == '\r');
+        pos = l.end + (pair ? 2 : 1);
+    }
+    // The lines between a quote that opens a line and the line where it closes hold no quote, so
+    // the searches never cover a line twice.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        FileLine& l = lines[i];
+        if (l.blank)
+            continue;
+        qsizetype first = l.begin;
+        while (isBlank(d[first]))
+            ++first;
+        if (d[first] != '"' || std::memchr(d + first + 1, '"', size_t(l.end - first - 1)))
+            continue;
+        const void* q = std::memchr(d + l.end, '"', size_t(n - l.end));
+        if (!q)
+            continue;
+        const qsizetype at = static_cast<const char*>(q) - d;
+        size_t k = i + 1;
+        while (lines[k].end <= at)
+            ++k;
+        l.closesAt = int(k);
+    }
+    for (size_t i = lines.size(); i-- > 0;)
+        if (lines[i].blank)
+            lines[i].runEnd = i + 1 < lines.size() && lines[i + 1].blank ? lines[i + 1].runEnd : int(i + 1);
+    return lines;
 }
 
-bool ItemReader::next(QByteArrayView& item, bool* ended)
+// How good a reading is, lower first: items missing or not fitting, items missing, lines that
+// are not blank left unread after the last item, the places where blank lines are passed over
+// (each run of them it passes lines of), blank lines passed over.
+struct Score {
+    int cost = 0;
+    int missing = 0;
+    int unread = 0;
+    int passedRuns = 0;
+    int passed = 0;
+    auto key() const { return std::tie(cost, missing, unread, passedRuns, passed); }
+    bool operator<(const Score& o) const { return key() < o.key(); }
+    bool operator==(const Score& o) const { return key() == o.key(); }
+    Score operator+(const Score& o) const
+    {
+        return {cost + o.cost, missing + o.missing, unread + o.unread, passedRuns + o.passedRuns, passed + o.passed};
+    }
+};
+
+// The readings of a file as paths through (line, item) states: from each state the next item is
+// the line there or the quoted text over lines that opens there, or, at a run of blank lines, some
+// of them are items and the rest are passed over. Only the states a reading reaches are visited,
+// and a path is at most two steps per item long: a run of blank lines is always followed by a
+// line that is not blank.
+class ItemAligner {
+public:
+    ItemAligner(QByteArrayView data, int count, const ItemFits& fits)
+        : data_(data), count_(std::max(count, 0)), fits_(fits), lines_(fileLines(data)), found_(count_),
+          filledFrom_(lines_.size() + 1, 0)
+    {
+        for (size_t i = lines_.size(); i-- > 0;)
+            filledFrom_[i] = filledFrom_[i + 1] + (lines_[i].blank ? 0 : 1);
+    }
+
+    QVector<FoundItem> result()
+    {
+        // Every state on a best reading, and the units its best steps give the items.
+        QSet<qint64> seen = {key(0, 0)};
+        std::vector<std::pair<int, int>> todo = {{0, 0}};
+        while (!todo.empty()) {
+            const int line = todo.back().first;
+            const int item = todo.back().second;
+            todo.pop_back();
+            if (item >= count_)
+                continue;
+            if (line >= int(lines_.size())) {
+                for (int i = item; i < count_; ++i)
+                    add(i, ItemUnit());
+                continue;
+            }
+            const Score here = best(line, item);
+            forEachStep(line, item, [&](const Step& s) {
+                if (!(s.score + best(s.nextLine, s.nextItem) == here))
+                    return;
+                for (int i = 0; i < s.units; ++i)
+                    add(item + i, s.lastLine > s.firstLine ? unitOf(s.firstLine, s.lastLine)
+                                                           : unitOf(s.firstLine + i, s.firstLine + i));
+                if (!seen.contains(key(s.nextLine, s.nextItem))) {
+                    seen.insert(key(s.nextLine, s.nextItem));
+                    todo.emplace_back(s.nextLine, s.nextItem);
+                }
+            });
+        }
+        for (FoundItem& f : found_)
+            std::sort(f.candidates.begin(), f.candidates.end(), [](const ItemUnit& a, const ItemUnit& b) {
+                return quint64(a.offset) < quint64(b.offset);   // a missing item (-1) last
+            });
+        return found_;
+    }
+
+private:
+    // One step of a reading from (firstLine, item): `units` items, each a line from firstLine on,
+    // or one item of the lines firstLine to lastLine; then on at (nextLine, nextItem).
+    struct Step {
+        Score score;
+        int firstLine = 0;
+        int lastLine = 0;
+        int units = 0;
+        int nextLine = 0;
+        int nextItem = 0;
+    };
+
+    qint64 key(int line, int item) const { return qint64(line) * (count_ + 1) + item; }
+
+    ItemUnit unitOf(int first, int last) const
+    {
+        const FileLine& a = lines_[size_t(first)];
+        ItemUnit u;
+        u.kind = a.blank ? ItemUnit::Kind::Blank : ItemUnit::Kind::Line;
+        u.offset = a.begin;
+        u.bytes = data_.sliced(a.begin, lines_[size_t(last)].end - a.begin);
+        return u;
+    }
+
+    int misfit(int item, int first, int last) const { return fits_(item, unitOf(first, last)) ? 0 : 1; }
+
+    template<class F>
+    void forEachStep(int line, int item, F&& f)
+    {
+        const FileLine& l = lines_[size_t(line)];
+        Step s;
+        s.firstLine = line;
+        s.lastLine = line;
+        if (!l.blank) {
+            s.units = 1;
+            s.nextLine = line + 1;
+            s.nextItem = item + 1;
+            s.score.cost = misfit(item, line, line);
+            f(s);
+            if (l.closesAt >= 0) {
+                s.lastLine = l.closesAt;
+                s.nextLine = l.closesAt + 1;
+                s.score.cost = misfit(item, line, l.closesAt);
+                f(s);
+            }
+            return;
+        }
+        // u of the run's lines are items, the rest passed over, unless the last item is among them.
+        const int run = l.runEnd - line;
+        s.nextLine = l.runEnd;
+        int misfits = 0;
+        for (int u = 0; u <= std::min(run, count_ - item); ++u) {
+            if (u > 0)
+                misfits += misfit(item + u - 1, line + u - 1, line + u - 1);
+            s.units = u;
+            s.nextItem = item + u;
+            const int passed = s.nextItem < count_ ? run - u : 0;
+            s.score = Score{misfits, 0, 0, passed > 0 ? 1 : 0, passed};
+            f(s);
+        }
+    }
+
+    Score best(int line, int item)
+    {
+        if (item >= count_)
+            return {0, 0, filledFrom_[size_t(line)], 0, 0};
+        if (line >= int(lines_.size()))
+            return {count_ - item, count_ - item, 0, 0, 0};
+        const qint64 k = key(line, item);
+        if (const auto it = best_.constFind(k); it != best_.cend())
+            return *it;
+        std::optional<Score> b;
+        forEachStep(line, item, [&](const Step& s) {
+            const Score total = s.score + best(s.nextLine, s.nextItem);
+            if (!b || total < *b)
+                b = total;
+        });
+        best_.insert(k, *b);
+        return *b;
+    }
+
+    void add(int item, const ItemUnit& u)
+    {
+        QVector<ItemUnit>& c = found_[item].candidates;
+        for (const ItemUnit& had : c)
+            if (had.sameAs(u))
+                return;
+        c.append(u);
+    }
+
+    QByteArrayView data_;
+    int count_;
+    const ItemFits& fits_;
+    std::vector<FileLine> lines_;
+    QVector<FoundItem> found_;
+    QHash<qint64, Score> best_;
+    std::vector<int> filledFrom_;   // the lines from there on that are not blank
+};
+
+}   // namespace
+
+bool ItemUnit::sameAs(const ItemUnit& other) const
 {
-    const qsizetype n = data_.size();
-    const char* const d = data_.data();
-    // Line ends and lines of blanks before the item are none.
-    qsizetype first = pos_;   // the item's first character that is no blank
-    for (;;) {
-        while (first < n && isBlank(d[first]))
-            ++first;
-        if (first >= n) {
-            pos_ = n;
-            return false;
-        }
-        if (!isLineEnd(d[first]))
-            break;
-        pos_ = ++first;
-    }
-    qsizetype end = first;
-    while (end < n && !isLineEnd(d[end]))
-        ++end;
-    if (d[first] == '"') {
-        const void* q = first + 1 < n ? std::memchr(d + first + 1, '"', size_t(n - first - 1)) : nullptr;
-        const qsizetype close = q ? static_cast<const char*>(q) - d : -1;
-        if (close > end) {
-            // The quote closes on a later line: the text runs there when its line ends with it.
-            qsizetype after = close + 1;
-            while (after < n && isBlank(d[after]))
-                ++after;
-            if (after >= n || isLineEnd(d[after]))
-                end = after;
-        }
-    }
-    item = data_.sliced(pos_, end - pos_);
-    if (ended)
-        *ended = end < n;
-    pos_ = end;
-    return true;
+    return kind == other.kind && (kind != Kind::Line || bytes == other.bytes);
+}
+
+QVector<FoundItem> readItemLines(QByteArrayView data, int count, const ItemFits& fits)
+{
+    return ItemAligner(data, count, fits).result();
 }
 
 bool isBlankLine(QByteArrayView line)

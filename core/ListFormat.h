@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 namespace ListFormat {
@@ -74,23 +75,43 @@ private:
     int lineNumber_ = 0;
 };
 
-// Hands out the items of a file that holds one value a line (QSOpref.txt), each as the bytes of
-// its line without the line end. Any of CR LF, LF, CR and LF CR ends a line, and a line of
-// nothing but blanks is no item: it is passed over wherever it stands. A quoted text runs to its
-// closing quote, line ends and all, when only blanks stand between that quote and the end of its
-// line; a quote that closes nowhere, or only before more text, leaves the item its own line (which
-// splitLine then refuses). A byte-order mark at the very start of the data is skipped.
-class ItemReader {
-public:
-    explicit ItemReader(QByteArrayView data);
-    // The next item; false when only blanks and line ends remain. `ended` says whether a line
-    // end follows the item (false when the data ends with it).
-    bool next(QByteArrayView& item, bool* ended = nullptr);
-
-private:
-    QByteArrayView data_;
-    qsizetype pos_ = 0;
+// The items of a file that holds one value a line (QSOpref.txt), found by readItemLines.
+//
+// The file's lines: any of CR LF, LF CR, CR and LF ends a line (a pair counts once), a byte-order
+// mark at the very start is skipped, and the last line needs no line end. A line whose first
+// character past blanks is a double quote that does not close on that line may hold a quoted text
+// over lines: it then runs to the end of the line where its quote closes (the next double quote
+// of the file), whatever stands after the quote there.
+//
+// A reading gives the items in order one unit each: a line, or such a quoted text over lines. A
+// line of nothing but blanks is either its item's unit (an emptied item) or a spare line that is
+// passed over; whatever follows the last item is not read, and items after the end of the file
+// are missing. `fits` says whether a unit fits an item (a quoted text for a text item, a bare
+// number for a number item, ...). Of all readings, the one taken has, in this order: the fewest
+// items that are missing or whose unit does not fit; the fewest missing items; the fewest lines
+// with a value left unread after the last item; the fewest places where it passes blank lines over
+// (a run of blank lines is one place); the fewest blank lines passed over. So a file of `count`
+// lines that fit reads one item a line, spare blank lines after the last item go before any
+// between items, a blank line between items is passed over rather than a value left unread, and a
+// quoted text runs over lines only where that fits. Where equally good readings give an item
+// different units, the item is doubtful: its candidates are all the units they give it.
+struct ItemUnit {
+    enum class Kind { Line, Blank, Missing };
+    Kind kind = Kind::Missing;
+    // Line: the item's line, or its lines, without the last line end; Blank: its line of blanks.
+    QByteArrayView bytes;
+    qsizetype offset = -1;   // where the unit starts in the data (-1 when missing)
+    // Two units are the same value: the same kind, and for a line the same bytes.
+    bool sameAs(const ItemUnit& other) const;
 };
+struct FoundItem {
+    QVector<ItemUnit> candidates;   // one, or for a doubtful item each unit it could be, in file order
+    bool doubtful() const { return candidates.size() > 1; }
+    const ItemUnit& unit() const { return candidates.front(); }
+};
+using ItemFits = std::function<bool(int index, const ItemUnit& unit)>;
+// The `count` items of `data` (index 0 is the first item), by the rules above.
+QVector<FoundItem> readItemLines(QByteArrayView data, int count, const ItemFits& fits);
 
 // True when the line holds nothing but blanks (spaces and tabs). Such a line is no record: it
 // separates nothing and is passed over wherever it stands.

@@ -12,11 +12,13 @@
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -66,8 +68,8 @@ const std::array<Item, 25>& items()
         {"CurrentMode", &Globals::CurrentMode, 0, 0, &ModeNames, "is not CW, PH or DG"},
         {"CurrentBand", &Globals::CurrentBand, 0, 0, &bandNames, "names no band"},
         {"UtcOffsetHours", &Globals::UtcOffsetHours, MinUtcOffset, MaxUtcOffset},
-        {"OwnLongitude", &Globals::OwnLongitude, -180, 180},
-        {"OwnLatitude", &Globals::OwnLatitude, -90, 90},
+        {"OwnLongitude", &Globals::OwnLongitude, MinLongitude, MaxLongitude},
+        {"OwnLatitude", &Globals::OwnLatitude, MinLatitude, MaxLatitude},
         {"OwnContinent", &Globals::OwnContinent},
         {"FormSizePercent", &Globals::FormSizePercent, 0, 100},
         {"WorkedColor", &Globals::WorkedColor},
@@ -94,8 +96,9 @@ QString knownName(const QStringList& names, const QString& text)
     return QString();
 }
 
-// Takes `v` into the item's variable in G. Empty when taken, else why not.
-QString take(const Item& item, const ListFormat::Value& v)
+// Takes `v` into the item's variable in G (only says whether it would, without `assign`). Empty
+// when taken, else why not.
+QString take(const Item& item, const ListFormat::Value& v, bool assign = true)
 {
     const auto inRange = [&item](double d) { return d >= item.lo && d <= item.hi; };
     const auto range = [&item] {
@@ -111,13 +114,15 @@ QString take(const Item& item, const ListFormat::Value& v)
             using T = std::decay_t<decltype(var)>;
             if constexpr (std::is_same_v<T, QString>) {
                 if (!item.names) {
-                    var = v.toText();
+                    if (assign)
+                        var = v.toText();
                     return QString();
                 }
                 const QString known = knownName(item.names(), v.toText());
                 if (known.isEmpty())
                     return QLatin1String(item.unknown);
-                var = known;
+                if (assign)
+                    var = known;
                 return QString();
             } else if constexpr (std::is_same_v<T, float>) {
                 double d = 0;
@@ -125,7 +130,8 @@ QString take(const Item& item, const ListFormat::Value& v)
                     return unreadable;
                 if (!inRange(d))
                     return range();
-                var = static_cast<float>(d);
+                if (assign)
+                    var = static_cast<float>(d);
                 return QString();
             } else {
                 const int lo = int(std::max<double>(item.lo, std::numeric_limits<T>::min()));
@@ -136,7 +142,8 @@ QString take(const Item& item, const ListFormat::Value& v)
                 const auto whole = v.toWhole(lo, hi);
                 if (!whole)
                     return inRange(d) ? unreadable : range();
-                var = static_cast<T>(*whole);
+                if (assign)
+                    var = static_cast<T>(*whole);
                 return QString();
             }
         },
@@ -248,17 +255,57 @@ QByteArray keptForm(const ListFormat::Value& v)
     return w.data();
 }
 
-// Whether the first bytes of a larger file hold all 25 items, the last one ended by its line end
-// (so that none of them is cut by the limit).
-bool holdsAllItems(QByteArrayView head)
+// Whether item `index` holds a text, as its installed value does (the others hold numbers).
+bool isTextItem(int index)
 {
-    ListFormat::ItemReader reader(head);
-    QByteArrayView item;
-    bool ended = false;
-    for (size_t i = 0; i < items().size(); ++i)
-        if (!reader.next(item, &ended))
+    const QVector<ListFormat::Value>& installed = installedValues();
+    return index < installed.size() && installed[index].kind == ListFormat::Value::Kind::Text;
+}
+
+// Whether a unit of the file fits item `index` as the program writes it: an emptied line fits any
+// item; a value fits a text item as a text (a bare number there is some number item's line), a
+// number item as a bare number, and it reads as the item.
+bool fitsItem(int index, const ListFormat::ItemUnit& unit)
+{
+    if (unit.kind == ListFormat::ItemUnit::Kind::Blank)
+        return true;
+    QVector<ListFormat::Value> values;
+    if (unit.kind != ListFormat::ItemUnit::Kind::Line || !ListFormat::splitLine(unit.bytes, values) ||
+        values.size() != 1)
+        return false;
+    const auto kind = isTextItem(index) ? ListFormat::Value::Kind::Text : ListFormat::Value::Kind::Number;
+    return values[0].kind == kind && take(items()[size_t(index)], values[0], false).isEmpty();
+}
+
+QVector<ListFormat::FoundItem> findItems(QByteArrayView data)
+{
+    return ListFormat::readItemLines(data, int(items().size()), &fitsItem);
+}
+
+// A unit as the operator may be shown it, among the lines a doubtful item could be.
+QString shownUnit(const ListFormat::ItemUnit& unit)
+{
+    switch (unit.kind) {
+    case ListFormat::ItemUnit::Kind::Blank: return QStringLiteral("an empty line");
+    case ListFormat::ItemUnit::Kind::Missing: return QStringLiteral("the end of the file");
+    case ListFormat::ItemUnit::Kind::Line: break;
+    }
+    return shownText(ListFormat::fromFileBytes(unit.bytes.toByteArray()));
+}
+
+// Whether the first bytes of a larger file hold all 25 items, each with a value of its own and the
+// last one ended by its line end (so that none of them is cut by the limit): a profile followed by
+// blank lines. What follows the head's last line end is not read. An emptied item could as well be
+// one of the blank lines before a profile that lies beyond the limit, so a head that takes one is
+// not this file's profile.
+bool holdsAllItems(QByteArrayView head, QByteArrayView& items)
+{
+    const qsizetype lastEnd = std::max(head.lastIndexOf('\r'), head.lastIndexOf('\n'));
+    items = head.first(lastEnd + 1);
+    for (const ListFormat::FoundItem& f : findItems(items))
+        if (f.doubtful() || f.unit().kind != ListFormat::ItemUnit::Kind::Line)
             return false;
-    return ended;
+    return true;
 }
 
 }   // namespace
@@ -299,22 +346,41 @@ PrefsReading ParseQSOpref(const QByteArray& data)
     res.fileRead = true;
     G.UnreadPrefs = {};
     // One item a line: a line that does not read as its item costs that item only, and every
-    // later line is still the item of its number. Blank lines are no items, and a quoted text
-    // may run over line ends.
-    ListFormat::ItemReader lines(data);
+    // later line is still the item of its number.
+    const QVector<ListFormat::FoundItem> found = findItems(data);
     for (int i = 0; i < int(items().size()); ++i) {
         const Item& item = items()[i];
+        const ListFormat::FoundItem& f = found[i];
+        const ListFormat::ItemUnit& unit = f.unit();
         UnreadItem u;
-        QByteArray keptLine;
-        QByteArrayView line;
+        std::optional<QByteArray> keptLine;
         QVector<ListFormat::Value> values;
-        if (!lines.next(line)) {
+        if (f.doubtful()) {
+            QStringList could;
+            for (const ListFormat::ItemUnit& c : f.candidates)
+                could << shownUnit(c);
+            const QString last = could.takeLast();
+            u.found = could.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+            u.why = QStringLiteral("could be its line, and neither reading of the file fits better");
+        } else if (unit.kind == ListFormat::ItemUnit::Kind::Missing) {
             u.missing = true;
             u.why = QStringLiteral("the file ends before it");
-        } else if (!ListFormat::splitLine(line, values) || values.size() != 1) {
+        } else if (unit.kind == ListFormat::ItemUnit::Kind::Blank) {
+            // An emptied line: a text is the empty text; an item that cannot be empty takes what
+            // stands in for no value, and a rewrite gives the file back its empty line.
+            if (isTextItem(i) && take(item, ListFormat::Value()).isEmpty())
+                continue;
+            bool pcOffset = false;
+            const QString taken = takeInstalled(i, pcOffset);
+            G.UnreadPrefs[size_t(i)] = Globals::UnreadPref{QString(), itemForm(item)};
+            res.emptied.append(i + 1);
+            qCInfo(lcCore).noquote() << "QSOpref.txt: item" << i + 1 << item.name << "is an empty line - taken as"
+                                     << taken << (pcOffset ? "(the PC's own UTC offset)" : "");
+            continue;
+        } else if (!ListFormat::splitLine(unit.bytes, values) || values.size() != 1) {
             // A quote that does not close, or more than one value: the line as it stands.
-            keptLine = line.toByteArray();
-            u.found = shownText(ListFormat::fromFileBytes(keptLine));
+            keptLine = unit.bytes.toByteArray();
+            u.found = shownText(ListFormat::fromFileBytes(*keptLine));
             u.why = QStringLiteral("is not one value");
         } else {
             u.why = take(item, values[0]);
@@ -326,8 +392,8 @@ PrefsReading ParseQSOpref(const QByteArray& data)
         u.number = i + 1;
         u.name = QLatin1String(item.name);
         u.installed = takeInstalled(i, u.pcOffset);
-        if (!u.missing)
-            G.UnreadPrefs[size_t(i)] = Globals::UnreadPref{ListFormat::fromFileBytes(keptLine), itemForm(item)};
+        if (keptLine)
+            G.UnreadPrefs[size_t(i)] = Globals::UnreadPref{ListFormat::fromFileBytes(*keptLine), itemForm(item)};
         qCWarning(lcCore).noquote() << "QSOpref.txt: item" << u.number << u.name
                                     << (u.missing ? u.why : u.found + QLatin1Char(' ') + u.why) << "- taken as"
                                     << u.installed << (u.pcOffset ? "(the PC's own UTC offset)" : "");
@@ -343,7 +409,7 @@ bool PrefsReading::itemRead(int number) const
     for (const UnreadItem& u : unread)
         if (u.number == number)
             return false;
-    return true;
+    return !emptied.contains(number);
 }
 
 void MarkPrefStored(int number)
@@ -355,6 +421,10 @@ void MarkPrefStored(int number)
 void MarkPrefStored(PrefItem item) { MarkPrefStored(int(item)); }
 
 bool isUtcOffset(double hours) { return hours >= MinUtcOffset && hours <= MaxUtcOffset; }
+
+bool isLongitude(double degrees) { return degrees >= MinLongitude && degrees <= MaxLongitude; }
+
+bool isLatitude(double degrees) { return degrees >= MinLatitude && degrees <= MaxLatitude; }
 
 QString UtcOffsetRefusedText(const QString& typed)
 {
@@ -417,10 +487,10 @@ PrefsReading ReadQSOpref()
     if (Files::readRegular(path, MaxPrefsBytes, data, &error, &cut)) {
         if (!cut)
             return ParseQSOpref(data);
-        if (holdsAllItems(data)) {
+        if (QByteArrayView head; holdsAllItems(data, head)) {
             qCWarning(lcCore) << "QSOpref.txt is larger than" << MaxPrefsBytes
                               << "bytes: its 25 items are read from its start, the rest is not read:" << path;
-            return ParseQSOpref(data);
+            return ParseQSOpref(head.toByteArray());
         }
         error = QStringLiteral("the file is larger than %1 bytes, and its first %1 bytes do not hold its 25 items")
                     .arg(MaxPrefsBytes);

@@ -40,13 +40,23 @@ bool isUtcOffset(double hours);
 QString UtcOffsetRefusedText(const QString& typed);
 QString UtcOffsetRefusedTitle();
 
+// A position on the globe: a longitude from -180 to 180 degrees, a latitude from -90 to 90. Any
+// other would make every bearing and distance wrong.
+constexpr double MinLongitude = -180;
+constexpr double MaxLongitude = 180;
+constexpr double MinLatitude = -90;
+constexpr double MaxLatitude = 90;
+bool isLongitude(double degrees);
+bool isLatitude(double degrees);
+
 // The PC's own UTC offset now, as CheckUTCOffset recommends it.
 float PcUtcOffset();
 
 // An item of QSOpref.txt that did not read: the file ended before it, its line does not hold one
-// value, its value does not read as the item (text for a number, a band no band table names), or
-// the value lies outside what the item can mean (a UTC offset beyond the earth's zones). It took
-// the installed value instead; the UTC offset takes the PC's own offset.
+// value, its value does not read as the item (text for a number, a band no band table names), the
+// value lies outside what the item can mean (a UTC offset beyond the earth's zones), or spare
+// blank lines leave open which of two lines is its own (doubtful). It took the installed value
+// instead; the UTC offset takes the PC's own offset.
 struct UnreadItem {
     int number = 0;          // 1..25, in file order
     QString name;            // the variable's name (OwnLongitude)
@@ -62,10 +72,14 @@ struct PrefsReading {
     bool fileRead = false;        // the file was there and could be read
     QString error;                // the file is there but was not read: why (not a regular file, ...)
     QVector<UnreadItem> unread;   // the items that did not read, in file order
+    // The items whose line the operator emptied and that took a value in its place (a number, the
+    // mode or the band): nothing to report, but no value of the file either.
+    QVector<int> emptied;
     // The file was there and every item read.
     bool whole() const { return fileRead && unread.isEmpty(); }
     explicit operator bool() const { return whole(); }
-    // Whether item `number` (1..25) was read from the file.
+    // Whether item `number` (1..25) was read from the file (an emptied text was; an emptied
+    // number was not).
     bool itemRead(int number) const;
     // One line per item that did not read (items missing at the end share one), for the error
     // box; empty when all read.
@@ -73,10 +87,13 @@ struct PrefsReading {
 };
 
 // Reads the 25 items from QSOpref.txt in the program folder into G, one item a line, in file
-// order, each on its own: an item whose line reads is taken; one that does not takes the
-// installed value (the UTC offset the PC's own) with a warning, and the lines after it are still
-// read as their items. Blank lines are no items; CR LF, LF, CR and LF CR all end a line; a quoted
-// text may run over line ends to its closing quote. Only a regular file of bounded size is read,
+// order, each on its own (ListFormat::readItemLines tells which line is which item): an item whose
+// line reads is taken; one that does not, or a doubtful one, takes the installed value (the UTC
+// offset the PC's own) with a warning, and the lines after it are still read as their items. An
+// emptied line is its item's empty value: a text the empty text; a number, the mode and the band
+// the installed value (the UTC offset the PC's own), kept as the empty line by a rewrite. Blank
+// lines beyond the 25 items are passed over, those after the last item first, those between
+// items where every line then fits its item. Only a regular file of bounded size is read,
 // or a larger one whose first bytes hold all 25 items: anything else (a FIFO, a device, a folder,
 // a larger file) reads nothing, says why in `error`, gives the UTC offset the PC's own and is
 // never written over (G.QSOprefRefused). A missing or unread file leaves every other item as it

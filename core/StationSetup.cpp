@@ -302,30 +302,51 @@ bool isStorableNumber(const QString& text)
     return ListFormat::parseNumber(text, v) && std::fabs(v) <= FLT_MAX;
 }
 
+namespace {
+
+// A longitude (box 3) or latitude (box 4) box text that Done stores: one number, on the globe.
+bool isPositionText(int box, const QString& text)
+{
+    double v = 0;
+    return ListFormat::parseNumber(text, v) && (box == 3 ? Module2::isLongitude(v) : Module2::isLatitude(v));
+}
+
+}   // namespace
+
 int refusedBox(const Boxes& boxes)
 {
     if (!isUtcOffsetText(boxes[6]))
         return 6;
     for (int box : {3, 4})
-        if (!isStorableNumber(boxes[box]))
+        if (!isPositionText(box, boxes[box]))
             return box;
     return 0;
 }
 
 namespace {
 
-// The message that refuses a longitude or latitude box that is not one number, and its title:
-// the box's caption.
+// The message that refuses a longitude or latitude box that is not one number or lies off the
+// globe, and its title: the box's caption.
 void refusePosition(int box, const QString& typed)
 {
     const QString caption = box == 3 ? QStringLiteral("Your Longitude") : QStringLiteral("Your Latitude");
-    const QString what = typed.trimmed().isEmpty()
-                             ? QStringLiteral("\"%1:\" is empty").arg(caption)
-                             : QStringLiteral("\"%1\" in \"%2:\" is not one number").arg(typed.trimmed(), caption);
-    Platform::prompts().messageBox(
-        what + QStringLiteral(". It takes the degrees as one number, for instance %1. Nothing was stored.")
-                   .arg(box == 3 ? QStringLiteral("86.15") : QStringLiteral("39.77")),
-        caption, Platform::Buttons::Ok);
+    const QString example = box == 3 ? QStringLiteral("86.15") : QStringLiteral("39.77");
+    QString text;
+    if (typed.trimmed().isEmpty()) {
+        text = QStringLiteral("\"%1:\" is empty. It takes the degrees as one number, for instance %2.")
+                   .arg(caption, example);
+    } else if (double v = 0; !ListFormat::parseNumber(typed, v)) {
+        text = QStringLiteral("\"%1\" in \"%2:\" is not one number. It takes the degrees as one number, for "
+                              "instance %3.")
+                   .arg(typed.trimmed(), caption, example);
+    } else {
+        const double lo = box == 3 ? Module2::MinLongitude : Module2::MinLatitude;
+        const double hi = box == 3 ? Module2::MaxLongitude : Module2::MaxLatitude;
+        text = QStringLiteral("\"%1\" in \"%2:\" lies off the globe. It takes the degrees from %3 to %4, for "
+                              "instance %5.")
+                   .arg(typed.trimmed(), caption, ListFormat::formatDouble(lo), ListFormat::formatDouble(hi), example);
+    }
+    Platform::prompts().messageBox(text + QStringLiteral(" Nothing was stored."), caption, Platform::Buttons::Ok);
 }
 
 }   // namespace
@@ -339,8 +360,8 @@ bool isUtcOffsetText(const QString& text)
 std::optional<MainWindows::Which> done(Boxes& boxes, bool inStateYes, bool roverYes, const Typed& typed)
 {
     // An offset that is no number, or one outside the zones, would store every contact hours
-    // away, and a position that is not one number every bearing wrong: refused where it was typed,
-    // before anything is stored.
+    // away, and a position that is not one number or lies off the globe every bearing wrong:
+    // refused where it was typed, before anything is stored.
     switch (refusedBox(boxes)) {
     case 0: break;
     case 6:

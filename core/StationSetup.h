@@ -151,8 +151,9 @@ LoadResult loadData();
 // once, and the main window to open is chosen from OutOfStateFlag. What the operator typed
 // (`typed`) and the answers are written whatever their values. A UTC box that is not a number
 // within the time zones (empty, "-", "5-", 50), or a longitude or latitude box that is not one
-// number ("91.8786.16", empty), is refused with a message naming it (refusedBox): nothing is
-// stored and no window is chosen (no value).
+// number ("91.8786.16", empty) or lies off the globe (longitude 186.15, latitude 97.5), is
+// refused with a message naming it (refusedBox): nothing is stored and no window is chosen (no
+// value).
 std::optional<MainWindows::Which> done(Boxes& boxes, bool inStateYes, bool roverYes, const Typed& typed = {});
 
 // The box Done refuses (6 UTC, 3 longitude, 4 latitude; the first in the window's order), 0

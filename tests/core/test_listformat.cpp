@@ -245,3 +245,77 @@ TEST(ListFormat, LineReaderNumbersLinesAndSkipsALeadingByteOrderMark)
     ASSERT_TRUE(settings.nextText(first));
     EXPECT_EQ(first, "W9ABC");
 }
+
+// Which line is which item in a file of one value a line: an emptied line is its item's, spare
+// blank lines are passed over (those after the last item first, those between items where every
+// line then fits its item), a quoted text runs over lines to the line where its quote closes where
+// that fits, and items the best readings disagree on are given with every line they could be.
+// Here "T" is an item that holds a quoted text and "N" one that holds a bare number; an empty line
+// fits either.
+TEST(ListFormat, ReadItemLinesFindsEachItemsLine)
+{
+    struct Case {
+        const char* name;
+        const char* kinds;
+        QByteArray data;
+        QStringList items;   // each item's candidates joined by " or "
+    };
+    const Case cases[] = {
+        {"one a line", "TNT", "\"a\"\r\n1\r\n\"c\"\r\n", {"\"a\"", "1", "\"c\""}},
+        {"an emptied line", "TNT", "\"a\"\r\n\r\n\"c\"\r\n", {"\"a\"", "<empty>", "\"c\""}},
+        {"an emptied last line", "TNT", "\"a\"\r\n1\r\n\r\n", {"\"a\"", "1", "<empty>"}},
+        {"blank lines after the last", "TN", "\"a\"\r\n1\r\n\r\n \r\n", {"\"a\"", "1"}},
+        {"an emptied last line and blank lines after it", "TN", "\"a\"\r\n\r\n\r\n\r\n", {"\"a\"", "<empty>"}},
+        {"an emptied line before a value, a blank line after it",
+         "TNN",
+         "\"a\"\r\n\r\n2\r\n\r\n",
+         {"\"a\"", "<empty>", "2"}},
+        {"blank lines before the first", "TT", "\r\n\t\r\n\"a\"\r\n\"b\"\r\n", {"\"a\"", "\"b\""}},
+        {"a blank line where the next line fits only after it",
+         "TNTT",
+         "\"a\"\r\n\r\n\"c\"\r\n\r\n\"d\"\r\n",
+         {"\"a\"", "<empty>", "\"c\"", "\"d\""}},
+        {"a blank line that either of two items could be",
+         "TTT",
+         "\r\n\"b\"\r\n\r\n\"c\"\r\n",
+         {"<empty> or \"b\"", "\"b\" or <empty>", "\"c\""}},
+        {"a blank line between items rather than a value left unread",
+         "NNN",
+         "1\r\n\r\n2\r\n\r\n3\r\n",
+         {"1", "2", "3"}},
+        {"a quoted text over lines", "TT", "\"a\r\nb\"\r\n\"c\"\r\n", {"\"a\r\nb\"", "\"c\""}},
+        {"a quoted text over lines with a blank line in it", "TT", "\"a\n\nb\"\n\"c\"\n", {"\"a\n\nb\"", "\"c\""}},
+        {"a quoted text over lines with text after its quote",
+         "TT",
+         "\"a\r\nb\" x\r\n\"c\"\r\n",
+         {"\"a\r\nb\" x", "\"c\""}},
+        {"a quote that does not close on its line, before a quoted line", "TT", "\"a\r\n\"b\"\r\n", {"\"a", "\"b\""}},
+        {"LF CR, CR and LF line ends, a byte-order mark",
+         "TNTN",
+         "\xEF\xBB\xBF\"a\"\n\r1\r\"c\"\n\n\r",
+         {"\"a\"", "1", "\"c\"", "<empty>"}},
+        {"a file that ends early", "TNT", "\"a\"\r\n", {"\"a\"", "<missing>", "<missing>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray kinds(c.kinds);
+        const auto fits = [&kinds](int index, const ItemUnit& unit) {
+            if (unit.kind == ItemUnit::Kind::Blank)
+                return true;
+            QVector<Value> v;
+            return splitLine(unit.bytes, v) && v.size() == 1 &&
+                   v[0].kind == (kinds[index] == 'T' ? Value::Kind::Text : Value::Kind::Number);
+        };
+        const QVector<FoundItem> found = readItemLines(c.data, int(kinds.size()), fits);
+        QStringList items;
+        for (const FoundItem& f : found) {
+            QStringList could;
+            for (const ItemUnit& u : f.candidates)
+                could << (u.kind == ItemUnit::Kind::Blank     ? QStringLiteral("<empty>")
+                          : u.kind == ItemUnit::Kind::Missing ? QStringLiteral("<missing>")
+                                                              : QString::fromLatin1(u.bytes));
+            items << could.join(QStringLiteral(" or "));
+        }
+        EXPECT_EQ(items, c.items);
+    }
+}

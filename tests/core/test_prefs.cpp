@@ -1,6 +1,7 @@
 // QSOpref.txt: the 25 items written and read back, short and damaged files, and the UTC offset check.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include <QDir>
@@ -48,6 +49,13 @@ protected:
     }
     QString path() const { return dir.filePath(QStringLiteral("QSOpref.txt")); }
 
+    // The PC's clock at 2024/05/04 14:02:11 UTC, its local time `localMinusUtcHours` from UTC.
+    void setPcZone(int localMinusUtcHours)
+    {
+        clock.set(QDateTime(QDate(2024, 5, 4), QTime(14, 2, 11), Qt::UTC), localMinusUtcHours * 3600);
+        Platform::setClock(&clock);
+    }
+
     // A full in-state rover profile with every item set.
     static void fillProfile()
     {
@@ -78,7 +86,35 @@ protected:
         G.ListPreviousFlag = 1;
     }
 
+    // `file` as QSOpref.txt, read at a fresh start: what the reading found.
+    Module2::PrefsReading readFresh(const QByteArray& file)
+    {
+        writeFile(path(), file);
+        resetGlobals();
+        G.ProgramFolder = dir.path();
+        return Module2::ReadQSOpref();
+    }
+    // The numbers of the items a reading names.
+    static QVector<int> unreadNumbers(const Module2::PrefsReading& r)
+    {
+        QVector<int> numbers;
+        for (const Module2::UnreadItem& u : r.unread)
+            numbers << u.number;
+        return numbers;
+    }
+
+    // fillProfile for an out-of-state station with a name: a file read shifted would start it as
+    // an in-state one.
+    static void fillOutOfStateProfile()
+    {
+        fillProfile();
+        G.OwnName = QStringLiteral("Pat Doe");
+        G.OutOfStateFlag = 1;
+        G.RoverFlag = 0;
+    }
+
     QTemporaryDir dir;
+    Platform::FakeClock clock;
 };
 
 const QByteArray FullProfileFile =
@@ -288,8 +324,8 @@ TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
 }
 
 // The file is one item a line. What surrounds the 25 lines does not move them: a byte-order
-// mark before the first, blanks and line ends after the last, LF alone as the line end. The
-// lines of a file cut short are its first items.
+// mark before the first, blanks and line ends after the last, LF alone as the line end. An
+// empty line is an empty value. The lines of a file cut short are its first items.
 TEST_F(QSOprefTest, EachLineIsItsItem)
 {
     Platform::FakeClock clock;
@@ -297,6 +333,10 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
     Platform::setClock(&clock);
     fillProfile();
     const QByteArray good = Module2::QSOprefText();
+    QList<QByteArray> emptyCounty = good.split('\n');
+    emptyCounty[6] = "\r";
+    QList<QByteArray> emptyOffset = good.split('\n');
+    emptyOffset[10] = "\r";
     struct Case {
         const char* name;
         QByteArray file;
@@ -310,6 +350,8 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
         {"blank lines and blanks after the last", good + "\r\n  \r\n\t\r\n", 0, "Marion", "None"},
         {"LF line ends", QByteArray(good).replace("\r\n", "\n"), 0, "Marion", "None"},
         {"last line without its line end", good.chopped(2), 0, "Marion", "None"},
+        {"an empty line for a text", emptyCounty.join('\n'), 0, "", "None"},
+        {"an empty line for the offset", emptyOffset.join('\n'), 0, "Marion", "None"},
         {"lines after the 25th", good + "\"more\"\r\n1\r\n", 0, "Marion", "None"},
         {"cut before item 7", good.left(good.indexOf("\"Marion\"")), 7, "", "None"},
     };
@@ -355,14 +397,8 @@ QStringList itemValues()
 // value, never its neighbour's.
 TEST_F(QSOprefTest, DamagedLayoutsKeepEveryItemInItsPlace)
 {
-    Platform::FakeClock clock;
-    clock.set(QDateTime(QDate(2024, 5, 4), QTime(14, 2, 11), Qt::UTC), -5 * 3600);
-    Platform::setClock(&clock);
-    // An out-of-state station: a shifted file would start it as an in-state one.
-    fillProfile();
-    G.OwnName = QStringLiteral("Pat Doe");
-    G.OutOfStateFlag = 1;
-    G.RoverFlag = 0;
+    setPcZone(-5);
+    fillOutOfStateProfile();
     const QStringList expected = itemValues();
     const QList<QByteArray> lines = Module2::QSOprefText().chopped(2).split('\n');
     ASSERT_EQ(lines.size(), 25);
@@ -406,17 +442,197 @@ TEST_F(QSOprefTest, DamagedLayoutsKeepEveryItemInItsPlace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(path(), c.file);
-        resetGlobals();
-        G.ProgramFolder = dir.path();
-        const Module2::PrefsReading r = Module2::ReadQSOpref();
-        QVector<int> unread;
-        for (const Module2::UnreadItem& u : r.unread)
-            unread << u.number;
-        EXPECT_EQ(unread, c.unread);
+        const Module2::PrefsReading r = readFresh(c.file);
+        EXPECT_EQ(unreadNumbers(r), c.unread);
         QStringList want = expected;
         want[4] = QLatin1String(c.name5);
         EXPECT_EQ(itemValues().join(QLatin1String(" | ")).toStdString(), want.join(QLatin1String(" | ")).toStdString());
+    }
+}
+
+// The lines of a file as written, without their CR LF.
+QList<QByteArray> bareLines(const QByteArray& file)
+{
+    QList<QByteArray> lines = file.split('\n');
+    lines.removeLast();   // the empty rest after the last line end
+    for (QByteArray& l : lines)
+        if (l.endsWith('\r'))
+            l.chop(1);
+    return lines;
+}
+
+QString joinedValues(const QStringList& values) { return values.join(QLatin1String(" | ")); }
+
+// The items that hold a text no name list limits (the mode and band are names).
+bool isPlainTextItem(int item) { return (item >= 1 && item <= 8) || item == 14 || item == 19 || item == 23; }
+
+// What an emptied line gives an item, as itemValues() shows it, on a PC at UTC+2: a text the
+// empty text, the mode and band the installed ones, the UTC offset the PC's own, any other number
+// its installed value.
+QString emptiedValue(int item)
+{
+    if (isPlainTextItem(item))
+        return QString();
+    switch (item) {
+    case 9: return QStringLiteral("CW");
+    case 10: return QStringLiteral("40");
+    case 11: return QStringLiteral("-2");
+    case 15: return QStringLiteral("100");
+    case 16: return QStringLiteral("255");
+    default: return QStringLiteral("0");
+    }
+}
+
+// An operator who deletes a value and leaves its line empty means "no value here": that item
+// takes its empty value and no later item moves up a line, also where blank lines to spare stand
+// before the first item, between two items or after the last. A text is the empty text; the mode
+// and band, which a contact needs, the installed ones; the UTC offset the PC's own, as the operator
+// who empties it wants; any other number its installed value. The error box has nothing to say
+// about it, but the flags' answers are not taken from it. A rewrite writes the emptied text as ""
+// and keeps the empty line of an item that took a value in its place, so every start takes the
+// PC's own offset again.
+TEST_F(QSOprefTest, AnEmptiedLineIsItsItemsEmptyValueAndMovesNothing)
+{
+    setPcZone(2);
+    fillOutOfStateProfile();
+    const QStringList full = itemValues();
+    const QList<QByteArray> bare = bareLines(Module2::QSOprefText());
+    ASSERT_EQ(bare.size(), 25);
+
+    struct Layout {
+        const char* name;
+        std::function<QByteArray(QList<QByteArray>)> file;
+    };
+    const Layout layouts[] = {
+        {"25 lines", [](const QList<QByteArray>& l) { return l.join("\r\n") + "\r\n"; }},
+        {"LF line ends", [](const QList<QByteArray>& l) { return l.join("\n") + "\n"; }},
+        {"CR line ends, none after the last", [](const QList<QByteArray>& l) { return l.join("\r"); }},
+        {"blank lines after the last", [](const QList<QByteArray>& l) { return l.join("\r\n") + "\r\n\r\n \r\n\r\n"; }},
+        {"blank lines before the first",
+         [](const QList<QByteArray>& l) { return "\r\n\t\r\n" + l.join("\r\n") + "\r\n"; }},
+        {"two blank lines between items 12 and 13",
+         [](QList<QByteArray> l) {
+             l.insert(12, QByteArray());
+             l.insert(12, QByteArray(" "));
+             return l.join("\r\n") + "\r\n";
+         }},
+    };
+    for (int item = 1; item <= 25; ++item) {
+        for (const Layout& layout : layouts) {
+            if (item == 25 && QByteArrayView(layout.name).startsWith("CR line ends"))
+                continue;   // an empty last line without its line end is no line
+            SCOPED_TRACE(testing::Message() << "item " << item << " emptied, " << layout.name);
+            QList<QByteArray> lines = bare;
+            lines[item - 1] = QByteArray();
+            LogCapture log;
+            const Module2::PrefsReading r = readFresh(layout.file(lines));
+            EXPECT_TRUE(r.whole()) << r.describe().toStdString();
+            QStringList want = full;
+            want[item - 1] = emptiedValue(item);
+            EXPECT_EQ(joinedValues(itemValues()).toStdString(), joinedValues(want).toStdString());
+            EXPECT_EQ(r.itemRead(item), isPlainTextItem(item));
+            EXPECT_TRUE(log.warnings("vqplog.core").isEmpty()) << log.warnings("vqplog.core").join('\n').toStdString();
+
+            QList<QByteArray> written = bare;
+            written[item - 1] = isPlainTextItem(item) ? "\"\"" : "";
+            EXPECT_EQ(Module2::QSOprefText(), written.join("\r\n") + "\r\n");
+        }
+    }
+}
+
+// Blank lines to spare where either of two readings fits every line: the item emptied before
+// them or the one after them? The reader does not guess. The items the readings disagree on are
+// named with the lines they could hold and take their installed values; every other item is read.
+TEST_F(QSOprefTest, SpareBlankLinesWhereEitherReadingFitsLeaveTheDoubtfulItemsNamed)
+{
+    setPcZone(-5);
+    fillOutOfStateProfile();
+    G.RoverFlag = 1;
+    const QStringList full = itemValues();
+    const QList<QByteArray> bare = bareLines(Module2::QSOprefText());
+
+    struct Case {
+        const char* name;
+        int emptied;             // the item whose line is empty
+        int blankAfter;          // a spare blank line after this item
+        QVector<int> doubtful;   // the items named
+        QStringList described;   // their lines in the box
+    };
+    const QString why = QStringLiteral(" could be its line, and neither reading of the file fits better; the installed "
+                                       "value %1 is used.");
+    const Case cases[] = {
+        {"the name emptied, a blank line after the category",
+         5,
+         6,
+         {5, 6},
+         {QStringLiteral("Item 5 (OwnName): an empty line or \"SINGLE-OP\"") + why.arg(QStringLiteral("\"\"")),
+          QStringLiteral("Item 6 (OwnCategory): \"SINGLE-OP\" or an empty line") + why.arg(QStringLiteral("\"\""))}},
+        {"the rover flag emptied, a blank line after the voice level",
+         21,
+         22,
+         {21, 22},
+         {QStringLiteral("Item 21 (RoverFlag): an empty line or 2") + why.arg(0),
+          QStringLiteral("Item 22 (VoiceNavLevel): 2 or an empty line") + why.arg(0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> lines = bare;
+        lines[c.emptied - 1] = QByteArray();
+        lines.insert(c.blankAfter, QByteArray());
+        const Module2::PrefsReading r = readFresh(lines.join("\r\n") + "\r\n");
+        EXPECT_EQ(unreadNumbers(r), c.doubtful);
+        EXPECT_EQ(r.describe().split(QStringLiteral("\r\n")), c.described);
+        QStringList want = full;
+        for (int item : c.doubtful)
+            want[item - 1] = item == 5 || item == 6 ? QString() : QStringLiteral("0");
+        EXPECT_EQ(joinedValues(itemValues()).toStdString(), joinedValues(want).toStdString());
+        for (int item : c.doubtful)
+            EXPECT_FALSE(r.itemRead(item));
+    }
+}
+
+// A quoted text over two lines with text after its closing quote ("Pat" CR LF "Doe" jr) is not
+// one value: the item runs to the end of the line where its quote closes and is named, as other
+// damaged items are, with its installed value. Every later item is read from its own line, also
+// with blank lines to spare between items or after the last.
+TEST_F(QSOprefTest, AQuotedTextOverLinesWithTextAfterItsQuoteCostsThatItemOnly)
+{
+    setPcZone(-5);
+    fillOutOfStateProfile();
+    QStringList want = itemValues();
+    want[4] = QString();
+    const QList<QByteArray> bare = bareLines(Module2::QSOprefText());
+
+    QList<QByteArray> withName = bare;
+    withName[4] = "\"Pat\r\nDoe\" jr";
+    QList<QByteArray> spare = withName;
+    spare.insert(12, QByteArray());
+    spare.insert(12, QByteArray());
+    QList<QByteArray> nameOverThreeLines = bare;
+    nameOverThreeLines[4] = "\"Pat\r\n\r\nDoe\",\"x\"";
+    struct Case {
+        const char* name;
+        QByteArray file;
+        const char* shown;   // item 5 as the box shows it
+    };
+    const Case cases[] = {
+        {"CR LF", withName.join("\r\n") + "\r\n", "\"Pat??Doe\" jr"},
+        {"LF", withName.join("\n").replace("\r\n", "\n") + "\n", "\"Pat?Doe\" jr"},
+        {"blank lines between items and after the last", spare.join("\r\n") + "\r\n\r\n\r\n", "\"Pat??Doe\" jr"},
+        {"over three lines, a second value after it", nameOverThreeLines.join("\r\n") + "\r\n", "\"Pat????Doe\",\"x\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Module2::PrefsReading r = readFresh(c.file);
+        ASSERT_EQ(unreadNumbers(r), QVector<int>{5}) << r.describe().toStdString();
+        EXPECT_EQ(r.describe(),
+                  QStringLiteral("Item 5 (OwnName): %1 is not one value; the installed value \"\" is used.")
+                      .arg(QLatin1String(c.shown)));
+        EXPECT_EQ(joinedValues(itemValues()).toStdString(), joinedValues(want).toStdString());
+        // Written back as 25 lines: the damaged name, which spans lines, as the installed "".
+        QList<QByteArray> written = bare;
+        written[4] = "\"\"";
+        EXPECT_EQ(Module2::QSOprefText(), written.join("\r\n") + "\r\n");
     }
 }
 

@@ -498,8 +498,9 @@ TEST_F(Folder, DoneTakesTheFlagsFromTheAnswers)
 }
 
 // A UTC, longitude or latitude box that is not one number would store 0: every contact hours off,
-// every bearing wrong. Done refuses the first such box in the window's order (UTC, longitude,
-// latitude) with a message naming it, and stores nothing.
+// every bearing wrong; so would a position off the globe. Done refuses the first such box in the
+// window's order (UTC, longitude, latitude) with a message naming it, and stores nothing. The
+// globe's edges are positions.
 TEST_F(Folder, DoneRefusesABoxThatIsNotOneNumber)
 {
     struct Case {
@@ -520,6 +521,10 @@ TEST_F(Folder, DoneRefusesABoxThatIsNotOneNumber)
         {"5", "86.15", "39.7739.83", 4, "Your Latitude"},
         {"5", "86.15", "1e40", 4, "Your Latitude"},   // does not fit a single-precision number
         {"5", "86.15", "", 4, "Your Latitude"},
+        {"5", "186.15", "39.77", 3, "Your Longitude"},   // off the globe
+        {"5", "-180.01", "97.5", 3, "Your Longitude"},
+        {"5", "86.15", "97.5", 4, "Your Latitude"},
+        {"5", "86.15", "-90.0001", 4, "Your Latitude"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.utc << " / " << c.longitude << " / " << c.latitude);
@@ -557,6 +562,11 @@ TEST_F(Folder, DoneRefusesABoxThatIsNotOneNumber)
     EXPECT_TRUE(done(b, true, false).has_value());
     EXPECT_EQ(G.OwnLongitude, -86.25f);
     EXPECT_EQ(G.OwnLatitude, 0.5f);
+    for (const auto& [longitude, latitude] : {std::pair{"180", "-90"}, std::pair{"-180", "90"}}) {
+        b[3] = QLatin1String(longitude);
+        b[4] = QLatin1String(latitude);
+        EXPECT_EQ(refusedBox(b), 0) << longitude << " / " << latitude;
+    }
 }
 
 TEST(StationSetupNumbers, StorableNumbers)

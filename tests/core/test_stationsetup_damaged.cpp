@@ -3,6 +3,7 @@
 #include "tests/core/test_stationsetup_support.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +90,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     }
     static long long textColor(const QLabel* l) { return Colors::toNumber(l->palette().color(QPalette::WindowText)); }
+    // The lines of the error box that name an item ("Item 12 (OwnLongitude): ...").
+    static QStringList itemLines(const QString& box)
+    {
+        return box.split(QStringLiteral("\r\n")).filter(QRegularExpression(QStringLiteral("^Item ")));
+    }
 
     std::unique_ptr<MainFrame> main;
 };
@@ -189,7 +195,7 @@ TEST_F(DamagedProfile, ALineWithoutItsClosingQuoteCostsThatItemOnly)
     auto w = setupWindow();
     ASSERT_EQ(prompts.messages().size(), 1);
     const QString box = prompts.messages()[0];
-    const QStringList items = box.split(QStringLiteral("\r\n")).filter(QRegularExpression(QStringLiteral("^Item ")));
+    const QStringList items = itemLines(box);
     EXPECT_EQ(items, QStringList{QStringLiteral("Item 9 (CurrentMode): \"CW is not one value; the installed value CW "
                                                 "is used.")})
         << box.toStdString();
@@ -498,8 +504,9 @@ TEST_F(DamagedProfile, AProfileFollowedByBlankLinesBeyondTheLimitIsRead)
     EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))), lines.join('\n'));
 }
 
-// Each answer is selected from its own item as read; where the item was not read the answer is
-// left open as on a first run, and Done with both open opens the out-of-state window.
+// Each answer is selected from its own item as read; where the item was not read (or its line was
+// emptied) the answer is left open as on a first run, and Done with both open opens the
+// out-of-state window.
 TEST_F(DamagedProfile, AnswersComeOnlyFromItemsThatWereRead)
 {
     const QList<QByteArray> outOfState = profileLines(SetupFixture::profileWithFlags(1, 0));
@@ -508,6 +515,8 @@ TEST_F(DamagedProfile, AnswersComeOnlyFromItemsThatWereRead)
     damagedFlag[19] = "\"1\r";
     QList<QByteArray> damagedRover = rover;
     damagedRover[20] = "2x\r";
+    QList<QByteArray> emptiedFlag = outOfState;
+    emptiedFlag[19] = "\r";
     struct Case {
         const char* name;
         QByteArray file;
@@ -520,6 +529,7 @@ TEST_F(DamagedProfile, AnswersComeOnlyFromItemsThatWereRead)
         {"cut before item 21, in the state", rover.mid(0, 20).join('\n'), true, false, false, false},
         {"item 20 not one value", damagedFlag.join('\n'), false, false, false, true},
         {"item 21 not a number", damagedRover.join('\n'), true, false, false, false},
+        {"item 20 emptied", emptiedFlag.join('\n'), false, false, false, true},
         {"whole, outside", outOfState.join('\n'), false, true, false, true},
         {"whole, a rover", rover.join('\n'), true, false, true, false},
     };
@@ -550,6 +560,255 @@ TEST_F(DamagedProfile, AnswersComeOnlyFromItemsThatWereRead)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
     EXPECT_EQ(G.OutOfStateFlag, 1);
+}
+
+// The start again, in the same program folder: what a restart of the program reads.
+void restartGlobals(const QTemporaryDir& dir)
+{
+    resetGlobals();
+    G.ProgramFolder = dir.path();
+    G.DataFolder = dir.filePath(QStringLiteral("Data"));
+    G.SharedFolder = dir.filePath(QStringLiteral("Shared"));
+}
+
+// An out-of-state station's profile whose operator deleted a value and left its line empty: the
+// name, the county, the UTC offset (so that the PC's own is taken, here UTC+2) or the last item;
+// also with blank lines to spare between items and after the last. The start shows no error box
+// and asks no offset question; the setup shows every other item in its place (the county, the
+// hidden name, category and city, the position, the out-of-state answer); Done by a click opens
+// the out-of-state window with the file's colours, form size and flags, and writes back the right
+// values: the emptied text as "", an emptied number's line empty again (the operator stored no
+// value there), every other item as it was.
+TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
+{
+    struct Case {
+        const char* name;
+        int item;
+        bool spare;            // two blank lines between items 12 and 13 and two after the last
+        const char* nameBox;   // Text10
+        const char* county;    // Text8
+        const char* utc;       // Text6
+        const char* written;   // the item's line after Done
+    };
+    const Case cases[] = {
+        {"the name", 5, false, "", "Marion", "5", "\"\""},
+        {"the name, blank lines to spare", 5, true, "", "Marion", "5", "\"\""},
+        {"the county", 7, false, "Pat", "", "5", "\"\""},
+        {"the county, blank lines to spare", 7, true, "Pat", "", "5", "\"\""},
+        {"the UTC offset", 11, false, "Pat", "Marion", "-2", ""},
+        {"the UTC offset, blank lines to spare", 11, true, "Pat", "Marion", "-2", ""},
+        {"the last item, blank lines to spare", 25, true, "Pat", "Marion", "5", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartGlobals(dir);
+        prompts.clear();
+        // The PC's zone: UTC-5 as the profile says, or UTC+2 where the offset was emptied.
+        clock.set(QDateTime(QDate(2024, 3, 2), QTime(15, 0), Qt::UTC), (c.item == 11 ? 2 : -5) * 3600);
+        QList<QByteArray> lines = profileLines(SetupFixture::profileWithFlags(1, 0));
+        lines[24] = "1\r";   // the previous contacts listed, not the installed 0
+        const QList<QByteArray> whole = lines;
+        lines[c.item - 1] = "\r";
+        if (c.spare) {
+            lines.insert(12, "\r");
+            lines.insert(12, " \r");
+            lines.last() = "\r\n\r\n";   // two blank lines after the last line end
+        }
+        writeProfile(lines);
+
+        auto w = setupWindow();
+        EXPECT_TRUE(prompts.calls().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(w->loadResult().profileRead);
+        EXPECT_EQ(w->Text1->text(), QStringLiteral("W9ABC"));
+        EXPECT_EQ(w->Text10->text(), QLatin1String(c.nameBox));
+        EXPECT_EQ(w->Text11->text(), QStringLiteral("SOLP"));
+        EXPECT_EQ(w->Text8->text(), QLatin1String(c.county));
+        EXPECT_EQ(w->Text12->text(), QStringLiteral("Speedway"));
+        EXPECT_EQ(w->Text6->text(), QLatin1String(c.utc));
+        EXPECT_EQ(w->Text3->text(), QStringLiteral("86.15"));
+        EXPECT_EQ(w->Text4->text(), QStringLiteral("39.77"));
+        EXPECT_EQ(w->Text7->text(), QStringLiteral("NA"));
+        EXPECT_TRUE(w->Option2->isChecked());
+        EXPECT_TRUE(w->Option3->isChecked());
+
+        clickDone(*w);
+        ASSERT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
+        EXPECT_EQ(G.FormSizePercent, 80);
+        EXPECT_EQ(G.WorkedColor, 65280);
+        EXPECT_EQ(G.UnworkedColor, 8421504);
+        EXPECT_EQ(G.OpSecondsSaved, 3600.0f);
+        EXPECT_EQ(G.RigType, QStringLiteral("None"));
+        EXPECT_EQ(G.TaskbarOption, 1);
+        EXPECT_EQ(G.ListPreviousFlag, c.item == 25 ? 0 : 1);
+        QList<QByteArray> expected = whole;
+        expected[c.item - 1] = QByteArray(c.written) + '\r';
+        EXPECT_EQ(profileOnDisk(), expected);
+        main.reset();
+    }
+}
+
+// The name over two lines with text after its closing quote ("Pat" CR LF "Doe" jr): the box names
+// item 5 alone; the setup shows every later item from its own line (the county, not the name's
+// second line; the out-of-state answer); Done writes back 25 lines, the name as the installed "".
+TEST_F(DamagedProfile, AQuotedTextOverLinesFollowedByTextCostsThatItemOnly)
+{
+    QList<QByteArray> lines = profileLines(SetupFixture::profileWithFlags(1, 0));
+    const QList<QByteArray> whole = lines;
+    lines[4] = "\"Pat\r\nDoe\" jr\r";
+    writeProfile(lines);
+
+    auto w = setupWindow();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    const QString box = prompts.messages()[0];
+    const QStringList items = itemLines(box);
+    EXPECT_EQ(items, QStringList{QStringLiteral("Item 5 (OwnName): \"Pat??Doe\" jr is not one value; the installed "
+                                                "value \"\" is used.")})
+        << box.toStdString();
+    EXPECT_EQ(w->Text10->text(), QString());
+    EXPECT_EQ(w->Text11->text(), QStringLiteral("SOLP"));
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("Marion"));
+    EXPECT_EQ(w->Text12->text(), QStringLiteral("Speedway"));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("39.77"));
+    EXPECT_TRUE(w->Option2->isChecked());
+
+    clickDone(*w);
+    ASSERT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
+    QList<QByteArray> expected = whole;
+    expected[4] = "\"\"\r";
+    EXPECT_EQ(profileOnDisk(), expected);
+}
+
+// A longitude outside -180 to 180 or a latitude outside -90 to 90 lies off the globe. Done, by a
+// click or by Enter, refuses it whether it was typed or pasted (Shift+Insert), with the message
+// that names the box: nothing is stored, no window opens, and the focus is back in the box with
+// its text selected; the right value typed over it goes on. The edges lie on the globe.
+TEST_F(DamagedProfile, APositionOffTheGlobeIsRefusedOnDone)
+{
+    struct Case {
+        int box;   // 3 longitude, 4 latitude
+        const char* value;
+        bool refused;
+    };
+    const Case cases[] = {{3, "186.15", true},  {4, "97.5", true}, {3, "-180.01", true},
+                          {4, "90.0001", true}, {3, "180", false}, {4, "-90", false}};
+    for (const Case& c : cases) {
+        for (bool pasted : {false, true}) {
+            for (bool byClick : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "Text" << c.box << ' ' << c.value << (pasted ? " pasted" : " typed")
+                                                << (byClick ? ", Done clicked" : ", Enter"));
+                const QByteArray before = freshProfile();
+                auto w = setupWindow();
+                ASSERT_TRUE(prompts.calls().isEmpty());
+                QLineEdit* box = w->Text[c.box];
+                // Tab from the call box to the position: the box's text is selected.
+                ASSERT_EQ(QApplication::focusWidget(), w->Text1);
+                for (int i = 0; i < (c.box == 3 ? 5 : 6); ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), box);
+                ASSERT_EQ(box->selectedText(), box->text());
+                if (pasted) {
+                    QApplication::clipboard()->setText(QLatin1String(c.value));
+                    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+                } else {
+                    QTest::keyClicks(box, QLatin1String(c.value));
+                }
+                ASSERT_EQ(box->text(), QLatin1String(c.value));
+
+                if (!c.refused)
+                    prompts.answer(Platform::Answer::Yes);   // "Open existing log?"
+                if (byClick)
+                    QTest::mouseClick(w->Command1, Qt::LeftButton);
+                else
+                    QTest::keyClick(box, Qt::Key_Return);
+                QApplication::processEvents();
+                if (!c.refused) {
+                    ASSERT_NE(main, nullptr);
+                    EXPECT_EQ(c.box == 3 ? G.OwnLongitude : G.OwnLatitude, QByteArray(c.value).toFloat());
+                    EXPECT_EQ(profileOnDisk()[c.box == 3 ? 11 : 12], QByteArray(c.value) + '\r');
+                    main.reset();
+                    continue;
+                }
+                const auto messages = prompts.callsOf(QStringLiteral("message"));
+                ASSERT_EQ(messages.size(), 1);
+                const QString caption = c.box == 3 ? QStringLiteral("Your Longitude") : QStringLiteral("Your Latitude");
+                EXPECT_EQ(messages[0].title, caption);
+                EXPECT_EQ(messages[0].text,
+                          c.box == 3
+                              ? QStringLiteral("\"%1\" in \"Your Longitude:\" lies off the globe. It takes the degrees "
+                                               "from -180 to 180, for instance 86.15. Nothing was stored.")
+                                    .arg(QLatin1String(c.value))
+                              : QStringLiteral("\"%1\" in \"Your Latitude:\" lies off the globe. It takes the degrees "
+                                               "from -90 to 90, for instance 39.77. Nothing was stored.")
+                                    .arg(QLatin1String(c.value)));
+                EXPECT_EQ(main, nullptr);
+                EXPECT_EQ(G.OwnLongitude, 86.15f);
+                EXPECT_EQ(G.OwnLatitude, 39.77f);
+                EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))), before);
+                EXPECT_FALSE(QFile::exists(modGlobalPreferences::PrefsPath()));
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                EXPECT_EQ(box->selectedText(), QLatin1String(c.value));
+
+                const char* right = c.box == 3 ? "-86.25" : "39.5";
+                prompts.answer(Platform::Answer::Yes);   // "Open existing log?"
+                QTest::keyClicks(box, QLatin1String(right));
+                QTest::keyClick(box, Qt::Key_Return);
+                ASSERT_NE(main, nullptr);
+                EXPECT_EQ(profileOnDisk()[c.box == 3 ? 11 : 12], QByteArray(right) + '\r');
+                main.reset();
+            }
+        }
+    }
+}
+
+// A position off the globe already in QSOpref.txt: the start names both items in its one error
+// box and their boxes show the installed 0, which Done accepts; the file keeps the lines that the
+// operator did not replace, so the next start names what is still off the globe. A latitude typed
+// over its 0 is stored, and that item is read at the next start.
+TEST_F(DamagedProfile, APositionOffTheGlobeInTheProfileIsNamedAtEachStart)
+{
+    QList<QByteArray> lines = profileLines();
+    lines[11] = "186.15\r";
+    lines[12] = "97.5\r";
+    writeProfile(lines);
+
+    auto w = setupWindow();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    QStringList items = itemLines(prompts.messages()[0]);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Item 12 (OwnLongitude): 186.15 lies outside -180 to 180; the "
+                                                 "installed value 0 is used."),
+                                  QStringLiteral("Item 13 (OwnLatitude): 97.5 lies outside -90 to 90; the installed "
+                                                 "value 0 is used.")}));
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->Option1->isChecked());
+
+    // The latitude typed over its 0; Done clicked.
+    prompts.clear();
+    ASSERT_EQ(QApplication::focusWidget(), w->Text1);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->Text4);
+    QTest::keyClicks(w->Text4, QStringLiteral("39.77"));
+    clickDone(*w);
+    EXPECT_EQ(prompts.messages().size(), 1);   // "Open existing log?" alone
+    EXPECT_EQ(G.OwnLongitude, 0.0f);
+    EXPECT_EQ(G.OwnLatitude, 39.77f);
+    QList<QByteArray> expected = lines;
+    expected[12] = "39.77\r";
+    EXPECT_EQ(profileOnDisk(), expected);
+
+    // The next start names the longitude alone.
+    main.reset();
+    w.reset();
+    restartGlobals(dir);
+    prompts.clear();
+    w = setupWindow();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    items = itemLines(prompts.messages()[0]);
+    EXPECT_EQ(items, QStringList{QStringLiteral("Item 12 (OwnLongitude): 186.15 lies outside -180 to 180; the "
+                                                "installed value 0 is used.")});
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("39.77"));
 }
 
 }   // namespace
