@@ -64,7 +64,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(G.SharedFolder));
         LogMenus::setTools(&ReportTools::instance());
         G.RoverFlag = 1;
-        G.CurrentCounty = QStringLiteral("Hendricks");
+        G.RoverLine.setOwnCounty(QStringLiteral("Hendricks"));
         G.OwnCall = QStringLiteral("K9TEST");
         G.OwnSection = QStringLiteral("IN");
         G.OwnStateProvince = QStringLiteral("IN");

@@ -21,7 +21,8 @@ protected:
     {
         StoreTest::SetUp();
         G.CountyNames = {"Adams", "De Kalb", "Henry", "Lake", "La Porte", "Lawrence", "Marion", "Wayne"};
-        G.CurrentCounty = QStringLiteral("Adams");
+        G.CountyAbbreviations = {"ADAM", "DEKA", "HENR", "LAKE", "LAPO", "LAWR", "MARI", "WAYN"};
+        G.RoverLine.setOwnCounty(QStringLiteral("Adams"));
     }
     void TearDown() override
     {
@@ -78,16 +79,19 @@ TEST_F(CountyChangeTest, TypeAheadFromTheLastCountyUp)
     EXPECT_EQ(CountyChange::keyPress(b, Entry::KeyEnter), CountyChange::Key::Enter);
 }
 
+// A county of the table by its name or its abbreviation, in any case, as the table spells it.
 TEST_F(CountyChangeTest, OnlyACountyOfTheTablePasses)
 {
-    EXPECT_TRUE(CountyChange::isCounty(QStringLiteral("marion")));
-    EXPECT_TRUE(CountyChange::isCounty(QStringLiteral("LA PORTE")));
-    EXPECT_FALSE(CountyChange::isCounty(QStringLiteral("Marion ")));
-    EXPECT_FALSE(CountyChange::isCounty(QString()));
-    EXPECT_FALSE(CountyChange::isCounty(QStringLiteral("Mari")));
+    EXPECT_EQ(CountyChange::countyOf(QStringLiteral("marion")), QStringLiteral("Marion"));
+    EXPECT_EQ(CountyChange::countyOf(QStringLiteral("LA PORTE")), QStringLiteral("La Porte"));
+    EXPECT_EQ(CountyChange::countyOf(QStringLiteral("Mari")), QStringLiteral("Marion"));
+    EXPECT_EQ(CountyChange::countyOf(QStringLiteral("Marion ")), QString());
+    EXPECT_EQ(CountyChange::countyOf(QString()), QString());
+    EXPECT_EQ(CountyChange::countyOf(QStringLiteral("Mario")), QString());
 }
 
-// Done accepts only a county of the table; the county becomes the own one and is saved.
+// Done accepts only a county of the table; the county becomes the own one, as the table spells
+// it, and is saved.
 TEST_F(CountyChangeTest, DoneRefusesATextThatIsNoCounty)
 {
     frmCountyChange w;
@@ -98,13 +102,14 @@ TEST_F(CountyChangeTest, DoneRefusesATextThatIsNoCounty)
     EXPECT_FALSE(w.Label2->isHidden());
     EXPECT_EQ(w.Label2->text(), QStringLiteral("   Invalid!"));
     EXPECT_EQ(prompts.beeps(), 1);
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Adams"));
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Adams"));
     EXPECT_NE(w.result(), QDialog::Accepted);
 
     w.Text1->setText(QStringLiteral("wayne"));
     w.Command1_Click();
     EXPECT_TRUE(w.Label2->isHidden());
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("wayne"));   // stored as typed
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("Wayne"));
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Wayne"));
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("QSOpref.txt"))));
 }
@@ -127,8 +132,13 @@ TEST_F(CountyChangeTest, RoverWindowListsCountiesAndHandsOverTheFirst)
     EXPECT_TRUE(r.Label2->isHidden());
     EXPECT_EQ(r.Text1->text(), QString());
     enter(QStringLiteral("Henry"));
-    enter(QStringLiteral("Henry"));
-    EXPECT_EQ(r.counties(), (QStringList{"Henry", "Henry", "Wayne"}));
+    // A county listed already is not added again; the box is emptied as after an add.
+    enter(QStringLiteral("HENR"));
+    EXPECT_TRUE(r.Label2->isHidden());
+    EXPECT_EQ(r.Text1->text(), QString());
+    EXPECT_EQ(r.counties(), (QStringList{"Henry", "Wayne"}));
+    enter(QStringLiteral("adams"));
+    EXPECT_EQ(r.counties(), (QStringList{"Adams", "Henry", "Wayne"}));
     EXPECT_EQ(r.List1->count(), 3);
 
     r.List1_Click(0);
@@ -173,29 +183,33 @@ protected:
     }
 };
 
-// A plain county change to a county off the line ends the line; one to a county of the line keeps
-// it; the rover window shows the line as it then stands.
-TEST_F(CountyLineWindowsTest, PlainChangeOffTheLineEndsIt)
+// A plain county change that changes the own county ends the line, also to a county of the
+// line; a Done that leaves it as it was keeps the line. The rover window shows the line as it then
+// stands.
+TEST_F(CountyLineWindowsTest, APlainChangeOfTheOwnCountyEndsTheLine)
 {
+    G.RoverLine.setOwnCounty(QStringLiteral("Henry"));
     for (const char* c : {"Henry", "Marion", "Wayne"})
         G.RoverLine.add(QString::fromLatin1(c));
-    G.CurrentCounty = QStringLiteral("Henry");
     frmCountyChangeRover& r = frmCountyChangeRover::instance();
     EXPECT_EQ(r.List1->count(), 3);
+    {
+        frmCountyChange w;
+        w.show();
+        QTest::mouseClick(w.Command1, Qt::LeftButton);   // the own county as it was
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Henry"));
+    EXPECT_EQ(G.RoverLine.counties(), (QStringList{"Henry", "Marion", "Wayne"}));
+    EXPECT_EQ(G.RoverLine.furtherCounties(), (QStringList{"Marion", "Wayne"}));
     {
         frmCountyChange w;
         changeTo(w, QStringLiteral("wayn"));
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Wayne"));
-    EXPECT_EQ(G.RoverLine.counties(), (QStringList{"Henry", "Marion", "Wayne"}));
-    EXPECT_EQ(G.RoverLine.furtherCounties(), (QStringList{"Henry", "Marion"}));
-    {
-        frmCountyChange w;
-        changeTo(w, QStringLiteral("lake"));
-    }
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Lake"));
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Wayne"));
     EXPECT_EQ(G.RoverLine.counties(), QStringList());
+    EXPECT_EQ(G.RoverLine.furtherCounties(), QStringList());
 
     QLineEdit countyBox;
     QTimer::singleShot(0, [&] {
