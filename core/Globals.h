@@ -55,8 +55,7 @@ struct Globals {
     QString ProgramVersion = QStringLiteral("2.1");
 
     // QSOpref.txt, items 1 to 25 in file order; item 7, the own county, is RoverLine.ownCounty().
-    QString OwnCall, OwnStateProvince, OwnCountry, OwnSection, OwnName, OwnCategory, OwnCity, CurrentMode,
-        CurrentBand;
+    QString OwnCall, OwnStateProvince, OwnCountry, OwnSection, OwnName, OwnCategory, OwnCity, CurrentMode, CurrentBand;
     float UtcOffsetHours = 0, OwnLongitude = 0, OwnLatitude = 0;
     QString OwnContinent;
     uint8_t FormSizePercent = 0;

@@ -333,9 +333,10 @@ void refusePosition(int box, const QString& typed)
 // The message that refuses an in-state station's county box that names no county of the state.
 void refuseCounty(const QString& typed)
 {
-    const QString what = typed.trimmed().isEmpty()
-                             ? QStringLiteral("\"Your County:\" is empty")
-                             : QStringLiteral("\"%1\" in \"Your County:\" is no county of Vazazev").arg(typed.trimmed());
+    const QString what =
+        typed.trimmed().isEmpty()
+            ? QStringLiteral("\"Your County:\" is empty")
+            : QStringLiteral("\"%1\" in \"Your County:\" is no county of Vazazev").arg(typed.trimmed());
     Platform::prompts().messageBox(what + QStringLiteral(". It takes the county's name or its abbreviation, for "
                                                          "instance Marion or MARI. Nothing was stored."),
                                    QStringLiteral("Your County"), Platform::Buttons::Ok);
@@ -345,15 +346,14 @@ void refuseCounty(const QString& typed)
 
 bool countyOfTheState(const QString& text)
 {
-    return G.CountyNames.isEmpty() ||
-           !Module2::TableCounty(text.trimmed(), Module2::Abbreviation::Accepted).isEmpty();
+    return G.CountyNames.isEmpty() || !Module2::TableCounty(text.trimmed(), Module2::Abbreviation::Accepted).isEmpty();
 }
 
 QString ownCountyToStore(const QString& text, bool inStateYes)
 {
     // Blanks around the name are no part of it.
-    const QString county = Module2::TableCounty(
-        text.trimmed(), inStateYes ? Module2::Abbreviation::Accepted : Module2::Abbreviation::Refused);
+    const QString county = Module2::TableCounty(text.trimmed(), inStateYes ? Module2::Abbreviation::Accepted
+                                                                           : Module2::Abbreviation::Refused);
     return county.isEmpty() ? text : county;
 }
 

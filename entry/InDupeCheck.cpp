@@ -101,8 +101,7 @@ QStringList furtherCounties() { return G.RoverFlag == 1 ? G.RoverLine.furtherCou
 
 int ownCountyDuplicate(const InRow& row)
 {
-    return findDuplicate(row.txtCall.text, row.txtSec.text, G.RoverLine.ownCounty(), G.CurrentBand,
-                         G.CurrentMode);
+    return findDuplicate(row.txtCall.text, row.txtSec.text, G.RoverLine.ownCounty(), G.CurrentBand, G.CurrentMode);
 }
 
 bool LogDupeCheck(InRow& row)

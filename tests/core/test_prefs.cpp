@@ -340,8 +340,8 @@ QStringList itemValues()
 {
     const auto n = [](double v) { return ListFormat::formatDouble(v); };
     const auto f = [](float v) { return ListFormat::formatSingle(v); };
-    return {G.OwnCall,         G.OwnStateProvince,   G.OwnCountry,          G.OwnSection,
-            G.OwnName,         G.OwnCategory,        G.RoverLine.ownCounty(),       G.OwnCity,
+    return {G.OwnCall,         G.OwnStateProvince,   G.OwnCountry,              G.OwnSection,
+            G.OwnName,         G.OwnCategory,        G.RoverLine.ownCounty(),   G.OwnCity,
             G.CurrentMode,     G.CurrentBand,        f(G.UtcOffsetHours),   f(G.OwnLongitude),
             f(G.OwnLatitude),  G.OwnContinent,       n(G.FormSizePercent),  n(G.WorkedColor),
             n(G.UnworkedColor), f(G.OpSecondsSaved), G.PartyState,          n(G.OutOfStateFlag),
