@@ -162,8 +162,8 @@ std::optional<MainWindows::Which> done(Boxes& boxes, bool inStateYes, bool rover
 int refusedBox(const Boxes& boxes, bool inStateYes = false);
 
 // Whether an in-state station's county box names a county of the contest state: a name of the
-// county table or an abbreviation, ignoring case and the blanks around it. Any text passes while the table holds no county
-// (county2.txt missing: the main window then says so).
+// county table or an abbreviation, ignoring case and the blanks around it. Any text passes while
+// the table holds no county (county2.txt missing: the main window then says so).
 bool countyOfTheState(const QString& text);
 // The own county Done stores for the county box: the county it names as the table spells it (for
 // an in-state station also by its abbreviation: "HAMI" gives "Hamilton"); an out-of-state
