@@ -21,16 +21,15 @@
 #include <functional>
 #include <memory>
 
-#include "core/MainWindowChoice.h"
 #include "core/frmStationID.h"
 #include "keying/BlindFrm.h"
 #include "mainwindow/Infrm.h"
-#include "mainwindow/MainWindows.h"
 #include "mainwindow/Outfrm.h"
 #include "reports/DEEdit.h"
 #include "reports/frmCountyChange.h"
 #include "reports/frmCountyChangeRover.h"
 #include "tests/mainwindow/MainFrameFixture.h"
+#include "tests/mainwindow/TestMainWindowOpener.h"
 #include "tests/support/ContextMenu.h"
 
 namespace {
@@ -92,13 +91,7 @@ public:
         G.OwnCall = QStringLiteral("K9TST");
         G.OwnStateProvince = QStringLiteral("IN");
         // The setup's Done opens a main window of this test's own.
-        MainWindows::setOpener([this] {
-            if (MainWindows::chooseMainWindow() == MainWindows::Which::Out)
-                main.reset(new Outfrm);
-            else
-                main.reset(new Infrm);
-            main->Show();
-        });
+        openMainWindowInto(main);
     }
     void TearDown() override
     {
@@ -106,7 +99,7 @@ public:
         setup.reset();
         frmCountyChangeRover::unload();
         BlindFrm::unload();
-        MainWindows::setOpener(&MainWindows::openMainWindow);
+        restoreMainWindowOpener();
         MainFrameTest::TearDown();
     }
 
