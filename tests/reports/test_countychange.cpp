@@ -1,5 +1,7 @@
 // Changing the own county: the county box's type-ahead, the county check, the rover's list, and
 // the two windows' Done with what they do to the rover's county line.
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -112,6 +114,32 @@ TEST_F(CountyChangeTest, DoneRefusesATextThatIsNoCounty)
     EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Wayne"));
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("QSOpref.txt"))));
+}
+
+// Leaving the box by Tab checks it: an abbreviation passes and shows its county as the table
+// spells it; a text that names no county is refused and keeps the focus.
+TEST_F(CountyChangeTest, LeavingTheBoxTakesAnAbbreviationAsItsCounty)
+{
+    frmCountyChange w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Text1->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->setText(QStringLiteral("wayn"));
+    QTest::keyClick(w.Text1, Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_EQ(w.Text1->text(), QStringLiteral("wayn"));
+    QTest::keyClick(w.Text1, Qt::Key_Tab);
+    EXPECT_TRUE(w.Label2->isHidden());
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("Wayne"));
+    EXPECT_EQ(QApplication::focusWidget(), w.Command1);
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Adams"));   // nothing stored before Done
+
+    w.Text1->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->setText(QStringLiteral("Wayn "));
+    QTest::keyClick(w.Text1, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(w.Text1, Qt::Key_Tab);
+    EXPECT_FALSE(w.Label2->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), w.Text1);
 }
 
 TEST_F(CountyChangeTest, RoverWindowListsCountiesAndHandsOverTheFirst)
