@@ -30,7 +30,7 @@ public:
         G.CurrentMode = QStringLiteral("CW");
         G.ShowPartialsFlag = 1;
         G.LoggedOnFlag = 1;
-        G.CurrentCounty = QStringLiteral("Marion");
+        G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
     }
     ~LoadedLog() { resetGlobals(); }
     bool loaded() const { return loaded_; }

@@ -1,25 +1,63 @@
 #include "core/CountyLine.h"
 
-#include "core/Globals.h"
+#include "core/Module2County.h"
 
 namespace {
+
+bool sameCounty(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
 int indexOf(const QStringList& list, const QString& county)
 {
     for (int i = 0; i < list.size(); ++i)
-        if (QString::compare(list[i], county, Qt::CaseInsensitive) == 0)
+        if (sameCounty(list[i], county))
             return i;
     return -1;
 }
 
+// `county` as the table spells the county it names; as given when it names none (a table not
+// loaded yet, a county of another state).
+QString spelled(const QString& county, Module2::Abbreviation abbreviation)
+{
+    const QString inTable = Module2::TableCounty(county, abbreviation);
+    return inTable.isEmpty() ? county : inTable;
+}
+
 }   // namespace
+
+void CountyLine::setOwnCounty(const QString& county)
+{
+    own_ = spelled(county, Module2::Abbreviation::Refused);
+    counties_.clear();
+}
+
+bool CountyLine::changeOwnCounty(const QString& county)
+{
+    const QString chosen = spelled(county, Module2::Abbreviation::Accepted);
+    const bool moved = !sameCounty(chosen, own_);
+    own_ = chosen;
+    if (!moved || counties_.isEmpty())
+        return false;
+    counties_.clear();
+    return true;
+}
+
+bool CountyLine::takeLine()
+{
+    if (counties_.isEmpty())
+        return false;
+    own_ = counties_.first();
+    return true;
+}
 
 int CountyLine::add(const QString& county)
 {
+    const QString name = spelled(county, Module2::Abbreviation::Accepted);
+    if (indexOf(counties_, name) >= 0)
+        return -1;
     int at = 0;
-    while (at < counties_.size() && QString::compare(counties_[at], county, Qt::CaseInsensitive) <= 0)
+    while (at < counties_.size() && QString::compare(counties_[at], name, Qt::CaseInsensitive) <= 0)
         ++at;
-    counties_.insert(at, county);
+    counties_.insert(at, name);
     return at;
 }
 
@@ -29,23 +67,13 @@ void CountyLine::removeAt(int index)
         counties_.removeAt(index);
 }
 
-QString CountyLine::ownCounty() const { return G.CurrentCounty; }
-
-bool CountyLine::chooseOwnCounty(const QString& county)
-{
-    G.CurrentCounty = county;
-    if (counties_.isEmpty() || indexOf(counties_, county) >= 0)
-        return false;
-    counties_.clear();
-    return true;
-}
-
 QStringList CountyLine::furtherCounties() const
 {
-    QStringList further = counties_;
-    const int own = indexOf(further, G.CurrentCounty);
-    if (own < 0)
+    if (indexOf(counties_, own_) < 0)
         return {};
-    further.removeAt(own);
+    QStringList further;
+    for (const QString& county : counties_)
+        if (!sameCounty(county, own_))
+            further << county;
     return further;
 }

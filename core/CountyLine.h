@@ -1,45 +1,64 @@
 #pragma once
-// A rover on a county line is in several counties at once, and each contact counts once for each
-// of them. The line is the list of those counties (the rover county window shows it), and one of
-// them is the own county G.CurrentCounty: the county sent and shown in the in-state window's
-// Label25 and kept in QSOpref.txt. Logging stores a contact for the own county first and then once
-// for each further county of the line.
+// The counties the in-state station is in: its own county, the county sent in every exchange,
+// stored as each record's county sent, shown in the in-state window's Label25 and kept as item 7
+// of QSOpref.txt; and, for a rover on a county line, the line: the counties it is in at once (the
+// rover county window lists them), the own county one of them. Logging stores a contact for the
+// own county first and then once for each further county of the line.
 //
-// The county change windows change the line and the own county only through this object (one
-// instance, G.RoverLine, never saved: every run starts without a line); logging only reads it. So
-// the own county is always on the line, or the line is empty:
-// - the rover window adds and removes counties, and its Done makes the first county the own one;
-// - a plain county change to a county that is not on the line ends the line (the rover has driven
-//   on); one to a county that is on the line keeps the line and sends that county first.
-// Counties are compared ignoring case.
+// One instance, G.RoverLine, owns both, so that nothing sets the own county without the line
+// knowing: the own county is set only through the members below, and the line is never saved
+// (every run starts without one). So the own county is always on the line, or the line is empty,
+// except while the rover window is changing the line (its Done then makes the line's first county
+// the own one):
+// - the profile (QSOpref.txt at start, the station setup's Done) sets the own county, with no line;
+// - a plain county change that changes the own county ends the line (the rover has moved on,
+//   whichever county it names); one that leaves it as it was keeps the line;
+// - the rover window adds and removes counties, each at most once, and its Done puts the line in
+//   force with its first county as the own county.
+// Every county taken in is spelled as the county table spells it (Module2::TableCounty); counties
+// are compared ignoring case.
 #include <QString>
 #include <QStringList>
 
 class CountyLine {
 public:
-    // The counties, in the order of a sorted list box: alphabetical ignoring case, equal names in
-    // the order they were added. The same county may stand more than once.
+    // ---- The own county ----
+
+    const QString& ownCounty() const { return own_; }
+    // The profile's own county (QSOpref.txt item 7 as read, the station setup's Done): `county`,
+    // spelled as the table spells the county it names (never an abbreviation: an out-of-state
+    // station's county may be one of another state), else as given. The station is on no line.
+    void setOwnCounty(const QString& county);
+    // A plain county change's Done: `county` (a county's name or abbreviation) becomes the own
+    // county, as the table spells it. When that changes the own county the line ends; when it
+    // leaves it as it was the line stays. True when a line ended here.
+    bool changeOwnCounty(const QString& county);
+    // The rover window's Done (through the county change's Done): the line as it stands is in
+    // force and its first county becomes the own county. False, and nothing changed, when the
+    // line is empty.
+    bool takeLine();
+
+    // ---- The line ----
+
+    // The counties, in the order of a sorted list box: alphabetical ignoring case. Never the same
+    // county twice.
     const QStringList& counties() const { return counties_; }
     int count() const { return int(counties_.size()); }
-
-    // Adds `county` at its alphabetical place; returns its index.
+    // Adds `county` (a county's name or abbreviation, spelled as the table spells it) at its
+    // alphabetical place; returns its index, or -1 when the line lists it already (nothing added:
+    // a county twice would store each contact twice for it, the second time as a duplicate).
     int add(const QString& county);
     // Removes the entry at `index` (nothing when out of range).
     void removeAt(int index);
+    // Ends the line; the own county stays.
     void clear() { counties_.clear(); }
 
-    // The own county, G.CurrentCounty.
-    QString ownCounty() const;
-    // The operator chose `county` as the own county (the county change's Done): G.CurrentCounty
-    // becomes it, as typed. A county that is not on the line ends the line (the list is emptied);
-    // one on it leaves the line as it is. True when a line ended here.
-    bool chooseOwnCounty(const QString& county);
-
     // The counties a contact is logged for after the own county, in list order: the line without
-    // one entry of the own county. Empty when the line does not hold the own county (no line, or
-    // the rover window still open with the own county removed) or holds nothing else.
+    // the own county. Empty when the line does not hold the own county (no line, or the rover
+    // window still open with the own county removed) or holds nothing else.
     QStringList furtherCounties() const;
 
 private:
+    QString own_;
     QStringList counties_;
 };

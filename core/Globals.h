@@ -54,9 +54,8 @@ struct Globals {
     QString ProgramFolder, UserRootFolder, DataFolder, SharedFolder;
     QString ProgramVersion = QStringLiteral("2.1");
 
-    // QSOpref.txt, items 1 to 25 in file order.
-    QString OwnCall, OwnStateProvince, OwnCountry, OwnSection, OwnName, OwnCategory, CurrentCounty, OwnCity,
-        CurrentMode, CurrentBand;
+    // QSOpref.txt, items 1 to 25 in file order; item 7, the own county, is RoverLine.ownCounty().
+    QString OwnCall, OwnStateProvince, OwnCountry, OwnSection, OwnName, OwnCategory, OwnCity, CurrentMode, CurrentBand;
     float UtcOffsetHours = 0, OwnLongitude = 0, OwnLatitude = 0;
     QString OwnContinent;
     uint8_t FormSizePercent = 0;
@@ -102,7 +101,8 @@ struct Globals {
 
     // Entry and logging.
     QString CurrentFrequency;
-    // The rover's county line: its counties, the own county (CurrentCounty) one of them.
+    // The own county and the rover's county line, the own county one of its counties: set only
+    // through its members (core/CountyLine.h).
     CountyLine RoverLine;
     uint8_t DupeFlag = 0;
     uint8_t ShowPartialsFlag = 0;

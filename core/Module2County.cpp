@@ -51,12 +51,12 @@ QString CountyNameFromAbbrev(const QString& abbrev)
     return QString();
 }
 
-QString CountyInTableSpelling(const QString& text)
+QString TableCounty(const QString& text, Abbreviation abbreviation)
 {
     for (const QString& name : G.CountyNames)
         if (name.compare(text, Qt::CaseInsensitive) == 0)
             return name;
-    return text;
+    return abbreviation == Abbreviation::Accepted ? CountyNameFromAbbrev(text) : QString();
 }
 
 int UpperCaseKey(int keyAscii)

@@ -16,13 +16,19 @@ bool LoadCountyList();
 // empty text when none does.
 QString CountyNameFromAbbrev(const QString& abbrev);
 
-// A county as the table spells it: when `text` equals a name of G.CountyNames without regard to
-// case, that name ("HAMILTON", "hamilton" and "HAMIlton" all give "Hamilton"); any other text is
-// given back unchanged. Every county the operator enters passes through it before it is shown or
-// stored: the type-ahead's completion, the county field when the contact is logged, the edit
-// dialog's county boxes. A county spelt otherwise would be a county no table holds, in log.txt,
-// the county lists, the Cabrillo file and the ADIF export.
-QString CountyInTableSpelling(const QString& text);
+// Whether a caller takes a county's abbreviation for the county: logging and the county change
+// windows do, as the help's list of abbreviations invites; the edit dialog and an out-of-state
+// station's own county do not (a county of another state may be spelt like an abbreviation of
+// ours: "Park" is no "PARK" for Parke).
+enum class Abbreviation { Refused, Accepted };
+
+// The county of the table that `text` names, as the table spells it: the name that `text` equals
+// without regard to case ("HAMILTON", "hamilton" and "HAMIlton" all give "Hamilton"), or, where
+// the caller accepts abbreviations, the county whose abbreviation `text` is (CountyNameFromAbbrev:
+// "hami" gives "Hamilton"). Empty when it names none; nothing is trimmed ("Marion " names none).
+// Every county the program stores, own or worked, passes through it, so none is spelt otherwise
+// in log.txt, QSOpref.txt, the county lists, the Cabrillo file or the ADIF export.
+QString TableCounty(const QString& text, Abbreviation abbreviation);
 
 // Keystroke filters: take a key's character code and give the code to use, 0 dropping the key.
 // UpperCaseKey turns "a".."z" into capitals and drops a double quote (it would break the list

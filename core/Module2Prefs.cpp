@@ -36,7 +36,9 @@ constexpr qint64 MaxPrefsBytes = 64 * 1024;
 // Item 11, the UTC offset, in file order from 0.
 constexpr int UtcOffsetIndex = int(PrefItem::UtcOffsetHours) - 1;
 
-using Member = std::variant<QString Globals::*, float Globals::*, uint8_t Globals::*, int32_t Globals::*>;
+// Item 7, the own county, is held by the county line, which is set only through its members.
+using Member =
+    std::variant<QString Globals::*, float Globals::*, uint8_t Globals::*, int32_t Globals::*, CountyLine Globals::*>;
 
 // One item of the file, in file order: its variable, and for a number the range of what it can
 // mean, for a text the names it may hold (none: any text).
@@ -63,7 +65,7 @@ const std::array<Item, 25>& items()
         {"OwnSection", &Globals::OwnSection},
         {"OwnName", &Globals::OwnName},
         {"OwnCategory", &Globals::OwnCategory},
-        {"CurrentCounty", &Globals::CurrentCounty},
+        {"CurrentCounty", &Globals::RoverLine},
         {"OwnCity", &Globals::OwnCity},
         {"CurrentMode", &Globals::CurrentMode, 0, 0, &ModeNames, "is not CW, PH or DG"},
         {"CurrentBand", &Globals::CurrentBand, 0, 0, &bandNames, "names no band"},
@@ -112,7 +114,11 @@ QString take(const Item& item, const ListFormat::Value& v, bool assign = true)
         [&](auto member) -> QString {
             auto& var = G.*member;
             using T = std::decay_t<decltype(var)>;
-            if constexpr (std::is_same_v<T, QString>) {
+            if constexpr (std::is_same_v<T, CountyLine>) {
+                if (assign)
+                    var.setOwnCounty(v.toText());
+                return QString();
+            } else if constexpr (std::is_same_v<T, QString>) {
                 if (!item.names) {
                     if (assign)
                         var = v.toText();
@@ -226,7 +232,9 @@ void writeItem(ListFormat::Writer& w, const Item& item)
         [&w](auto member) {
             const auto& var = G.*member;
             using T = std::decay_t<decltype(var)>;
-            if constexpr (std::is_same_v<T, QString>)
+            if constexpr (std::is_same_v<T, CountyLine>)
+                w.text(var.ownCounty());
+            else if constexpr (std::is_same_v<T, QString>)
                 w.text(var);
             else if constexpr (std::is_same_v<T, float>)
                 w.single(var);

@@ -240,7 +240,7 @@ Boxes boxesFromProfile()
     b[3] = Format::single(G.OwnLongitude);
     b[4] = Format::single(G.OwnLatitude);
     b[7] = G.OwnContinent;
-    b[8] = G.CurrentCounty;
+    b[8] = G.RoverLine.ownCounty();
     b[9] = G.OwnSection;
     b[10] = G.OwnName;
     b[11] = G.OwnCategory;
@@ -313,8 +313,10 @@ bool isPositionText(int box, const QString& text)
 
 }   // namespace
 
-int refusedBox(const Boxes& boxes)
+int refusedBox(const Boxes& boxes, bool inStateYes)
 {
+    if (inStateYes && !countyOfTheState(boxes[8]))
+        return 8;
     if (!isUtcOffsetText(boxes[6]))
         return 6;
     for (int box : {3, 4})
@@ -349,7 +351,32 @@ void refusePosition(int box, const QString& typed)
     Platform::prompts().messageBox(text + QStringLiteral(" Nothing was stored."), caption, Platform::Buttons::Ok);
 }
 
+// The message that refuses an in-state station's county box that names no county of the state.
+void refuseCounty(const QString& typed)
+{
+    const QString what =
+        typed.trimmed().isEmpty()
+            ? QStringLiteral("\"Your County:\" is empty")
+            : QStringLiteral("\"%1\" in \"Your County:\" is no county of Vazazev").arg(typed.trimmed());
+    Platform::prompts().messageBox(what + QStringLiteral(". It takes the county's name or its abbreviation, for "
+                                                         "instance Marion or MARI. Nothing was stored."),
+                                   QStringLiteral("Your County"), Platform::Buttons::Ok);
+}
+
 }   // namespace
+
+bool countyOfTheState(const QString& text)
+{
+    return G.CountyNames.isEmpty() || !Module2::TableCounty(text.trimmed(), Module2::Abbreviation::Accepted).isEmpty();
+}
+
+QString ownCountyToStore(const QString& text, bool inStateYes)
+{
+    // Blanks around the name are no part of it.
+    const QString county = Module2::TableCounty(text.trimmed(), inStateYes ? Module2::Abbreviation::Accepted
+                                                                           : Module2::Abbreviation::Refused);
+    return county.isEmpty() ? text : county;
+}
 
 bool isUtcOffsetText(const QString& text)
 {
@@ -359,11 +386,18 @@ bool isUtcOffsetText(const QString& text)
 
 std::optional<MainWindows::Which> done(Boxes& boxes, bool inStateYes, bool roverYes, const Typed& typed)
 {
+    // The own county of an in-state station is sent in every exchange: it is judged and spelled
+    // by the contest state's county table, which the main window loads again when it opens.
+    G.PartyState = QStringLiteral("IN");
+    if (G.CountyNames.isEmpty())
+        Module2::LoadCountyList();
+
     // An offset that is no number, or one outside the zones, would store every contact hours
     // away, and a position that is not one number or lies off the globe every bearing wrong:
     // refused where it was typed, before anything is stored.
-    switch (refusedBox(boxes)) {
+    switch (refusedBox(boxes, inStateYes)) {
     case 0: break;
+    case 8: refuseCounty(boxes[8]); return std::nullopt;
     case 6:
         Platform::prompts().messageBox(Module2::UtcOffsetRefusedText(boxes[6]), Module2::UtcOffsetRefusedTitle(),
                                        Platform::Buttons::Ok);
@@ -372,7 +406,6 @@ std::optional<MainWindows::Which> done(Boxes& boxes, bool inStateYes, bool rover
     default: refusePosition(4, boxes[4]); return std::nullopt;
     }
 
-    G.PartyState = QStringLiteral("IN");
     G.OutOfStateFlag = inStateYes ? 0 : 1;
     G.RoverFlag = roverYes ? 1 : 0;
 
@@ -383,7 +416,9 @@ std::optional<MainWindows::Which> done(Boxes& boxes, bool inStateYes, bool rover
     G.OwnLongitude = static_cast<float>(Format::toNumber(boxes[3]));
     G.OwnLatitude = static_cast<float>(Format::toNumber(boxes[4]));
     G.OwnContinent = boxes[7];
-    G.CurrentCounty = boxes[8];
+    // The county as the table spells it (the shared preference tag takes the same).
+    boxes[8] = ownCountyToStore(boxes[8], inStateYes);
+    G.RoverLine.setOwnCounty(boxes[8]);
     G.OwnSection = boxes[9];
     G.OwnName = boxes[10];
     G.OwnCategory = boxes[11];

@@ -149,16 +149,27 @@ LoadResult loadData();
 // Done with the boxes as they read and the two answers: the profile is taken from the boxes,
 // QSOpref.txt is written, the nine OWN_* tags are set and the shared preferences file written
 // once, and the main window to open is chosen from OutOfStateFlag. What the operator typed
-// (`typed`) and the answers are written whatever their values. A UTC box that is not a number
-// within the time zones (empty, "-", "5-", 50), or a longitude or latitude box that is not one
-// number ("91.8786.16", empty) or lies off the globe (longitude 186.15, latitude 97.5), is
-// refused with a message naming it (refusedBox): nothing is stored and no window is chosen (no
-// value).
+// (`typed`) and the answers are written whatever their values. An in-state station's county box
+// that names no county of the state, a UTC box that is not a number within the time zones (empty,
+// "-", "5-", 50), or a longitude or latitude box that is not one number ("91.8786.16", empty) or
+// lies off the globe (longitude 186.15, latitude 97.5), is refused with a message naming it
+// (refusedBox): nothing is stored and no window is chosen (no value). The county is stored as the
+// table spells it (ownCountyToStore), in boxes[8] too.
 std::optional<MainWindows::Which> done(Boxes& boxes, bool inStateYes, bool roverYes, const Typed& typed = {});
 
-// The box Done refuses (6 UTC, 3 longitude, 4 latitude; the first in the window's order), 0
-// when it refuses none.
-int refusedBox(const Boxes& boxes);
+// The box Done refuses (8 county, 6 UTC, 3 longitude, 4 latitude; the first in the window's
+// order), 0 when it refuses none. The county box is judged only for an in-state station
+// (`inStateYes`): countyOfTheState.
+int refusedBox(const Boxes& boxes, bool inStateYes = false);
+
+// Whether an in-state station's county box names a county of the contest state: a name of the
+// county table or an abbreviation, ignoring case and the blanks around it. Any text passes while
+// the table holds no county (county2.txt missing: the main window then says so).
+bool countyOfTheState(const QString& text);
+// The own county Done stores for the county box: the county it names as the table spells it (for
+// an in-state station also by its abbreviation: "HAMI" gives "Hamilton"); an out-of-state
+// station's county that names none of the table as typed.
+QString ownCountyToStore(const QString& text, bool inStateYes);
 
 // A box text that Done stores as a number: it reads as a number that single precision holds.
 bool isStorableNumber(const QString& text);

@@ -194,7 +194,7 @@ void frmStationID::Command1_Click()
     StationSetup::Boxes b = boxes();
     if (!StationSetup::done(b, Option1->isChecked(), Option4->isChecked(), typed_)) {
         // A box was refused with a message: back to it, to be typed again.
-        QLineEdit* refused = Text[StationSetup::refusedBox(b)];
+        QLineEdit* refused = Text[StationSetup::refusedBox(b, Option1->isChecked())];
         refused->setFocus(Qt::OtherFocusReason);
         refused->selectAll();
         return;

@@ -173,7 +173,7 @@ std::optional<Completion> countyTypeAhead(const QString& text, int caret, int ke
     Completion c;
     // The completed name as the county table spells it, whatever case the prefix was typed in:
     // "HAMI" completes to "Hamilton", not "HAMIlton".
-    c.text = Module2::CountyInTableSpelling(prefix + name.mid(prefix.size()));
+    c.text = name;
     c.selStart = int(prefix.size());
     c.selLength = int(name.size() - prefix.size());
     return c;

@@ -85,7 +85,7 @@ bool callCarriesDigit(const QString& call, int selStart, int keyAscii);
 
 // The county field's type-ahead: the typed prefix is the text before the caret followed by the
 // key's character; the last name of `names` that begins with it (ignoring case) completes it.
-// The result is the name in the county table's spelling (Module2::CountyInTableSpelling: "HAMI"
+// The result is that name as `names` spells it, whatever case the prefix was typed in ("HAMI"
 // gives "Hamilton"), the caret after the prefix and the rest selected.
 struct Completion {
     QString text;

@@ -32,7 +32,7 @@ bool sameBandModeAndOwnCounty(int i)
 {
     const auto& a = G.ContactArrays;
     return sameText(a.ContactBand[i], G.CurrentBand) && sameText(a.ContactMode[i], G.CurrentMode) &&
-           sameText(a.ContactSentCounty[i], G.CurrentCounty);
+           sameText(a.ContactSentCounty[i], G.RoverLine.ownCounty());
 }
 
 // Empty state and county fields take what record i holds; the county only for a station of the
@@ -64,7 +64,7 @@ void redDialog(InRow& row, const QString& message)
 
 DupeCheck::PartialResult partial(const QString& call, int keyAscii)
 {
-    return DupeCheck::PartialDupeCheck(call, keyAscii, &G.CurrentCounty);
+    return DupeCheck::PartialDupeCheck(call, keyAscii, &G.RoverLine.ownCounty());
 }
 
 void PartialDupeCheck(InRow& row, int keyAscii)
@@ -101,7 +101,7 @@ QStringList furtherCounties() { return G.RoverFlag == 1 ? G.RoverLine.furtherCou
 
 int ownCountyDuplicate(const InRow& row)
 {
-    return findDuplicate(row.txtCall.text, row.txtSec.text, G.CurrentCounty, G.CurrentBand, G.CurrentMode);
+    return findDuplicate(row.txtCall.text, row.txtSec.text, G.RoverLine.ownCounty(), G.CurrentBand, G.CurrentMode);
 }
 
 bool LogDupeCheck(InRow& row)

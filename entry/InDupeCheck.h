@@ -1,7 +1,7 @@
 #pragma once
 // The in-state window's three duplicate checks against the log (G.ContactArrays, records 1 to
 // G.QSOCount, oldest first). A rover may work a station again from each new county, so every
-// check keeps to the contacts sent from the own county (ContactSentCounty = G.CurrentCounty):
+// check keeps to the contacts sent from the own county (ContactSentCounty = G.RoverLine.ownCounty()):
 // - PartialDupeCheck, on every key typed into the call field: the logged calls of the current band
 //   and mode that begin with what has been typed;
 // - DupCheck2, on leaving the call field: fills empty state and county fields from the oldest
@@ -25,7 +25,7 @@
 namespace InDupeCheck {
 
 // The partial check's result for the call field's text `call` and the key `keyAscii` (already
-// upper-cased; 0 for a key the field consumed), only contacts sent from G.CurrentCounty listed.
+// upper-cased; 0 for a key the field consumed), only contacts sent from the own county listed.
 DupeCheck::PartialResult partial(const QString& call, int keyAscii);
 
 // The call field's key handler runs this at the end of every key (after upper-casing it): the
@@ -44,7 +44,7 @@ void DupCheck2(Entry::InRow& row);
 QStringList furtherCounties();
 
 // The log-time check, run by logging. Reads the row's call, state and county (filling the empty
-// ones first), G.CurrentBand, G.CurrentMode, G.CurrentCounty and the further counties. A contact
+// ones first), G.CurrentBand, G.CurrentMode, the own county and the further counties. A contact
 // that duplicates one sent from the own county and is new in a further county of the line is no
 // duplicate here (logging then finds that with ownCountyDuplicate). A duplicate: lblDialog red
 // "Duplicate <call> <mm/dd> <time>  Rec#  <n>" naming the oldest duplicate record, lblDupe

@@ -2,7 +2,6 @@
 
 #include "core/Format.h"
 #include "core/Globals.h"
-#include "core/Module2County.h"
 #include "entry/DupeCheck.h"
 #include "entry/InDupeCheck.h"
 #include "entry/Tallies.h"
@@ -39,7 +38,7 @@ Logging::NewRecord contactOf(const InRow& row, const QDateTime& utc)
 {
     Logging::NewRecord rec = Logging::recordOf(row, utc);
     rec.spc = row.txtCntry.text;
-    rec.sentCounty = G.CurrentCounty;
+    rec.sentCounty = G.RoverLine.ownCounty();
     return rec;
 }
 
@@ -137,9 +136,7 @@ MainsResult Mains(InRow& row)
     if (row.txtCntry.text.size() == 2)
         ValidateSection(row);
 
-    const QString name = Module2::CountyNameFromAbbrev(row.txtSec.text);
-    if (!name.isEmpty())
-        row.setText(Field::Sec, name);
+    Logging::takeTableCounty(row);
 
     // On a rover's county line a contact sent before from the own county may still be new in a
     // further county: it is then stored only there.

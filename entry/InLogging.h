@@ -1,7 +1,7 @@
 #pragma once
 // Logging a contact in the in-state window (Infrm.Mains): the entry fields call, report
 // received, state/province/country, county and report sent become one record of the log, sent
-// from the own county (G.CurrentCounty), appended to log.txt at once; or the contact is refused
+// from the own county (G.RoverLine.ownCounty()), appended to log.txt at once; or the contact is refused
 // with a message in lblDialog and a beep, the entry kept for correction.
 //
 // The in-state window works stations anywhere: a two-letter state field must be a state or
@@ -14,8 +14,8 @@
 // for Time On, the refreshes after a stored contact (contact list, county lists, grid label, DX
 // list, score, rates) and the rover's county list.
 //
-// A rover on a county line is in several counties at once (G.RoverLine, the own county
-// G.CurrentCounty one of them): each county is judged on its own. After a contact stored for the
+// A rover on a county line is in several counties at once (G.RoverLine, the own county one of
+// them): each county is judged on its own. After a contact stored for the
 // own county the same record (its frequency, date and time included) is stored once more for each
 // further county, with only the county sent changed; a county where it would duplicate a contact
 // sent from there gets the duplicate message instead. A contact that duplicates one sent from the

@@ -6,7 +6,6 @@
 #include "core/Globals.h"
 #include "core/Module2County.h"
 #include "core/Module2Log.h"
-#include "entry/DupeCheck.h"
 #include "entry/EntryLog.h"
 #include "platform/Prompts.h"
 #include "platform/Sound.h"
@@ -145,26 +144,25 @@ void refuse(Entry::EntryRow& row, const QString& message, Entry::Field field)
     row.setFocus(field);
 }
 
+void takeTableCounty(Entry::EntryRow& row)
+{
+    const QString county = Module2::TableCounty(row.txtSec.text, Module2::Abbreviation::Accepted);
+    if (!county.isEmpty() && county != row.txtSec.text)
+        row.setText(Entry::Field::Sec, county);
+}
+
 void validateCounty(Entry::EntryRow& row)
 {
-    G.BadCountyFlag = isCountyName(row.txtSec.text) ? 0 : 1;
+    // A county entered in another case than the table's (typed over a completion, filled from an
+    // earlier contact) is logged as the table spells it.
+    const QString county = Module2::TableCounty(row.txtSec.text, Module2::Abbreviation::Refused);
+    G.BadCountyFlag = county.isEmpty() ? 1 : 0;
     if (G.BadCountyFlag == 1) {
         refuse(row, row.txtSec.text + QStringLiteral(" is not a valid county!"), Entry::Field::Sec);
         return;
     }
-    // A county entered in another case than the table's (typed over a completion, filled from an
-    // earlier contact) is logged as the table spells it.
-    const QString spelled = Module2::CountyInTableSpelling(row.txtSec.text);
-    if (spelled != row.txtSec.text)
-        row.setText(Entry::Field::Sec, spelled);
-}
-
-bool isCountyName(const QString& text)
-{
-    for (const QString& name : G.CountyNames)
-        if (DupeCheck::sameText(name, text))
-            return true;
-    return false;
+    if (county != row.txtSec.text)
+        row.setText(Entry::Field::Sec, county);
 }
 
 void sayDupe(Entry::EntryHost& host)

@@ -79,11 +79,13 @@ void checkRequired(Entry::EntryRow& row, std::initializer_list<RequiredField> fi
 // A failed check: a beep, `message` in the row's lblDialog, the focus to `field` (its handlers run).
 void refuse(Entry::EntryRow& row, const QString& message, Entry::Field field);
 
-// Whether `text` is a county name of G.CountyNames, ignoring case and otherwise exactly.
-bool isCountyName(const QString& text);
-// G.BadCountyFlag: 0 when the row's county field holds a county name, which it then holds as
-// the county table spells it (Module2::CountyInTableSpelling); else 1 and the field is refused
-// with "<text> is not a valid county!".
+// The county abbreviation step: a county field that names a county of the table, by its name or
+// its abbreviation in any case, takes the county's name as the table spells it ("hami" and
+// "HAMILTON" give "Hamilton"); any other text stays for the county check.
+void takeTableCounty(Entry::EntryRow& row);
+// G.BadCountyFlag: 0 when the row's county field holds a county name (ignoring case), which it
+// then holds as the county table spells it; else 1 and the field is refused with "<text> is not a
+// valid county!".
 void validateCounty(Entry::EntryRow& row);
 
 // The spoken "Dupe": started and, with voice navigation on, waited for at most its length and a

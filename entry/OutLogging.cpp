@@ -1,7 +1,6 @@
 #include "entry/OutLogging.h"
 
 #include "core/Globals.h"
-#include "core/Module2County.h"
 #include "core/Module2Log.h"
 #include "entry/DupeCheck.h"
 #include "entry/Tallies.h"
@@ -88,9 +87,7 @@ MainsResult Mains(OutEntry& row)
 
     CheckRequiredFields(row);
 
-    const QString name = Module2::CountyNameFromAbbrev(row.txtSec.text);
-    if (!name.isEmpty())
-        row.setText(Field::Sec, name);
+    Logging::takeTableCounty(row);
 
     if (!row.txtSec.text.isEmpty())
         ValidateCounty(row);

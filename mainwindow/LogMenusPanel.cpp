@@ -101,7 +101,7 @@ void LogMenusPanel::mnuChangeCounty_Click()
     if (LogMenus::Tools* t = LogMenus::tools())
         t->showCountyChange();
     Module2::WriteQSOpref();
-    host_.setCountyLabel(G.CurrentCounty);
+    host_.setCountyLabel(G.RoverLine.ownCounty());
 }
 
 void LogMenusPanel::mnuMap_Click()

@@ -29,7 +29,7 @@ public:
     virtual void showRateGraph() = 0;      // GraphQSO
     virtual void showCountyMap() = 0;      // CountyMapIN
     virtual void showCountyList() = 0;     // frmCountyList
-    virtual void showCountyChange() = 0;   // frmCountyChange: sets G.CurrentCounty
+    virtual void showCountyChange() = 0;   // frmCountyChange: sets the own county
     virtual void showColors() = 0;         // Form6: sets G.WorkedColor and G.UnworkedColor
     virtual void showHelp() = 0;           // Form5
 };

@@ -55,7 +55,7 @@ bool ownCallShown(const MainVariants::Variant& v, const QString& ownCall)
 QString label25Text(const MainVariants::Variant& v)
 {
     if (v.label25ShowsCounty)
-        return G.CurrentCounty;
+        return G.RoverLine.ownCounty();
     return G.OwnStateProvince.isEmpty() ? G.OwnCountry : G.OwnStateProvince;
 }
 

@@ -68,7 +68,7 @@ struct Variant {
     // Load.
     bool reportLengthsAtLoad = false;     // txtRSTR/txtRSTS lengths set from CurrentMode at load
     bool ownCallOnlyWhenSet = false;      // Label2 keeps "CALL" when OwnCall is empty
-    bool label25ShowsCounty = false;      // Label25: CurrentCounty (In) or own state/country (Out)
+    bool label25ShowsCounty = false;      // Label25: the own county (In) or own state/country (Out)
     bool listPreviousTickEarly = false;   // In ticks mnuListPrevious at step 9, Out at step 16
 
     // Behaviour of later handlers that depends on the window.

@@ -235,17 +235,13 @@ bool Editor::checkCounty(Box b, bool emptyPasses)
 {
     warning[indexOf(b)] = false;
     const QString t = (*this)[b].trimmed();
-    bool ok = emptyPasses && t.isEmpty();
-    for (qsizetype i = 0; !ok && i < G.CountyNames.size(); ++i)
-        ok = sameText(G.CountyNames[i], t);
-    G.BadCountyFlag = ok ? 0 : 1;
     // A county typed or pasted in another case than the table's is shown and stored as the table
     // spells it.
-    if (ok && !t.isEmpty()) {
-        const QString spelled = Module2::CountyInTableSpelling(t);
-        if (spelled != t)
-            (*this)[b] = spelled;
-    }
+    const QString county = Module2::TableCounty(t, Module2::Abbreviation::Refused);
+    const bool ok = (emptyPasses && t.isEmpty()) || !county.isEmpty();
+    G.BadCountyFlag = ok ? 0 : 1;
+    if (!county.isEmpty() && county != t)
+        (*this)[b] = county;
     if (!ok) {
         Platform::prompts().beep();
         warning[indexOf(b)] = true;

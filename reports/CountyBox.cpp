@@ -59,8 +59,12 @@ bool CountyBox::eventFilter(QObject* watched, QEvent* event)
 bool CountyBox::check(QLineEdit* box, QLabel* invalid)
 {
     invalid->hide();
-    if (CountyChange::isCounty(box->text()))
+    const QString county = CountyChange::countyOf(box->text());
+    if (!county.isEmpty()) {
+        if (box->text() != county)
+            box->setText(county);
         return true;
+    }
     Platform::prompts().beep();
     invalid->show();
     box->setFocus(Qt::OtherFocusReason);
@@ -88,7 +92,7 @@ void CountyBox::load(DesignLayout& d, const Field& f)
     const Platform::Screen s = Platform::Screen::current();
     ModFormResize::ScaleToScreen(d.geometry(), s.width, s.height);
     d.apply();
-    f.box->setText(G.CurrentCounty);
+    f.box->setText(G.RoverLine.ownCounty());
     setSelection(f.box, 0, 0);
     f.invalid->hide();
 }

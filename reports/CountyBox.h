@@ -18,7 +18,9 @@ public:
     CountyBox(QLineEdit* box, std::function<void()> enter);
 
     // The county check shown beside the box: "   Invalid!" (white on maroon) and a beep when
-    // the text is no county of the table, the label hidden otherwise. True when it passed.
+    // the text names no county of the table (CountyChange::countyOf), the label hidden otherwise.
+    // A county that passes is shown as the table spells it ("hami" becomes "Hamilton"). True when
+    // it passed.
     static bool check(QLineEdit* box, QLabel* invalid);
 
     // The county box Text1 and its "   Invalid!" label Label2 (white on maroon, hidden) as both
@@ -29,7 +31,7 @@ public:
         QLabel* invalid;
     };
     static Field addField(DesignLayout& d, double top);
-    // The windows' load: scaled to the screen, the box showing G.CurrentCounty with the caret at
+    // The windows' load: scaled to the screen, the box showing the own county with the caret at
     // its start, the label hidden.
     static void load(DesignLayout& d, const Field& f);
 

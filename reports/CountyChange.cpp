@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/Module2County.h"
-#include "entry/LogStore.h"
 
 namespace CountyChange {
 
@@ -26,6 +25,6 @@ Key keyPress(Entry::TextBox& box, int keyAscii)
     return Key::Typed;
 }
 
-bool isCounty(const QString& text) { return Logging::isCountyName(text); }
+QString countyOf(const QString& text) { return Module2::TableCounty(text, Module2::Abbreviation::Accepted); }
 
 }   // namespace CountyChange

@@ -5,8 +5,8 @@
 //
 // The county box completes a county from the table as it is typed, with the type-ahead of the
 // entry row's county field (Entry::countyTypeAhead: from the last county up, the rest selected),
-// and takes no double quote. A county is accepted only when it is a name of the county table
-// (ignoring case, otherwise exactly).
+// and takes no double quote. A county is accepted when it is a name of the county table or a
+// county's abbreviation (ignoring case, otherwise exactly), and is taken as the table spells it.
 #include <QString>
 
 #include "entry/EntryKeys.h"
@@ -21,7 +21,8 @@ namespace CountyChange {
 enum class Key { Typed, Enter };
 Key keyPress(Entry::TextBox& box, int keyAscii);
 
-// Whether `text` is a county of the table.
-bool isCounty(const QString& text);
+// The county of the table that `text` names, by its name or its abbreviation, as the table spells
+// it ("HAMILTON" and "hami" give "Hamilton"); empty when it names none.
+QString countyOf(const QString& text);
 
 }   // namespace CountyChange

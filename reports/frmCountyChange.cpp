@@ -39,20 +39,23 @@ void frmCountyChange::Form_Load() { CountyBox::load(design_, {Text1, Label2}); }
 
 void frmCountyChange::Text1_LostFocus() { CountyBox::check(Text1, Label2); }
 
-void frmCountyChange::Command1_Click()
-{
-    if (!CountyBox::check(Text1, Label2))
-        return;
-    G.RoverLine.chooseOwnCounty(Text1->text());
-    Module2::MarkPrefStored(Module2::PrefItem::CurrentCounty);
-    Module2::WriteQSOpref();
-    accept();
-}
+void frmCountyChange::Command1_Click() { done(false); }
 
 void frmCountyChange::cmdMultipleCounties_Click()
 {
     frmCountyChangeRover::instance().showFor(Text1);
-    Command1_Click();
+    done(true);
+}
+
+void frmCountyChange::done(bool roverLine)
+{
+    if (!CountyBox::check(Text1, Label2))
+        return;
+    if (!roverLine || !G.RoverLine.takeLine())
+        G.RoverLine.changeOwnCounty(Text1->text());
+    Module2::MarkPrefStored(Module2::PrefItem::CurrentCounty);
+    Module2::WriteQSOpref();
+    accept();
 }
 
 bool frmCountyChange::eventFilter(QObject* watched, QEvent* event)

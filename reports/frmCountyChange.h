@@ -1,12 +1,18 @@
 #pragma once
-// "County Change": the in-state station's own county (G.CurrentCounty), changed during the
+// "County Change": the in-state station's own county (G.RoverLine.ownCounty()), changed during the
 // contest. Opened modally by the in-state window's "Cha&nge County"; the opener unloads it
 // afterwards, rewrites QSOpref.txt and shows the county in its Label25. A rover on a county line
 // reaches the rover county window from here.
 //
-// The box completes counties as they are typed; a text that is no county of the table is
-// refused with "   Invalid!" and a beep when the box is left, and also by Done, Enter and the
-// rover button, so the own county is always a county of the table.
+// The box completes counties as they are typed; a text that names no county of the table (by its
+// name or its abbreviation) is refused with "   Invalid!" and a beep when the box is left, and
+// also by Done, Enter and the rover button, so the own county is always a county of the table,
+// as the table spells it.
+//
+// A plain Done (click or Enter) that changes the own county ends the rover's county line, whichever
+// county it names: the rover has moved on. One that leaves the own county as it was keeps the
+// line. The rover button's path (the rover window's Done, then this window's) puts the line in
+// force, its first county the own county.
 #include <QDialog>
 
 #include "core/DesignWindow.h"
@@ -21,14 +27,15 @@ class frmCountyChange : public QDialog {
 public:
     explicit frmCountyChange(QWidget* parent = nullptr);
 
-    // Scales the window to the screen and puts CurrentCounty into the box, the warning hidden.
+    // Scales the window to the screen and puts the own county into the box, the warning hidden.
     void Form_Load();
-    // Done: a county of the table becomes the own county (G.RoverLine.chooseOwnCounty: a county
-    // off the rover's line ends the line), QSOpref.txt is rewritten and the window closes; any
-    // other text is refused ("   Invalid!", focus back in the box).
+    // Done: the county the box names becomes the own county (G.RoverLine.changeOwnCounty: a
+    // change ends the rover's line), QSOpref.txt is rewritten and the window closes; a text that
+    // names no county is refused ("   Invalid!", focus back in the box).
     void Command1_Click();
-    // The rover county window, modally; then Done with what the box holds then (the rover list's
-    // first county when the list is not empty).
+    // The rover county window, modally; then Done: the line as it stands is in force and its
+    // first county the own county (G.RoverLine.takeLine); with an empty line, Done with what the
+    // box holds.
     void cmdMultipleCounties_Click();
     // Leaving the box checks it.
     void Text1_LostFocus();
@@ -45,6 +52,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Done; `roverLine` after the rover window.
+    void done(bool roverLine);
+
     DesignLayout design_;
     CountyBox* countyBox_ = nullptr;
 };

@@ -1,8 +1,10 @@
 #pragma once
 // "County Change for Rovers": the counties a rover on a county line is in at the moment (the
 // line, G.RoverLine, which this window shows and changes). Typing a county and Enter adds it to
-// the line (a county of the table only); clicking a listed county removes it; Done hands the first
-// county of the line to the county change window, whose Done makes it the own county. Every
+// the line (a county of the table only, by its name or its abbreviation, as the table spells it;
+// a county the line lists already is not added again, and the box is emptied as after an add);
+// clicking a listed county removes it; Done hands the first county of the line to the county
+// change window, whose Done puts the line in force with that county as the own county. Every
 // further county of the line gets each contact logged once more.
 //
 // Closing the window (Esc, the close box) is Done: the line as shown is the one in force.

@@ -68,23 +68,36 @@ TEST_F(CountyTest, AbbreviationGivesTheFirstCountyWithIt)
 
 TEST_F(CountyTest, EmptyTableFindsNothing) { EXPECT_EQ(Module2::CountyNameFromAbbrev("MARI"), ""); }
 
-TEST_F(CountyTest, ACountyInAnyCaseTakesTheTablesSpelling)
+// The one lookup of a county: the table's name for a name in any case, and, where the caller
+// accepts them, for an abbreviation; nothing for any other text.
+TEST_F(CountyTest, TheTablesCountyForATextIgnoringCase)
 {
     writeCounties(kThreeStates);
     ASSERT_TRUE(Module2::LoadCountyList());
     struct Case {
         const char* entered;
-        const char* spelled;
+        const char* byName;     // Abbreviation::Refused
+        const char* orAbbrev;   // Abbreviation::Accepted
     };
     const Case cases[] = {
-        {"MARION", "Marion"},     {"marion", "Marion"},         {"MARIon", "Marion"},
-        {"la porte", "La Porte"}, {"ST. JOSEPH", "St. Joseph"}, {"Allen", "Allen"},
-        {"Lake", "Lake"},   // no county of the contest state: left as entered
-        {"MARI", "MARI"},   // an abbreviation is no name
-        {"Mario", "Mario"},       {"Marion ", "Marion "},       {"", ""},
+        {"MARION", "Marion", "Marion"},
+        {"marion", "Marion", "Marion"},
+        {"MARIon", "Marion", "Marion"},
+        {"la porte", "La Porte", "La Porte"},
+        {"ST. JOSEPH", "St. Joseph", "St. Joseph"},
+        {"Allen", "Allen", "Allen"},
+        {"Lake", "", ""},         // no county of the contest state
+        {"MARI", "", "Marion"},   // an abbreviation is no name
+        {"lapo", "", "La Porte"},
+        {"stjo", "", ""},   // stored in lower case: never found
+        {"Mario", "", ""},
+        {"Marion ", "", ""},   // nothing is trimmed
+        {"", "", ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Module2::CountyInTableSpelling(c.entered), c.spelled) << c.entered;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Module2::TableCounty(c.entered, Module2::Abbreviation::Refused), c.byName) << c.entered;
+        EXPECT_EQ(Module2::TableCounty(c.entered, Module2::Abbreviation::Accepted), c.orAbbrev) << c.entered;
+    }
 }
 
 TEST_F(CountyTest, MissingFileLeavesAnEmptyTableAndFails)

@@ -1,5 +1,6 @@
-// The rover's county line: its counties in list order, the own county one of them, and what a
-// county change does to it.
+// The own county and the rover's county line: the counties in list order, each once, the own
+// county one of them, and what the profile, a plain county change and the rover window's Done do
+// to them. Every county is taken in as the county table spells it.
 #include <gtest/gtest.h>
 
 #include "core/Globals.h"
@@ -11,32 +12,38 @@ protected:
     void SetUp() override
     {
         resetGlobals();
-        G.CurrentCounty = QStringLiteral("Hendricks");
+        G.CountyNames = {"Adams", "Hamilton", "Hendricks", "Henry", "Marion", "Morgan", "Putnam", "Vigo", "Wayne"};
+        G.CountyAbbreviations = {"ADAM", "HAMI", "HEND", "HENR", "MARI", "MORG", "PUTN", "VIGO", "WAYN"};
     }
-    static CountyLine line(const QStringList& counties)
+    // The own county `own` on a line of `counties`, added as the rover window adds them.
+    static CountyLine line(const QString& own, const QStringList& counties)
     {
         CountyLine l;
+        l.setOwnCounty(own);
         for (const QString& c : counties)
             l.add(c);
         return l;
     }
 };
 
-TEST_F(CountyLineTest, KeepsAlphabeticalOrderAndRepeats)
+// Alphabetical, each county once whatever case or abbreviation names it again.
+TEST_F(CountyLineTest, KeepsAlphabeticalOrderAndEachCountyOnce)
 {
     CountyLine l;
-    l.add(QStringLiteral("Wayne"));
-    l.add(QStringLiteral("Henry"));
-    l.add(QStringLiteral("henry"));
+    EXPECT_EQ(l.add(QStringLiteral("wayne")), 0);
+    EXPECT_EQ(l.add(QStringLiteral("Henry")), 0);
+    EXPECT_EQ(l.add(QStringLiteral("henry")), -1);
+    EXPECT_EQ(l.add(QStringLiteral("WAYN")), -1);
+    EXPECT_EQ(l.add(QStringLiteral("mari")), 1);
     EXPECT_EQ(l.add(QStringLiteral("Adams")), 0);
-    EXPECT_EQ(l.counties(), (QStringList{"Adams", "Henry", "henry", "Wayne"}));
+    EXPECT_EQ(l.counties(), (QStringList{"Adams", "Henry", "Marion", "Wayne"}));
     l.removeAt(0);
     l.removeAt(7);   // out of range: nothing
-    EXPECT_EQ(l.counties(), (QStringList{"Henry", "henry", "Wayne"}));
+    EXPECT_EQ(l.counties(), (QStringList{"Henry", "Marion", "Wayne"}));
 }
 
-// The further counties are the line without one entry of the own county; without the own
-// county on it, the line logs nothing more.
+// The further counties are the line without the own county; without the own county on it, the
+// line logs nothing more.
 TEST_F(CountyLineTest, FurtherCountiesAreTheLineWithoutTheOwnCounty)
 {
     struct Case {
@@ -50,47 +57,94 @@ TEST_F(CountyLineTest, FurtherCountiesAreTheLineWithoutTheOwnCounty)
         {"the own county alone", {"Hendricks"}, "Hendricks", {}},
         {"three counties, the own one first", {"Morgan", "Hendricks", "Marion"}, "Hendricks", {"Marion", "Morgan"}},
         {"the own county in the middle", {"Morgan", "Hendricks", "Marion"}, "Marion", {"Hendricks", "Morgan"}},
-        {"the own county in another case", {"Morgan", "Hendricks"}, "MORGAN", {"Hendricks"}},
-        {"listed twice: once more", {"Henry", "Henry"}, "Henry", {"Henry"}},
+        {"the own county entered in another case", {"Morgan", "Hendricks"}, "MORGAN", {"Hendricks"}},
+        {"a county entered twice is listed once", {"Henry", "Henry"}, "Henry", {}},
+        {"twice beside the own county", {"Adams", "adams", "Marion"}, "Adams", {"Marion"}},
         {"the own county not on the line", {"Morgan", "Marion"}, "Putnam", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        G.CurrentCounty = c.own;
-        EXPECT_EQ(line(c.line).furtherCounties(), c.further);
+        EXPECT_EQ(line(c.own, c.line).furtherCounties(), c.further);
     }
 }
 
-// The operator's county change: a county off the line ends it, one on it keeps it and becomes the
-// county sent first; the own county is always the one chosen.
-TEST_F(CountyLineTest, ChoosingACountyOffTheLineEndsIt)
+// A plain county change that changes the own county ends the line, whichever county it names;
+// one that leaves it as it was keeps the line. The own county is always the one chosen, as the
+// table spells it.
+TEST_F(CountyLineTest, APlainChangeOfTheOwnCountyEndsTheLine)
 {
     struct Case {
         const char* name;
         QString chosen;
         bool ended;
+        QString own;
         QStringList lineAfter, further;
     };
     const QStringList three = {"Hendricks", "Marion", "Morgan"};
     const Case cases[] = {
-        {"a county off the line", "Putnam", true, {}, {}},
-        {"the own county again", "Hendricks", false, three, {"Marion", "Morgan"}},
-        {"another county of the line", "marion", false, three, {"Hendricks", "Morgan"}},
+        {"a county off the line", "Putnam", true, "Putnam", {}, {}},
+        {"another county of the line", "Marion", true, "Marion", {}, {}},
+        {"another county of the line in capitals", "MORGAN", true, "Morgan", {}, {}},
+        {"another county of the line by its abbreviation", "mari", true, "Marion", {}, {}},
+        {"the own county again", "Hendricks", false, "Hendricks", three, {"Marion", "Morgan"}},
+        {"the own county in another case", "hendricks", false, "Hendricks", three, {"Marion", "Morgan"}},
+        {"the own county by its abbreviation", "HEND", false, "Hendricks", three, {"Marion", "Morgan"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        G.CurrentCounty = QStringLiteral("Hendricks");
-        G.RoverLine = line(three);
-        EXPECT_EQ(G.RoverLine.chooseOwnCounty(c.chosen), c.ended);
-        EXPECT_EQ(G.CurrentCounty, c.chosen);
-        EXPECT_EQ(G.RoverLine.ownCounty(), c.chosen);
+        G.RoverLine = line(QStringLiteral("Hendricks"), three);
+        EXPECT_EQ(G.RoverLine.changeOwnCounty(c.chosen), c.ended);
+        EXPECT_EQ(G.RoverLine.ownCounty(), c.own);
         EXPECT_EQ(G.RoverLine.counties(), c.lineAfter);
         EXPECT_EQ(G.RoverLine.furtherCounties(), c.further);
     }
     // Without a line a county change ends nothing.
-    G.RoverLine.clear();
-    EXPECT_FALSE(G.RoverLine.chooseOwnCounty(QStringLiteral("Vigo")));
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Vigo"));
+    G.RoverLine = CountyLine();
+    EXPECT_FALSE(G.RoverLine.changeOwnCounty(QStringLiteral("VIGO")));
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Vigo"));
+}
+
+// The rover window's Done: the line as it stands, its first county the own county.
+TEST_F(CountyLineTest, TheRoverWindowsDonePutsTheLineInForce)
+{
+    CountyLine l = line(QStringLiteral("Hendricks"), {"Hendricks", "Marion", "Morgan"});
+    // The rover drives on: Hendricks taken off the line, Putnam added.
+    l.removeAt(0);
+    l.add(QStringLiteral("putnam"));
+    EXPECT_EQ(l.furtherCounties(), QStringList());   // the own county is no longer on it
+    EXPECT_TRUE(l.takeLine());
+    EXPECT_EQ(l.ownCounty(), QStringLiteral("Marion"));
+    EXPECT_EQ(l.counties(), (QStringList{"Marion", "Morgan", "Putnam"}));
+    EXPECT_EQ(l.furtherCounties(), (QStringList{"Morgan", "Putnam"}));
+
+    // An empty line changes nothing.
+    CountyLine none = line(QStringLiteral("Vigo"), {});
+    EXPECT_FALSE(none.takeLine());
+    EXPECT_EQ(none.ownCounty(), QStringLiteral("Vigo"));
+}
+
+// The profile's own county (QSOpref.txt, the setup's Done): a county of the table in its
+// spelling, anything else as given; the station is on no line.
+TEST_F(CountyLineTest, TheProfilesOwnCountyIsSpelledAsTheTableSpellsIt)
+{
+    struct Case {
+        const char* given;
+        const char* own;
+    };
+    const Case cases[] = {
+        {"HAMILTON", "Hamilton"},
+        {"hamilton", "Hamilton"},
+        {"HAMI", "HAMI"},   // an abbreviation only where the station is known to be in the state
+        {"Cook", "Cook"},   // a county of another state
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        CountyLine l = line(QStringLiteral("Hendricks"), {"Hendricks", "Marion"});
+        l.setOwnCounty(QLatin1String(c.given));
+        EXPECT_EQ(l.ownCounty(), QLatin1String(c.own));
+        EXPECT_EQ(l.counties(), QStringList());
+    }
 }
 
 }   // namespace

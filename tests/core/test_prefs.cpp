@@ -65,7 +65,7 @@ protected:
         G.OwnSection = QStringLiteral("IN");
         G.OwnName = QString();
         G.OwnCategory = QStringLiteral("SINGLE-OP");
-        G.CurrentCounty = QStringLiteral("Marion");
+        G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
         G.OwnCity = QStringLiteral("Carmel");
         G.CurrentMode = QStringLiteral("CW");
         G.CurrentBand = QStringLiteral("20");
@@ -153,7 +153,7 @@ TEST_F(QSOprefTest, ReadsBackEveryValueUnchanged)
     EXPECT_EQ(G.OwnSection, written.OwnSection);
     EXPECT_EQ(G.OwnName, written.OwnName);
     EXPECT_EQ(G.OwnCategory, written.OwnCategory);
-    EXPECT_EQ(G.CurrentCounty, written.CurrentCounty);
+    EXPECT_EQ(G.RoverLine.ownCounty(), written.RoverLine.ownCounty());
     EXPECT_EQ(G.OwnCity, written.OwnCity);
     EXPECT_EQ(G.CurrentMode, written.CurrentMode);
     EXPECT_EQ(G.CurrentBand, written.CurrentBand);
@@ -367,7 +367,7 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
             EXPECT_EQ(r.unread[0].number, c.firstUnread);
         }
         EXPECT_EQ(G.OwnCall, QStringLiteral("W9ABC"));
-        EXPECT_EQ(G.CurrentCounty, QLatin1String(c.county));
+        EXPECT_EQ(G.RoverLine.ownCounty(), QLatin1String(c.county));
         EXPECT_EQ(G.RigType, QLatin1String(c.rig));
     }
     // The offset of a file cut before it is the PC's own, and the box says so.
@@ -382,8 +382,8 @@ QStringList itemValues()
 {
     const auto n = [](double v) { return ListFormat::formatDouble(v); };
     const auto f = [](float v) { return ListFormat::formatSingle(v); };
-    return {G.OwnCall,         G.OwnStateProvince,   G.OwnCountry,          G.OwnSection,
-            G.OwnName,         G.OwnCategory,        G.CurrentCounty,       G.OwnCity,
+    return {G.OwnCall,         G.OwnStateProvince,   G.OwnCountry,              G.OwnSection,
+            G.OwnName,         G.OwnCategory,        G.RoverLine.ownCounty(),   G.OwnCity,
             G.CurrentMode,     G.CurrentBand,        f(G.UtcOffsetHours),   f(G.OwnLongitude),
             f(G.OwnLatitude),  G.OwnContinent,       n(G.FormSizePercent),  n(G.WorkedColor),
             n(G.UnworkedColor), f(G.OpSecondsSaved), G.PartyState,          n(G.OutOfStateFlag),

@@ -21,6 +21,7 @@
 #include "mainwindow/MainWindows.h"
 #include "mainwindow/Outfrm.h"
 #include "platform/Screen.h"
+#include "tests/mainwindow/TestMainWindowOpener.h"
 
 namespace {
 
@@ -43,19 +44,13 @@ protected:
         QDir().mkpath(G.DataFolder + QStringLiteral("/BACKUP"));
         Platform::setScreenOverride(Platform::Screen::ofSize(9600, 7200));
         // Done opens a main window of this test's own, so that no window outlives it.
-        MainWindows::setOpener([this] {
-            if (MainWindows::chooseMainWindow() == MainWindows::Which::Out)
-                main.reset(new Outfrm);
-            else
-                main.reset(new Infrm);
-            main->Show();
-        });
+        openMainWindowInto(main);
     }
     void TearDown() override
     {
         main.reset();
         BlindFrm::unload();
-        MainWindows::setOpener(&MainWindows::openMainWindow);
+        restoreMainWindowOpener();
         Platform::setScreenOverride(std::nullopt);
         Folder::TearDown();
     }

@@ -143,7 +143,7 @@ TEST_F(SetupWindow, MissingWaveFileStillFillsTheProfile)
     // Done stores the profile, not empty boxes.
     w.Command1_Click();
     EXPECT_EQ(G.OwnCall, "W9ABC");
-    EXPECT_EQ(G.CurrentCounty, "Marion");
+    EXPECT_EQ(G.RoverLine.ownCounty(), "Marion");
 }
 
 TEST_F(SetupWindow, TypedKeysGoThroughTheBoxesFilters)
@@ -240,7 +240,7 @@ TEST_F(SetupWindow, EnterRunsDone)
     // Enter in the county box runs it too.
     w.Text8->setText(QStringLiteral("Allen"));
     QTest::keyClick(w.Text8, Qt::Key_Return);
-    EXPECT_EQ(G.CurrentCounty, "Allen");
+    EXPECT_EQ(G.RoverLine.ownCounty(), "Allen");
     EXPECT_EQ(w.Text8->text(), "Allen");
 }
 
@@ -322,9 +322,20 @@ TEST_F(SetupWindow, FreshProgramFolderWithTheInstalledFiles)
 
     QTest::keyClicks(w.Text1, QStringLiteral("w9abc"));
     QTest::keyClick(w.Text1, Qt::Key_Return);
+    // An in-state station sends its county in every exchange: Done asks for it first.
+    ASSERT_EQ(prompts.callsOf(QStringLiteral("message")).size(), 1);
+    EXPECT_EQ(prompts.callsOf(QStringLiteral("message"))[0].title, QStringLiteral("Your County"));
+    EXPECT_EQ(prompts.messages()[0].toStdString(),
+              "\"Your County:\" is empty. It takes the county's name or its abbreviation, for instance Marion or "
+              "MARI. Nothing was stored.");
+    EXPECT_EQ(w.focusWidget(), w.Text8);
+    EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))), read(data.filePath(QStringLiteral("QSOpref.txt"))));
+    QTest::keyClicks(w.Text8, QStringLiteral("mari"));
+    QTest::keyClick(w.Text8, Qt::Key_Return);
     const QByteArray prefs = read(dir.filePath(QStringLiteral("QSOpref.txt")));
     EXPECT_TRUE(prefs.startsWith("\"W9ABC\"\r\n"));
     EXPECT_EQ(prefs.split('\n').size(), 26);
+    EXPECT_EQ(prefs.split('\n').value(6), "\"Marion\"\r");
     EXPECT_EQ(MainWindows::chooseMainWindow(), MainWindows::Which::In);
 }
 

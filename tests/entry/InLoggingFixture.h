@@ -38,7 +38,7 @@ protected:
     {
         EntryTest::SetUp();
         StateProvinces::FillStateProvinceTable();
-        G.CurrentCounty = QStringLiteral("Adams");
+        G.RoverLine.setOwnCounty(QStringLiteral("Adams"));
         // 09:02:11 on the PC, 5 hours to UTC.
         clock.set(QDateTime(QDate(2024, 5, 4), QTime(14, 2, 11), Qt::UTC), -5 * 3600);
         G.UtcOffsetHours = 5;
@@ -72,7 +72,7 @@ protected:
         return TestLog::add(c);
     }
 
-    // A rover's county line of `counties`, the own county G.CurrentCounty.
+    // A rover's county line of `counties`, the own county G.RoverLine.ownCounty().
     static void onLine(const QStringList& counties)
     {
         G.RoverLine.clear();

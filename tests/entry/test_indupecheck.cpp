@@ -39,7 +39,7 @@ TEST_F(InDupeCheckTest, AtLoggingTheWorkedAndTheOwnCountyDecide)
         G.QSOCount = 1;
         prompts.clear();
         inHost.prompts.clear();
-        G.CurrentCounty = c.ownCounty;
+        G.RoverLine.setOwnCounty(c.ownCounty);
         fill(QStringLiteral("W9ABC"), QStringLiteral("599"), QStringLiteral("IN"), c.county, QStringLiteral("599"));
         const auto r = InLogging::Mains(in);
         EXPECT_EQ(r.ending, c.ending);

@@ -223,7 +223,7 @@ TEST_F(InLoggingTest, FailedAppendCountsNothingAndStartsNoRepeat)
     EXPECT_TRUE(inHost.workedRows.isEmpty());
     EXPECT_EQ(prompts.messages().size(), 1);
     EXPECT_EQ(in.txtCall.text, QStringLiteral("K9XYZ"));
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Adams"));
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Adams"));
 }
 
 TEST_F(InLoggingTest, FullLogIsRefusedWithAMessage)
@@ -261,7 +261,7 @@ TEST_F(RoverRepeatTest, OneContactIsLoggedOncePerCounty)
                                    "\"2024/05/04\",\"14:02:11\",\"CW\",\"20\",0,\"\",\"\",\"\"\r"));
     EXPECT_EQ(lines[1], QByteArray("\"K9XYZ\",\"599\",\"599\",\"OH\",\"\",\"\",\"Marion\",\"\",\"\",\"\",\"\","
                                    "\"2024/05/04\",\"14:02:11\",\"CW\",\"20\",0,\"\",\"\",\"\"\r"));
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Adams"));   // logging never changes the own county
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Adams"));   // logging never changes the own county
     EXPECT_EQ(G.RoverLine.counties(), (QStringList{"Adams", "Marion"}));
     EXPECT_EQ(G.QSOPoints, 4);
     EXPECT_EQ(G.MultiplierCount, 1);   // Ohio on CW, once
@@ -317,7 +317,7 @@ TEST_F(RoverRepeatTest, ADuplicateInAFurtherCountyIsSkipped)
     EXPECT_EQ(G.ContactArrays.ContactSentCounty[3], QStringLiteral("Marion"));
     EXPECT_EQ(logLines().size(), 2);
     EXPECT_TRUE(in.labels.lblDialog.startsWith(QStringLiteral("Duplicate K9XYZ 05/04 14:00:00  Rec#  1")));
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Adams"));
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Adams"));
 }
 
 // Each county of the line is judged on its own: a station worked before from the own county is
@@ -363,7 +363,7 @@ TEST_F(RoverRepeatTest, ADuplicateInTheOwnCountyIsStoredWhereItIsNew)
         EXPECT_EQ(G.DupeFlag, 1);
         EXPECT_EQ(in.txtCall.text, QString());
         EXPECT_EQ(in.focus, Field::Call);
-        EXPECT_EQ(G.CurrentCounty, QStringLiteral("Adams"));
+        EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Adams"));
     }
 }
 
@@ -393,7 +393,7 @@ TEST_F(RoverRepeatTest, AFailedStepLeavesTheFirstCountyCurrent)
     ASSERT_EQ(InLogging::Mains(in).ending, Ending::Logged);
     EXPECT_EQ(G.QSOCount, 1);
     EXPECT_EQ(prompts.messages().size(), 1);
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Adams"));
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Adams"));
 }
 
 TEST_F(RoverRepeatTest, ARefusedContactStartsNoRepeatAndAFixedStationNone)

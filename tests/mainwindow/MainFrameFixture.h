@@ -1,21 +1,26 @@
 #pragma once
 // Shared set-up of the main window tests: a program folder with the county list, the saved
 // options of a station on 20 m CW, a fixed clock and screen, and a recorded rig start.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "core/Globals.h"
 #include "core/StationSetup.h"
+#include "mainwindow/MainFrame.h"
 #include "mainwindow/MainServices.h"
 #include "platform/Prompts.h"
 #include "platform/Screen.h"
@@ -110,5 +115,28 @@ protected:
             QTest::keyClick(focused(), c.toLatin1());
     }
     static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(focused(), k, mods); }
+
+    // Runs `inWindow` on the modal window that opens next, once it is active.
+    template<class Window>
+    static void onNextModal(std::function<void(Window*)> inWindow)
+    {
+        QTimer::singleShot(0, [inWindow] {
+            auto* modal = qobject_cast<Window*>(QApplication::activeModalWidget());
+            ASSERT_NE(modal, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+            inWindow(modal);
+        });
+    }
+    // The menu item `name` of `w` clicked in its menu bar; when the windows it opened have closed,
+    // the keyboard is back in `w` (as the window manager gives it back).
+    static void clickMenuItem(MainFrame& w, const QString& name)
+    {
+        QAction* item = w.action(name);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(w.menuBar, Qt::LeftButton, {}, w.menuBar->actionGeometry(item).center());
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
     FakeRig rig;
 };

@@ -66,7 +66,7 @@ protected:
     // `more`: records logged after those the keys meet again.
     void open(Window which, const QByteArray& more = {})
     {
-        G.CurrentCounty = QStringLiteral("Marion");
+        G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
         G.OwnCall = QStringLiteral("K9TST");
         if (which == Window::In) {
             writeLog(record("K9ABC", "IN", "Warrick", "14:00:00") + record("W1AW", "CT", "", "14:01:00") + more);

@@ -115,7 +115,7 @@ TEST_F(ContactListWindowTest, EditingAContactRewritesItsLineAndNoOther)
 
 TEST_F(ContactListWindowTest, DeleteDupeAnsweredNoKeepsTheLogAndYesDeletesTheEditedContact)
 {
-    G.CurrentCounty = QStringLiteral("Vigo");
+    G.RoverLine.setOwnCounty(QStringLiteral("Vigo"));
     for (Platform::Answer answer : {Platform::Answer::No, Platform::Answer::Yes}) {
         SCOPED_TRACE(answer == Platform::Answer::Yes ? "Yes" : "No");
         G.QSOCount = 0;
@@ -250,7 +250,7 @@ TEST_F(ContactListWindowTest, MenuCommandsOfTheList)
 // the old one in either window.
 TEST_F(ContactListWindowTest, RecalledRoverTakesTheNewCountyTyped)
 {
-    G.CurrentCounty = QStringLiteral("Adams");
+    G.RoverLine.setOwnCounty(QStringLiteral("Adams"));
     CountryRow usa;   // a call of the USA leaves the in-state window's state field to the call check
     usa.prefix = QStringLiteral("K");
     usa.country = QStringLiteral("USA");

@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         MainFrameTest::SetUp();
-        G.CurrentCounty = QStringLiteral("Marion");
+        G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
         G.OwnCall = QStringLiteral("K9TST");
         loadCountryTables();
         writeLog(kInStateLine);

@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         MainFrameTest::SetUp();
-        G.CurrentCounty = QStringLiteral("Adams");
+        G.RoverLine.setOwnCounty(QStringLiteral("Adams"));
         G.OwnCall = QStringLiteral("W9IN");
     }
     void TearDown() override
@@ -162,7 +162,7 @@ TEST_F(InLoggingWindowTest, RoverLogsOneContactOncePerCounty)
 
     typeContact(QStringLiteral("K9XYZ"), QStringLiteral("579"), QStringLiteral("OH"), QString(), QStringLiteral("599"));
     EXPECT_EQ(readLog(), kOhioFromAdams + QByteArray(kOhioFromAdams).replace("\"Adams\"", "\"Marion\""));
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Adams"));
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Adams"));
     EXPECT_EQ(w->Label25->text(), QStringLiteral("Adams"));
     EXPECT_EQ(score(), (QStringList{"0", "2", "1", "4"}));
 }
@@ -191,7 +191,7 @@ TEST_F(InLoggingWindowTest, CountyChangeSetsTheOwnCounty)
     });
     w->action(QStringLiteral("mnuChangeCounty"))->trigger();
     EXPECT_TRUE(sawInvalid);
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Marion"));
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Marion"));
     EXPECT_EQ(w->Label25->text(), QStringLiteral("Marion"));
     EXPECT_EQ(G.WildCounty, QStringLiteral("MARION"));
     QFile prefs(dir.filePath(QStringLiteral("QSOpref.txt")));
@@ -202,7 +202,7 @@ TEST_F(InLoggingWindowTest, CountyChangeSetsTheOwnCounty)
 TEST_F(InLoggingWindowTest, RoverCountyWindowOpensWithTheCountySelected)
 {
     G.RoverFlag = 1;
-    G.CurrentCounty = QStringLiteral("Marion");
+    G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
     LogMenus::setTools(&ReportTools::instance());
     open();
     QString fixedSelected, roverSelected, roverTyped;
@@ -228,7 +228,7 @@ TEST_F(InLoggingWindowTest, RoverCountyWindowOpensWithTheCountySelected)
     EXPECT_EQ(fixedSelected, QStringLiteral("Marion"));
     EXPECT_EQ(roverSelected, QStringLiteral("Marion"));
     EXPECT_EQ(roverTyped, QStringLiteral("Wayne"));
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Wayne"));
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Wayne"));
 }
 
 }   // namespace

@@ -25,7 +25,7 @@ protected:
     {
         MainFrameTest::SetUp();
         loadPositionTables();
-        G.CurrentCounty = QStringLiteral("Marion");
+        G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
         G.OpSecondsSaved = 3725;
     }
     void TearDown() override

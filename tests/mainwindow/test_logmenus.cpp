@@ -41,7 +41,7 @@ struct RecordingTools : LogMenus::Tools {
     void showCountyChange() override
     {
         shown << QStringLiteral("county");
-        G.CurrentCounty = QStringLiteral("Posey");
+        G.RoverLine.setOwnCounty(QStringLiteral("Posey"));
     }
     void showColors() override
     {
@@ -226,7 +226,7 @@ TEST_F(LogMenusTest, ToolCommandsOpenTheirToolsAndApplyWhatChanged)
 {
     writeLog(kInLog);
     G.RoverFlag = 1;
-    G.CurrentCounty = QStringLiteral("Marion");
+    G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
     auto w = loaded<Infrm>();
 
     // The map shows every mode's counties: a "Crnt Mode" filter is switched first.

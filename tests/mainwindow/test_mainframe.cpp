@@ -93,7 +93,7 @@ TEST_F(MainFrameTest, OutOfStateWindowLoads)
 TEST_F(MainFrameTest, InStateWindowLoadsForFixedStationsAndRovers)
 {
     G.CurrentMode = QStringLiteral("PH");
-    G.CurrentCounty = QStringLiteral("Marion");
+    G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
     for (int rover : {0, 1}) {
         SCOPED_TRACE(rover);
         G.RoverFlag = uint8_t(rover);

@@ -71,7 +71,7 @@ TEST_F(MainLoadTest, OwnStationLabelsFollowTheWindow)
 {
     const auto& out = MainVariants::variant(Which::Out);
     const auto& in = MainVariants::variant(Which::In);
-    G.CurrentCounty = QStringLiteral("Marion");
+    G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
     G.OwnStateProvince = QStringLiteral("OH");
     G.OwnCountry = QStringLiteral("USA");
     EXPECT_EQ(MainLoad::label25Text(in), QStringLiteral("Marion"));

@@ -35,7 +35,7 @@ protected:
     {
         MainFrameTest::SetUp();
         loadCountryTables();
-        G.CurrentCounty = QStringLiteral("Marion");
+        G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
         Platform::setScreenOverride(Screen1280);
     }
     void TearDown() override

@@ -56,7 +56,7 @@ protected:
     {
         MainFrameTest::SetUp();
         loadPositionTables();
-        G.CurrentCounty = QStringLiteral("Marion");
+        G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
     }
     void TearDown() override
     {

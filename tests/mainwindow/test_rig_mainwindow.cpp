@@ -102,7 +102,7 @@ protected:
     {
         RigMainWindowTest::SetUp();
         G.RigType = QStringLiteral("Kenwood");
-        G.CurrentCounty = QStringLiteral("Adams");
+        G.RoverLine.setOwnCounty(QStringLiteral("Adams"));
         radio.hz = 7012000;
         radio.mode = QStringLiteral("CW");
     }
@@ -207,7 +207,7 @@ TEST_P(PostContestRigTest, APaperContactStoresNoRigFrequency)
 {
     const bool inState = GetParam();
     G.RigType = QStringLiteral("Kenwood");
-    G.CurrentCounty = QStringLiteral("Marion");
+    G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
     G.OutOfStateFlag = inState ? 0 : 1;
     loadPositionTables();
     radio.hz = 14025000;

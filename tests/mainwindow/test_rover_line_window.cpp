@@ -1,8 +1,10 @@
 // A rover's day in the in-state window, driven through its widgets: a county line built in the
 // county change windows, contacts logged once per county, a plain county change that ends the
-// line, a station that is a duplicate in one county of the line and new in another, and the
-// radio's frequency on every record of a county-line contact. What must hold: log.txt, the own
-// county label, QSOpref.txt and the Cabrillo file agree.
+// line (off it or into one of its counties, Done by a click or by Enter) and one that leaves the
+// own county as it was and keeps it, a county entered twice, a station that is a duplicate in one
+// county of the line and new in another, and the radio's frequency on every record of a
+// county-line contact. What must hold: log.txt, the own county label, QSOpref.txt and the Cabrillo
+// file agree.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -64,7 +66,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(G.SharedFolder));
         LogMenus::setTools(&ReportTools::instance());
         G.RoverFlag = 1;
-        G.CurrentCounty = QStringLiteral("Hendricks");
+        G.RoverLine.setOwnCounty(QStringLiteral("Hendricks"));
         G.OwnCall = QStringLiteral("K9TEST");
         G.OwnSection = QStringLiteral("IN");
         G.OwnStateProvince = QStringLiteral("IN");
@@ -84,33 +86,20 @@ protected:
         prompts.clear();
     }
 
-    // Runs `inWindow` on the modal window that opens next, once it is active.
-    template<class Window>
-    static void onNextModal(std::function<void(Window*)> inWindow)
+    // "Cha&nge County" clicked in the menu bar.
+    void clickChangeCounty() { clickMenuItem(*w, QStringLiteral("mnuChangeCounty")); }
+    // The county change window: a county typed over the one it shows (none: the box left as it
+    // is), Done clicked or Enter pressed in the box.
+    enum class DoneBy { Click, Enter };
+    void plainChange(const QString& typed, DoneBy by = DoneBy::Click)
     {
-        QTimer::singleShot(0, [inWindow] {
-            auto* modal = qobject_cast<Window*>(QApplication::activeModalWidget());
-            ASSERT_NE(modal, nullptr);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
-            inWindow(modal);
-        });
-    }
-    // "Cha&nge County" clicked in the menu bar; when its windows have closed, the keyboard is
-    // back in the main window (as the window manager gives it back).
-    void clickChangeCounty()
-    {
-        QAction* change = w->action(QStringLiteral("mnuChangeCounty"));
-        QTest::mouseClick(w->menuBar, Qt::LeftButton, {}, w->menuBar->actionGeometry(change).center());
-        ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    // The county change window: a county typed over the one it shows, Done clicked.
-    void plainChange(const QString& typed)
-    {
-        onNextModal<frmCountyChange>([typed](frmCountyChange* d) {
+        onNextModal<frmCountyChange>([typed, by](frmCountyChange* d) {
+            ASSERT_EQ(QApplication::focusWidget(), d->Text1);
             QTest::keyClicks(QApplication::focusWidget(), typed);
-            QTest::mouseClick(d->Command1, Qt::LeftButton);
+            if (by == DoneBy::Click)
+                QTest::mouseClick(d->Command1, Qt::LeftButton);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         clickChangeCounty();
     }
@@ -155,6 +144,18 @@ protected:
         if (!f.open(QIODevice::ReadOnly))
             return "<missing>";
         return f.readAll().split('\n').value(6).trimmed();
+    }
+    // The own county sent in each QSO line of the Cabrillo file, after the call.
+    QStringList cabrilloSent()
+    {
+        QString why;
+        const auto cabrillo = CabrilloReader::read(writeCabrillo(), &why);
+        EXPECT_TRUE(cabrillo) << why.toStdString();
+        QStringList sent;
+        if (cabrillo)
+            for (const CabrilloReader::Qso& q : cabrillo->qsos)
+                sent << q.call + QLatin1Char(' ') + q.sentExchange;
+        return sent;
     }
     // The Cabrillo file written from the File menu's summary form.
     QByteArray writeCabrillo()
@@ -207,13 +208,103 @@ TEST_F(RoverLineWindowTest, APlainCountyChangeOffTheLineEndsIt)
     EXPECT_EQ(listed, 0);
     EXPECT_EQ(w->Label25->text().toStdString(), QStringLiteral("Putnam").toStdString());
 
-    QString why;
-    const auto cabrillo = CabrilloReader::read(writeCabrillo(), &why);
-    ASSERT_TRUE(cabrillo) << why.toStdString();
-    QStringList sent;
-    for (const CabrilloReader::Qso& q : cabrillo->qsos)
-        sent << q.call + QLatin1Char(' ') + q.sentExchange;
-    EXPECT_EQ(sent, (QStringList{"K9AAA Hendrick", "K9AAA Marion", "K9AAA Morgan", "K9BBB Putnam", "K9CCC Putnam"}));
+    EXPECT_EQ(cabrilloSent(),
+              (QStringList{"K9AAA Hendrick", "K9AAA Marion", "K9AAA Morgan", "K9BBB Putnam", "K9CCC Putnam"}));
+}
+
+// On the same line the rover drives into Marion, one of the line's counties, and changes county
+// the plain way, Done by a click or by Enter: the rover has left Hendricks and Morgan, so the line
+// has ended there too. Every later contact goes out once, from Marion; the label, QSOpref.txt
+// and the Cabrillo file say Marion.
+class RoverPlainChangeTest : public RoverLineWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RoverPlainChangeTest, APlainChangeIntoACountyOfTheLineEndsIt)
+{
+    const DoneBy by = GetParam() ? DoneBy::Enter : DoneBy::Click;
+    open();
+    roverWindow({QStringLiteral("hendricks"), QStringLiteral("marion"), QStringLiteral("morgan")});
+    typeContact(QStringLiteral("k9aaa"), QStringLiteral("oh"));
+    QByteArray log = logLine("K9AAA", "579", "OH", "", "Hendricks") + logLine("K9AAA", "579", "OH", "", "Marion") +
+                     logLine("K9AAA", "579", "OH", "", "Morgan");
+    ASSERT_EQ(readLog().toStdString(), log.toStdString());
+
+    plainChange(QStringLiteral("marion"), by);
+    EXPECT_EQ(w->Label25->text().toStdString(), "Marion");
+    EXPECT_EQ(savedCounty(), QByteArray("\"Marion\""));
+
+    typeContact(QStringLiteral("k9bbb"), QStringLiteral("in"), QStringLiteral("vigo"));
+    typeContact(QStringLiteral("k9ccc"), QStringLiteral("oh"));
+    log += logLine("K9BBB", "579", "IN", "Vigo", "Marion") + logLine("K9CCC", "579", "OH", "", "Marion");
+    EXPECT_EQ(readLog().toStdString(), log.toStdString());
+    EXPECT_EQ(G.QSOCount, 5);
+    EXPECT_EQ(w->Label25->text().toStdString(), "Marion");
+    EXPECT_EQ(G.WildCounty, QStringLiteral("MARION"));
+    EXPECT_EQ(savedCounty(), QByteArray("\"Marion\""));
+
+    int listed = -1;
+    roverWindow({}, [&](frmCountyChangeRover* r) { listed = r->List1->count(); });
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(cabrilloSent(),
+              (QStringList{"K9AAA Hendrick", "K9AAA Marion", "K9AAA Morgan", "K9BBB Marion", "K9CCC Marion"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(DoneBy, RoverPlainChangeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Enter" : "Click");
+                         });
+
+// Change County opened and closed with the own county as it was (Done by a click, then by Enter)
+// leaves the rover where it was: the line stays, and a contact still goes out once per county.
+TEST_F(RoverLineWindowTest, ADoneThatKeepsTheOwnCountyKeepsTheLine)
+{
+    open();
+    roverWindow({QStringLiteral("hendricks"), QStringLiteral("marion"), QStringLiteral("morgan")});
+    plainChange(QString(), DoneBy::Click);
+    plainChange(QStringLiteral("HEND"), DoneBy::Enter);   // the own county by its abbreviation
+    EXPECT_EQ(w->Label25->text().toStdString(), "Hendricks");
+    EXPECT_EQ(savedCounty(), QByteArray("\"Hendricks\""));
+
+    typeContact(QStringLiteral("k9aaa"), QStringLiteral("oh"));
+    EXPECT_EQ(readLog().toStdString(),
+              (logLine("K9AAA", "579", "OH", "", "Hendricks") + logLine("K9AAA", "579", "OH", "", "Marion") +
+               logLine("K9AAA", "579", "OH", "", "Morgan"))
+                  .toStdString());
+    int listed = -1;
+    roverWindow({}, [&](frmCountyChangeRover* r) { listed = r->List1->count(); });
+    EXPECT_EQ(listed, 3);
+}
+
+// Adams typed twice on the line Adams/Marion: listed once (the box emptied as after an add), and
+// each contact is stored once for each county, with no duplicate message, beep or spoken "Dupe".
+TEST_F(RoverLineWindowTest, ACountyEnteredTwiceIsListedOnce)
+{
+    open();
+    QStringList listed;
+    QString boxAfter = QStringLiteral("<not seen>");
+    roverWindow({QStringLiteral("adams"), QStringLiteral("adams"), QStringLiteral("marion")},
+                [&](frmCountyChangeRover* r) {
+                    for (int i = 0; i < r->List1->count(); ++i)
+                        listed << r->List1->item(i)->text();
+                    boxAfter = r->Text1->text();
+                });
+    EXPECT_EQ(listed, (QStringList{"Adams", "Marion"}));
+    EXPECT_EQ(boxAfter, QString());
+    EXPECT_EQ(w->Label25->text().toStdString(), "Adams");
+    QTest::mouseClick(w->cmdLogOn, Qt::LeftButton);   // Time On: the call field then types without a beep
+    QTest::mouseClick(w->txtCall, Qt::LeftButton);
+    prompts.clear();
+
+    typeContact(QStringLiteral("k9aaa"), QStringLiteral("oh"));
+    typeContact(QStringLiteral("k9bbb"), QStringLiteral("in"), QStringLiteral("vigo"));
+    EXPECT_EQ(readLog().toStdString(),
+              (logLine("K9AAA", "579", "OH", "", "Adams") + logLine("K9AAA", "579", "OH", "", "Marion") +
+               logLine("K9BBB", "579", "IN", "Vigo", "Adams") + logLine("K9BBB", "579", "IN", "Vigo", "Marion"))
+                  .toStdString());
+    EXPECT_FALSE(w->lblDialog->text().startsWith(QStringLiteral("Duplicate"))) << w->lblDialog->text().toStdString();
+    EXPECT_NE(Colors::toNumber(w->lblDialog->palette().color(QPalette::Window)), Entry::ColorRed);
+    EXPECT_EQ(prompts.beeps(), 0);
+    EXPECT_EQ(G.DupeFlag, 0);
+    EXPECT_EQ(focused(), w->txtCall);
 }
 
 // Worked from Hendricks before the rover stopped on the Hendricks-Morgan line, a station is a
@@ -228,11 +319,13 @@ TEST_F(RoverLineWindowTest, ADupeInOneCountyOfTheLineIsStoredForTheOther)
 
     // Leaving the call field fills the county and state of the earlier contact and warns.
     keys(QStringLiteral("k9xyz "));
-    EXPECT_EQ(w->lblDialog->text().toStdString(), QStringLiteral("Dupe if not rover!  K9XYZ  05/24  14:30:00   Rec#  1").toStdString());
+    EXPECT_EQ(w->lblDialog->text().toStdString(),
+              QStringLiteral("Dupe if not rover!  K9XYZ  05/24  14:30:00   Rec#  1").toStdString());
     EXPECT_EQ(w->txtSec->text().toStdString(), QStringLiteral("Vigo").toStdString());
     keys(QStringLiteral("579"));
     key(Qt::Key_Return);
-    EXPECT_EQ(w->lblDialog->text().toStdString(), QStringLiteral("Duplicate K9XYZ 05/04 14:30:00  Rec#  1").toStdString());
+    EXPECT_EQ(w->lblDialog->text().toStdString(),
+              QStringLiteral("Duplicate K9XYZ 05/04 14:30:00  Rec#  1").toStdString());
     EXPECT_EQ(Colors::toNumber(w->lblDialog->palette().color(QPalette::Window)), Entry::ColorRed);
     EXPECT_EQ(w->txtCall->text().toStdString(), QString().toStdString());
     EXPECT_EQ(focused(), w->txtCall);
@@ -244,7 +337,8 @@ TEST_F(RoverLineWindowTest, ADupeInOneCountyOfTheLineIsStoredForTheOther)
     ASSERT_EQ(w->txtCntry->text().toStdString(), QStringLiteral("OH").toStdString());
     keys(QStringLiteral("579"));
     key(Qt::Key_Return);
-    EXPECT_EQ(w->lblDialog->text().toStdString(), QStringLiteral("Duplicate K8OH 05/04 14:30:00  Rec#  2").toStdString());
+    EXPECT_EQ(w->lblDialog->text().toStdString(),
+              QStringLiteral("Duplicate K8OH 05/04 14:30:00  Rec#  2").toStdString());
     clock.advanceMs(3000);
 
     const QByteArray log = logLine("K9XYZ", "579", "IN", "Vigo", "Hendricks") +
@@ -256,7 +350,8 @@ TEST_F(RoverLineWindowTest, ADupeInOneCountyOfTheLineIsStoredForTheOther)
     // Now worked from both counties: a duplicate on the whole line, nothing stored.
     keys(QStringLiteral("k9xyz 579"));
     key(Qt::Key_Return);
-    EXPECT_EQ(w->lblDialog->text().toStdString(), QStringLiteral("Duplicate K9XYZ 05/04 14:30:00  Rec#  1").toStdString());
+    EXPECT_EQ(w->lblDialog->text().toStdString(),
+              QStringLiteral("Duplicate K9XYZ 05/04 14:30:00  Rec#  1").toStdString());
     EXPECT_EQ(readLog().toStdString(), log.toStdString());
     EXPECT_EQ(w->Label25->text().toStdString(), QStringLiteral("Hendricks").toStdString());
     EXPECT_EQ(G.QSOCount, 4);

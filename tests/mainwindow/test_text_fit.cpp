@@ -325,7 +325,7 @@ protected:
         Spots::resetSpotStore();
         LogMenus::setTools(&ReportTools::instance());
         G.OwnCall = QStringLiteral("W9XYZ");
-        G.CurrentCounty = QStringLiteral("Vanderburgh");
+        G.RoverLine.setOwnCounty(QStringLiteral("Vanderburgh"));
         G.OwnStateProvince = QStringLiteral("IN");
         G.OwnCountry = QStringLiteral("USA");
         G.OwnLatitude = 38;

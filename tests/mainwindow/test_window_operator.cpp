@@ -41,7 +41,7 @@ protected:
     {
         MainFrameTest::SetUp();
         loadPositionTables();
-        G.CurrentCounty = QStringLiteral("Adams");
+        G.RoverLine.setOwnCounty(QStringLiteral("Adams"));
         G.OwnCall = QStringLiteral("W9IN");
     }
     void TearDown() override

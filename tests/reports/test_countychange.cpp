@@ -1,5 +1,7 @@
 // Changing the own county: the county box's type-ahead, the county check, the rover's list, and
 // the two windows' Done with what they do to the rover's county line.
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,7 +23,8 @@ protected:
     {
         StoreTest::SetUp();
         G.CountyNames = {"Adams", "De Kalb", "Henry", "Lake", "La Porte", "Lawrence", "Marion", "Wayne"};
-        G.CurrentCounty = QStringLiteral("Adams");
+        G.CountyAbbreviations = {"ADAM", "DEKA", "HENR", "LAKE", "LAPO", "LAWR", "MARI", "WAYN"};
+        G.RoverLine.setOwnCounty(QStringLiteral("Adams"));
     }
     void TearDown() override
     {
@@ -78,16 +81,19 @@ TEST_F(CountyChangeTest, TypeAheadFromTheLastCountyUp)
     EXPECT_EQ(CountyChange::keyPress(b, Entry::KeyEnter), CountyChange::Key::Enter);
 }
 
+// A county of the table by its name or its abbreviation, in any case, as the table spells it.
 TEST_F(CountyChangeTest, OnlyACountyOfTheTablePasses)
 {
-    EXPECT_TRUE(CountyChange::isCounty(QStringLiteral("marion")));
-    EXPECT_TRUE(CountyChange::isCounty(QStringLiteral("LA PORTE")));
-    EXPECT_FALSE(CountyChange::isCounty(QStringLiteral("Marion ")));
-    EXPECT_FALSE(CountyChange::isCounty(QString()));
-    EXPECT_FALSE(CountyChange::isCounty(QStringLiteral("Mari")));
+    EXPECT_EQ(CountyChange::countyOf(QStringLiteral("marion")), QStringLiteral("Marion"));
+    EXPECT_EQ(CountyChange::countyOf(QStringLiteral("LA PORTE")), QStringLiteral("La Porte"));
+    EXPECT_EQ(CountyChange::countyOf(QStringLiteral("Mari")), QStringLiteral("Marion"));
+    EXPECT_EQ(CountyChange::countyOf(QStringLiteral("Marion ")), QString());
+    EXPECT_EQ(CountyChange::countyOf(QString()), QString());
+    EXPECT_EQ(CountyChange::countyOf(QStringLiteral("Mario")), QString());
 }
 
-// Done accepts only a county of the table; the county becomes the own one and is saved.
+// Done accepts only a county of the table; the county becomes the own one, as the table spells
+// it, and is saved.
 TEST_F(CountyChangeTest, DoneRefusesATextThatIsNoCounty)
 {
     frmCountyChange w;
@@ -98,15 +104,42 @@ TEST_F(CountyChangeTest, DoneRefusesATextThatIsNoCounty)
     EXPECT_FALSE(w.Label2->isHidden());
     EXPECT_EQ(w.Label2->text(), QStringLiteral("   Invalid!"));
     EXPECT_EQ(prompts.beeps(), 1);
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Adams"));
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Adams"));
     EXPECT_NE(w.result(), QDialog::Accepted);
 
     w.Text1->setText(QStringLiteral("wayne"));
     w.Command1_Click();
     EXPECT_TRUE(w.Label2->isHidden());
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("wayne"));   // stored as typed
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("Wayne"));
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Wayne"));
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("QSOpref.txt"))));
+}
+
+// Leaving the box by Tab checks it: an abbreviation passes and shows its county as the table
+// spells it; a text that names no county is refused and keeps the focus.
+TEST_F(CountyChangeTest, LeavingTheBoxTakesAnAbbreviationAsItsCounty)
+{
+    frmCountyChange w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Text1->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->setText(QStringLiteral("wayn"));
+    QTest::keyClick(w.Text1, Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_EQ(w.Text1->text(), QStringLiteral("wayn"));
+    QTest::keyClick(w.Text1, Qt::Key_Tab);
+    EXPECT_TRUE(w.Label2->isHidden());
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("Wayne"));
+    EXPECT_EQ(QApplication::focusWidget(), w.Command1);
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Adams"));   // nothing stored before Done
+
+    w.Text1->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->setText(QStringLiteral("Wayn "));
+    QTest::keyClick(w.Text1, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(w.Text1, Qt::Key_Tab);
+    EXPECT_FALSE(w.Label2->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), w.Text1);
 }
 
 TEST_F(CountyChangeTest, RoverWindowListsCountiesAndHandsOverTheFirst)
@@ -127,8 +160,13 @@ TEST_F(CountyChangeTest, RoverWindowListsCountiesAndHandsOverTheFirst)
     EXPECT_TRUE(r.Label2->isHidden());
     EXPECT_EQ(r.Text1->text(), QString());
     enter(QStringLiteral("Henry"));
-    enter(QStringLiteral("Henry"));
-    EXPECT_EQ(r.counties(), (QStringList{"Henry", "Henry", "Wayne"}));
+    // A county listed already is not added again; the box is emptied as after an add.
+    enter(QStringLiteral("HENR"));
+    EXPECT_TRUE(r.Label2->isHidden());
+    EXPECT_EQ(r.Text1->text(), QString());
+    EXPECT_EQ(r.counties(), (QStringList{"Henry", "Wayne"}));
+    enter(QStringLiteral("adams"));
+    EXPECT_EQ(r.counties(), (QStringList{"Adams", "Henry", "Wayne"}));
     EXPECT_EQ(r.List1->count(), 3);
 
     r.List1_Click(0);
@@ -173,29 +211,33 @@ protected:
     }
 };
 
-// A plain county change to a county off the line ends the line; one to a county of the line keeps
-// it; the rover window shows the line as it then stands.
-TEST_F(CountyLineWindowsTest, PlainChangeOffTheLineEndsIt)
+// A plain county change that changes the own county ends the line, also to a county of the
+// line; a Done that leaves it as it was keeps the line. The rover window shows the line as it then
+// stands.
+TEST_F(CountyLineWindowsTest, APlainChangeOfTheOwnCountyEndsTheLine)
 {
+    G.RoverLine.setOwnCounty(QStringLiteral("Henry"));
     for (const char* c : {"Henry", "Marion", "Wayne"})
         G.RoverLine.add(QString::fromLatin1(c));
-    G.CurrentCounty = QStringLiteral("Henry");
     frmCountyChangeRover& r = frmCountyChangeRover::instance();
     EXPECT_EQ(r.List1->count(), 3);
+    {
+        frmCountyChange w;
+        w.show();
+        QTest::mouseClick(w.Command1, Qt::LeftButton);   // the own county as it was
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Henry"));
+    EXPECT_EQ(G.RoverLine.counties(), (QStringList{"Henry", "Marion", "Wayne"}));
+    EXPECT_EQ(G.RoverLine.furtherCounties(), (QStringList{"Marion", "Wayne"}));
     {
         frmCountyChange w;
         changeTo(w, QStringLiteral("wayn"));
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Wayne"));
-    EXPECT_EQ(G.RoverLine.counties(), (QStringList{"Henry", "Marion", "Wayne"}));
-    EXPECT_EQ(G.RoverLine.furtherCounties(), (QStringList{"Henry", "Marion"}));
-    {
-        frmCountyChange w;
-        changeTo(w, QStringLiteral("lake"));
-    }
-    EXPECT_EQ(G.CurrentCounty, QStringLiteral("Lake"));
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Wayne"));
     EXPECT_EQ(G.RoverLine.counties(), QStringList());
+    EXPECT_EQ(G.RoverLine.furtherCounties(), QStringList());
 
     QLineEdit countyBox;
     QTimer::singleShot(0, [&] {
