@@ -69,7 +69,15 @@ void ContactListPanel::showRecords(const QVector<int>& records) { model_.showRec
 
 // ---- Handlers ----------------------------------------------------------------------------------
 
-void ContactListPanel::cmdEdit_Click() { ContactList::cmdEdit_Click(*this); }
+void ContactListPanel::cmdEdit_Click()
+{
+    ContactList::cmdEdit_Click(*this);
+    // However the dialog was opened (the Edit button, a right click in the list) and closed, the
+    // operator goes on with the next call: the call field has the keyboard when the window gets it
+    // back, not the list the right click left it in.
+    if (c_.txtCall)
+        c_.txtCall->setFocus(Qt::OtherFocusReason);
+}
 
 void ContactListPanel::cmdDelete_Click() { ContactList::cmdDelete_Click(*this); }
 

@@ -186,10 +186,11 @@ INSTANTIATE_TEST_SUITE_P(BothWindows, CallEnterWindowTest, ::testing::Values(Win
 
 // A contact deleted or edited through the contact list: the question "Are you sure?" is a real
 // message box that takes the keyboard and is answered with a key, the edit dialog a real dialog
-// closed with Done or left by Delete Dupe. The button that had the focus is hidden meanwhile. Afterwards the call field
-// has the focus and leaving it checks the call as ever: the duplicate warning, the county of the
+// closed with Done or left by Delete Dupe, opened by the Edit button or by a right click in the
+// list. The button that had the focus is hidden meanwhile (the list keeps it after a right click).
+// Afterwards the call field has the focus and leaving it checks the call as ever: the duplicate warning, the county of the
 // earlier contact and the default reports; Enter then finds nothing missing.
-enum class ListCommand { DeleteYes, DeleteNo, EditDone, DeleteDupeYes };
+enum class ListCommand { DeleteYes, DeleteNo, EditDone, DeleteDupeYes, RightClickEditDone, RightClickDeleteDupeYes };
 
 class CallAfterListCommandWindowTest : public CallFieldWindowTest,
                                        public ::testing::WithParamInterface<std::tuple<Window, ListCommand>> {
@@ -263,12 +264,19 @@ TEST_P(CallAfterListCommandWindowTest, LeavingTheCallFieldChecksTheCall)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
     ASSERT_TRUE(window->cmdDelete->isVisible());
     Platform::setPrompts(nullptr);   // the program's own message box
-    if (command == ListCommand::EditDone || command == ListCommand::DeleteDupeYes) {
-        if (command == ListCommand::EditDone)
-            clickDone();
-        else
+    const bool rightClick =
+        command == ListCommand::RightClickEditDone || command == ListCommand::RightClickDeleteDupeYes;
+    const bool dupe = command == ListCommand::DeleteDupeYes || command == ListCommand::RightClickDeleteDupeYes;
+    if (command == ListCommand::EditDone || dupe || rightClick) {
+        if (dupe)
             deleteAsDupe();
-        QTest::mouseClick(window->cmdEdit, Qt::LeftButton);
+        else
+            clickDone();
+        if (rightClick)
+            QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                              list->visualRect(list->model()->index(0, 1)).center());
+        else
+            QTest::mouseClick(window->cmdEdit, Qt::LeftButton);
     } else {
         answerWithKey(command == ListCommand::DeleteYes ? 'Y' : 'N');
         QTest::mouseClick(window->cmdDelete, Qt::LeftButton);
@@ -280,7 +288,7 @@ TEST_P(CallAfterListCommandWindowTest, LeavingTheCallFieldChecksTheCall)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QApplication::processEvents();
     Platform::setPrompts(&prompts);
-    ASSERT_EQ(G.QSOCount, command == ListCommand::DeleteYes || command == ListCommand::DeleteDupeYes ? 1 : 2);
+    ASSERT_EQ(G.QSOCount, command == ListCommand::DeleteYes || dupe ? 1 : 2);
     EXPECT_FALSE(window->cmdDelete->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), window->txtCall);
 
@@ -302,17 +310,20 @@ TEST_P(CallAfterListCommandWindowTest, LeavingTheCallFieldChecksTheCall)
     EXPECT_NE(window->lblDialog->text(), QStringLiteral("Need Report Sent!"));
 }
 
+std::string listCommandCase(const ::testing::TestParamInfo<std::tuple<Window, ListCommand>>& info)
+{
+    static const char* const names[] = {"_DeleteYes",     "_DeleteNo",           "_EditDone",
+                                        "_DeleteDupeYes", "_RightClickEditDone", "_RightClickDeleteDupeYes"};
+    return std::string(std::get<0>(info.param) == Window::In ? "Infrm" : "Outfrm") +
+           names[int(std::get<1>(info.param))];
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWindows, CallAfterListCommandWindowTest,
                          ::testing::Combine(::testing::Values(Window::In, Window::Out),
                                             ::testing::Values(ListCommand::DeleteYes, ListCommand::DeleteNo,
-                                                              ListCommand::EditDone, ListCommand::DeleteDupeYes)),
-                         [](const ::testing::TestParamInfo<std::tuple<Window, ListCommand>>& info) {
-                             const ListCommand c = std::get<1>(info.param);
-                             return std::string(std::get<0>(info.param) == Window::In ? "Infrm" : "Outfrm") +
-                                    (c == ListCommand::DeleteYes  ? "_DeleteYes"
-                                     : c == ListCommand::DeleteNo ? "_DeleteNo"
-                                     : c == ListCommand::EditDone ? "_EditDone"
-                                                                  : "_DeleteDupeYes");
-                         });
+                                                              ListCommand::EditDone, ListCommand::DeleteDupeYes,
+                                                              ListCommand::RightClickEditDone,
+                                                              ListCommand::RightClickDeleteDupeYes)),
+                         listCommandCase);
 
 }   // namespace
