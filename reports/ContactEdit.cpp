@@ -306,6 +306,12 @@ bool Editor::cmdDone_Click()
         (*this)[r.box] = (*this)[r.box].trimmed();
     if (has(Box::SPC) && (*this)[Box::SPC].size() < 3)
         (*this)[Box::SPC] = (*this)[Box::SPC].toUpper();
+    // Only a station of the contest state carries a county, as logging keeps it: a contact
+    // corrected to another state or a country loses the county it had, which would otherwise
+    // still count as a county worked and stand in its Cabrillo line.
+    const bool inState = has(Box::SPC) && sameText((*this)[Box::SPC], G.PartyState);
+    if (has(Box::SPC) && !inState)
+        (*this)[Box::County].clear();
     if (!checkDateOrTime(Box::Time) || !checkDateOrTime(Box::Date))
         return false;
 
@@ -316,6 +322,14 @@ bool Editor::cmdDone_Click()
             continue;
         if (!leaveCheck(r.box) && !firstRefused)
             firstRefused = r.box;
+    }
+    // A contact in the contest state counts by its county: one without it is refused, as logging
+    // refuses it with "Need County!".
+    if (inState && (*this)[Box::County].isEmpty()) {
+        Platform::prompts().beep();
+        warning[indexOf(Box::County)] = true;
+        if (!firstRefused)
+            firstRefused = Box::County;
     }
     if (firstRefused) {
         focusRequest = firstRefused;

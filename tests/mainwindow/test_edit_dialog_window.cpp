@@ -116,12 +116,15 @@ protected:
             QTest::mouseClick(d.cmdDone, Qt::LeftButton);
     }
 
-    // log.txt with the one contact's field `from` replaced by `to` (each quoted).
-    static QByteArray logWith(const QByteArray& from, const QByteArray& to)
+    // log.txt with the one contact's field `from` replaced by `to` (each quoted), and its county
+    // (the fifth value, empty for the Ohio station) `county`.
+    static QByteArray logWith(const QByteArray& from, const QByteArray& to, const QByteArray& county = {})
     {
         QByteArray line = kInStateLine;
         line.replace("\"" + from + "\"", "\"" + to + "\"");
-        return line;
+        QList<QByteArray> values = line.split(',');
+        values[4] = "\"" + county + "\"";
+        return values.join(',');
     }
 
     std::unique_ptr<Infrm> window;
@@ -130,8 +133,9 @@ protected:
 
 // The state and province abbreviations that begin the name of a country of the installed country
 // table: typed into the SPC box in lower or upper case, none becomes the country. The contact
-// stays the state's, counts it as a multiplier (IN, the contest state, counts none of its own),
-// and log.txt holds it.
+// stays the state's, counts it as a multiplier, and log.txt holds it. A contact of the contest
+// state (IN) counts by its county: Done asks for one (the county box's warning, the keyboard in
+// it), and the county typed there is the multiplier.
 TEST_F(EditDialogWindowTest, AStateThatBeginsACountrysNameStaysTheState)
 {
     QStringList abbreviations;
@@ -159,14 +163,42 @@ TEST_F(EditDialogWindowTest, AStateThatBeginsACountrysNameStaysTheState)
                     EXPECT_EQ(d.box(Box::SPC)->text(), upper ? state : state.left(1) + state.mid(1).toLower());
                     EXPECT_FALSE(d.box(Box::SPC)->hasSelectedText());
                     finish(d, done);
+                    if (state != QLatin1String("IN"))
+                        return;
+                    EXPECT_TRUE(d.isVisible());
+                    EXPECT_TRUE(d.warningLabel(Box::County)->isVisible());
+                    ASSERT_EQ(QApplication::focusWidget(), d.box(Box::County));
+                    typeKeys(QStringLiteral("marion"));
+                    finish(d, done);
                 }));
                 EXPECT_FALSE(leftOpen);
                 EXPECT_EQ(G.ContactArrays.ContactSPC[1], state);
-                EXPECT_EQ(readLog(), logWith("OH", state.toLatin1()));
-                EXPECT_EQ(G.MultiplierCount, state == QLatin1String("IN") ? 0 : 1);
+                EXPECT_EQ(readLog(), logWith("OH", state.toLatin1(), state == QLatin1String("IN") ? "Marion" : ""));
+                EXPECT_EQ(G.MultiplierCount, 1);
                 restoreLog();
             }
         }
+    }
+}
+
+// The other way: a contact of the contest state corrected to another state keeps no county, which
+// would still count as a county worked and stand in its Cabrillo line.
+TEST_F(EditDialogWindowTest, AContactCorrectedToAnotherStateKeepsNoCounty)
+{
+    writeLog(logWith("OH", "IN", "Hamilton"));
+    window->ReloadLog();
+    ASSERT_EQ(G.MultiplierCount, 1);   // Hamilton on CW
+    for (Done done : {Done::Click, Done::Enter}) {
+        ASSERT_TRUE(edit(Open::RightClick, [&](DEEdit& d) {
+            tabTo(d, Box::SPC);
+            typeKeys(QStringLiteral("oh"));
+            finish(d, done);
+        }));
+        EXPECT_FALSE(leftOpen);
+        EXPECT_EQ(readLog(), kInStateLine);
+        EXPECT_EQ(G.MultiplierCount, 1);   // Ohio on CW, no county
+        writeLog(logWith("OH", "IN", "Hamilton"));
+        window->ReloadLog();
     }
 }
 
@@ -195,7 +227,7 @@ TEST_F(EditDialogWindowTest, PastedStatesAndTypedCountries)
         QString selected;   // the completed rest of a country's name
         QString stored;     // empty: Done refuses, the warning shows
     } cases[] = {
-        {"pasted in lower case", "in", true, "in", "", "IN"},
+        {"pasted in lower case", "ca", true, "ca", "", "CA"},
         {"pasted PA", "PA", true, "PA", "", "PA"},
         {"two letters that are no state", "ni", false, "Ni", "", ""},
         {"a country from its third letter", "pak", false, "Pakistan", "istan", "Pakistan"},

@@ -15,6 +15,7 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
+        G.PartyState = QStringLiteral("IN");   // as the station setup's Done sets it
         G.CountyNames = {"Adams", "Allen", "Marion", "Marshall", "Martin", "St. Joseph", "Starke", "Vigo"};
         StateProvinces::FillStateProvinceTable();
         for (const auto& [prefix, country] :

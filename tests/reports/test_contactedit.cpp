@@ -232,7 +232,7 @@ TEST_F(ContactEditTest, DoneTakesTheBlanksOffEveryBoxInBothDialogs)
         e[Box::Mode] = QStringLiteral(" PH");
         e[Box::Band] = QStringLiteral("40 ");   // 14.025 MHz does not go along to 40 m
         if (v == Variant::In) {
-            e[Box::SPC] = QStringLiteral(" oh ");
+            e[Box::SPC] = QStringLiteral(" in ");
             e[Box::SentCounty] = QStringLiteral(" Adams ");
             EXPECT_TRUE(e.leaveCheck(Box::SentCounty));
         }
@@ -241,7 +241,7 @@ TEST_F(ContactEditTest, DoneTakesTheBlanksOffEveryBoxInBothDialogs)
         ASSERT_TRUE(e.cmdDone_Click());
         EXPECT_EQ(Module2::LogRecordLine(1),
                   v == Variant::In
-                      ? QByteArray("\"K9NEW\",\"58\",\"57\",\"OH\",\"Allen\",\"\",\"Adams\",\"\",\"spare\",\"\",\"\","
+                      ? QByteArray("\"K9NEW\",\"58\",\"57\",\"IN\",\"Allen\",\"\",\"Adams\",\"\",\"spare\",\"\",\"\","
                                    "\"2024/05/05\",\"01:02:03\",\"PH\",\"40\",0,\"\",\"\",\"\"\r\n")
                       : QByteArray("\"K9NEW\",\"58\",\"57\",\"IN\",\"Allen\",\"\",\"Vigo\",\"\",\"spare\",\"\",\"\","
                                    "\"2024/05/05\",\"01:02:03\",\"PH\",\"40\",0,\"\",\"\",\"\"\r\n"));
@@ -355,7 +355,7 @@ TEST_F(ContactEditTest, DoneRefusesWhatTheLeaveChecksRefuse)
         {Variant::In, Box::Mode, "dg", true},
         {Variant::In, Box::County, "Nowhere", false},
         {Variant::In, Box::County, "MRN", false},   // abbreviations are not names
-        {Variant::In, Box::County, "", true},       // a DX station has none
+        {Variant::In, Box::County, "", false},      // a station of the contest state needs one
         {Variant::In, Box::SentCounty, "", false},
         {Variant::In, Box::SentCounty, "vigo", true},
         {Variant::Out, Box::County, "", false},
@@ -375,6 +375,43 @@ TEST_F(ContactEditTest, DoneRefusesWhatTheLeaveChecksRefuse)
         EXPECT_EQ(e.warningShown(c.box), !c.stored);
         if (!c.stored) {
             EXPECT_EQ(e.focusRequest, c.box);
+            EXPECT_EQ(Module2::LogRecordLine(1), before);
+            EXPECT_EQ(prompts.beeps(), 1);
+        }
+    }
+}
+
+// Only a station of the contest state carries a county, as logging keeps it: Done refuses one
+// without (the county box's warning, a beep, the keyboard there) and stores no county for a
+// station elsewhere, so a contact corrected from IN to OH stops counting its old county.
+TEST_F(ContactEditTest, ACountyGoesWithTheContestStateOnly)
+{
+    struct Case {
+        const char* spc;
+        const char* county;
+        bool stored;
+        const char* storedCounty;
+    };
+    const Case cases[] = {
+        {"IN", "", false, ""},       {"in", "", false, ""},          {"IN", "Allen", true, "Allen"},
+        {"OH", "Allen", true, ""},   {"Germany", "Allen", true, ""}, {"Germany", "", true, ""},
+        {"OH", "Nowhere", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.spc << " '" << c.county << "'");
+        restart();
+        add(contact());
+        const QByteArray before = Module2::LogRecordLine(1);
+        Editor e = editing(1);
+        e[Box::SPC] = QString::fromLatin1(c.spc);
+        e[Box::County] = QString::fromLatin1(c.county);
+        EXPECT_EQ(e.cmdDone_Click(), c.stored);
+        EXPECT_EQ(e.warningShown(Box::County), !c.stored);
+        if (c.stored) {
+            EXPECT_EQ(G.ContactArrays.ContactCounty[1], QString::fromLatin1(c.storedCounty));
+            EXPECT_EQ(prompts.beeps(), 0);
+        } else {
+            EXPECT_EQ(e.focusRequest, Box::County);
             EXPECT_EQ(Module2::LogRecordLine(1), before);
             EXPECT_EQ(prompts.beeps(), 1);
         }
