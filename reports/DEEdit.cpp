@@ -189,11 +189,9 @@ bool DEEdit::eventFilter(QObject* watched, QEvent* event)
 
 void DEEdit::keyPressEvent(QKeyEvent* event)
 {
-    // The dialog has no Cancel: Esc does not close it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
+    // Esc closes the dialog as its close box does, storing nothing (QDialog's own Esc): an
+    // operator who presses it and types the next call must not type it over the contact being
+    // edited.
     // Enter presses the focused button; in a box it runs Done through the box's key handler.
     if (KeyEvents::enterPressesFocusedButton(this, event))
         return;

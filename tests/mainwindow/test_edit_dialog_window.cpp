@@ -202,6 +202,22 @@ TEST_F(EditDialogWindowTest, AContactCorrectedToAnotherStateKeepsNoCounty)
     }
 }
 
+// Esc leaves the dialog as its close box does: nothing stored, and the next call the operator types
+// goes into the call field, not over the contact that was open.
+TEST_F(EditDialogWindowTest, EscLeavesTheContactAsItWasAndTheNextCallGoesToTheEntry)
+{
+    for (Open how : {Open::RightClick, Open::EditButton}) {
+        ASSERT_TRUE(edit(how, [&](DEEdit&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }));
+        EXPECT_FALSE(leftOpen);
+        EXPECT_EQ(QApplication::focusWidget(), window->txtCall);
+        typeKeys(QStringLiteral("k9zzz"));
+        EXPECT_EQ(window->txtCall->text(), QStringLiteral("K9ZZZ"));
+        EXPECT_EQ(readLog(), kInStateLine);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);   // clears the entry
+        EXPECT_TRUE(window->txtCall->text().isEmpty());
+    }
+}
+
 // The paths beside it: a pasted abbreviation is the state in capitals; two letters that are no
 // state or province (NI, which begins Nicaragua) are refused by Done's check as they always were;
 // a country is still completed from its third letter and stored as a country, without a

@@ -220,13 +220,21 @@ TEST_F(EditDialogTest, LeavingABadDateShowsTheMessageAndReturnsTheFocus)
     EXPECT_TRUE(date->hasFocus());
 }
 
-TEST_F(EditDialogTest, EscDoesNotCloseTheDialogAndEnterPressesTheFocusedButton)
+// Esc closes the dialog as its close box does and stores nothing, whatever was typed; Enter on
+// Done presses it.
+TEST_F(EditDialogTest, EscClosesTheDialogWithoutStoringAndEnterPressesTheFocusedButton)
 {
     add(contact());
+    for (Variant v : {Variant::Out, Variant::In}) {
+        auto dialog = opened(v);
+        DEEdit& d = *dialog;
+        QTest::keyClicks(d.box(Box::Call), QStringLiteral("k9zzz"));
+        QTest::keyClick(d.box(Box::Call), Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(G.ContactArrays.ContactCall[1], "W9ABC");
+    }
     auto dialog = opened(Variant::Out);
     DEEdit& d = *dialog;
-    QTest::keyClick(d.box(Box::Call), Qt::Key_Escape);
-    EXPECT_TRUE(d.isVisible());
     d.box(Box::Call)->setText(QStringLiteral("K9NEW"));
     d.cmdDone->setFocus();
     QTest::keyClick(d.cmdDone, Qt::Key_Return);
