@@ -131,12 +131,14 @@ KeyResult keyPress(Variant v, Box b, const QString& text, int selStart, int keyA
     case Box::RstS:
     case Box::Mode:
     case Box::Band: r.key = Cap2(k); break;
+    // The date and time boxes type only their characters; a command key (Esc, which closes the
+    // dialog, Ctrl+C) is no character and goes on.
     case Box::Date:
-        if (k != KeyBackspace && (k < '/' || k > '9'))
+        if (k != KeyBackspace && !isCommandKey(k) && (k < '/' || k > '9'))
             r.key = 0;
         break;
     case Box::Time:
-        if (k != KeyBackspace && (k < '0' || k > ':'))
+        if (k != KeyBackspace && !isCommandKey(k) && (k < '0' || k > ':'))
             r.key = 0;
         break;
     case Box::County:

@@ -202,19 +202,31 @@ TEST_F(EditDialogWindowTest, AContactCorrectedToAnotherStateKeepsNoCounty)
     }
 }
 
-// Esc leaves the dialog as its close box does: nothing stored, and the next call the operator types
+// Esc leaves the dialog as its close box does, from whichever box it is pressed in (the date and
+// time boxes take only their own characters): nothing stored, and the next call the operator types
 // goes into the call field, not over the contact that was open.
 TEST_F(EditDialogWindowTest, EscLeavesTheContactAsItWasAndTheNextCallGoesToTheEntry)
 {
-    for (Open how : {Open::RightClick, Open::EditButton}) {
-        ASSERT_TRUE(edit(how, [&](DEEdit&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }));
+    int opening = 0;
+    for (Box b : {Box::Call, Box::RstR, Box::County, Box::RstS, Box::SPC, Box::Date, Box::Time, Box::Mode, Box::Band,
+                  Box::SentCounty}) {
+        SCOPED_TRACE(ContactEdit::indexOf(b));
+        const Open how = opening++ % 2 ? Open::RightClick : Open::EditButton;
+        ASSERT_TRUE(edit(how, [&](DEEdit& d) {
+            tabTo(d, b);
+            typeKeys(QStringLiteral("1"));   // a change that is not stored
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }));
         EXPECT_FALSE(leftOpen);
+        EXPECT_TRUE(prompts.messages().isEmpty());   // no check of the box left behind
+        EXPECT_EQ(prompts.beeps(), 0);
         EXPECT_EQ(QApplication::focusWidget(), window->txtCall);
         typeKeys(QStringLiteral("k9zzz"));
         EXPECT_EQ(window->txtCall->text(), QStringLiteral("K9ZZZ"));
         EXPECT_EQ(readLog(), kInStateLine);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);   // clears the entry
         EXPECT_TRUE(window->txtCall->text().isEmpty());
+        prompts.clear();   // the entry's "Click Log "Time On"!" beeps
     }
 }
 
