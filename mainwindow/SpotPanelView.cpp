@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTreeWidget>
 
+#include <utility>
+
 #include "core/Form1.h"
 #include "core/Globals.h"
 #include "core/ListFormat.h"
@@ -79,7 +81,7 @@ SpotPanelView::SpotPanelView(MainFrame& window) : QObject(&window), w_(window)
     }
     w_.lblDX->installEventFilter(this);
     QObject::connect(w_.txtDX, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { txtDX_Click(item); });
-    QObject::connect(w_.txtDX, &QTreeWidget::itemDoubleClicked, this, [] { showSpectrumMap(); });
+    QObject::connect(w_.txtDX, &QTreeWidget::itemDoubleClicked, this, [this] { txtDX_DblClick(); });
     if (QAction* a = w_.findChild<QAction*>(QStringLiteral("mnuDXSpotting")))
         QObject::connect(a, &QAction::triggered, this, [] {
             Module2::WriteQSOpref();
@@ -245,14 +247,25 @@ void SpotPanelView::lblDXSpot_MouseDown(int Index, Qt::MouseButton Button)
     // The Tab goes through the window's own key handling once this click has returned, so
     // the call field's leave handling runs as if the operator had pressed Tab.
     QCoreApplication::postEvent(call, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    openMapAskedMeanwhile();
 }
 
 bool SpotPanelView::tune(float mhz)
 {
     QPointer<SpotPanelView> self(this);
+    ++tuning_;
     if (MainServices::Rig* rig = MainServices::rig())
         rig->ChangeFrequency(mhz);   // lets the event loop run while the radio answers
-    return bool(self);
+    if (!self)
+        return false;
+    --tuning_;
+    return true;
+}
+
+void SpotPanelView::openMapAskedMeanwhile()
+{
+    if (tuning_ == 0 && std::exchange(mapAfterTuning_, false))
+        showSpectrumMap();
 }
 
 void SpotPanelView::lblDXSpot_MouseMove(int Index) { w_.lblDupe->setText(w_.lblDXSpot[Index]->toolTip()); }
@@ -275,6 +288,17 @@ void SpotPanelView::txtDX_Click(const QTreeWidgetItem* item)
         return;
     call->setFocus(Qt::MouseFocusReason);
     call->setText(callOfRow);
+    openMapAskedMeanwhile();
+}
+
+void SpotPanelView::txtDX_DblClick()
+{
+    // The double click's first click may still be tuning the rig (its second click came while the
+    // rig's exchange let events through): the map opens once that click has taken its call.
+    if (tuning_ > 0)
+        mapAfterTuning_ = true;
+    else
+        showSpectrumMap();
 }
 
 void SpotPanelView::lblDX_Click() { showSpotWindow(); }

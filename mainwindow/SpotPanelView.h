@@ -53,6 +53,9 @@ public:
     void lblDXSpot_MouseMove(int Index);
     // A click on the list row `item`: its call and frequency are taken at the click.
     void txtDX_Click(const QTreeWidgetItem* item);
+    // A double click on a list row (after its first click): the spectrum map, once that click's
+    // tuning has ended.
+    void txtDX_DblClick();
     void lblDX_Click();
 
 protected:
@@ -65,11 +68,16 @@ private:
     // Asks the rig to tune to `mhz` (the event loop runs meanwhile); false when the panel went
     // away during the wait.
     bool tune(float mhz);
+    // At the end of a click that tuned: the spectrum map a double click asked for meanwhile, once
+    // no click is tuning any more.
+    void openMapAskedMeanwhile();
 
     MainFrame& w_;
     std::deque<Spots::SpotRow> newRows_;   // taken in since the last redraw, oldest first
     // What each spot label showed at the last redraw; a press acts on that spot.
     std::array<Spots::Spot, Spots::SpotStoreT::Slots> shown_;
+    int tuning_ = 0;                // clicks whose rig exchange is running
+    bool mapAfterTuning_ = false;   // a double click asked for the spectrum map meanwhile
     bool redrawQueued_ = false;
     SpotPanelLayout::Memory layoutMemory_;   // the window's rectangles before the panel's show
 };

@@ -3,8 +3,9 @@
 // store and push the oldest rows out of the spot list. The running program against a telnet
 // cluster on a loopback port and a radio on a pty that holds the set-mode command until three
 // new spots have been taken in and shown: whichever way the spot was clicked (a right click on
-// its band-map label, a click on its list row, a right click on its label in the spectrum map),
-// in either main window, the call field holds the clicked spot's call and the radio its frequency.
+// its band-map label, a click on its list row, a right click on its label in the spectrum map,
+// which a double click on a list row opens once the row's spot is tuned), in either main window,
+// the call field holds the clicked spot's call and the radio its frequency.
 #include "MainFrameFixture.h"
 
 #include <QLabel>
@@ -35,8 +36,8 @@ QByteArray spotLine(const QByteArray& call, const QByteArray& khz)
            "CW 599                        1423Z IN\r\n";
 }
 
-enum class Path { BandMapLabel, ListRow, SpectrumMap };
-bool listShown(Path p) { return p == Path::ListRow; }
+enum class Path { BandMapLabel, ListRow, SpectrumMap, ListRowDoubleClick };
+bool listShown(Path p) { return p == Path::ListRow || p == Path::ListRowDoubleClick; }
 
 struct Clicked {
     QByteArray call, khz;
@@ -231,6 +232,29 @@ TEST_P(SpotClickWindowTest, TheEntryHoldsTheClickedSpotsCallAndTheRadioItsFreque
         backFromMap();
         EXPECT_TRUE(w->txtCall->hasFocus());
         break;
+    case Path::ListRowDoubleClick: {
+        // The second click of the double click comes while the radio is tuned for the first. The
+        // map opens once the row's spot is tuned and its call taken; a right click in it then
+        // tunes the radio again.
+        holdTheRadio([&] {
+            QTest::mousePress(list, Qt::LeftButton, {}, onOldestRow);
+            QTest::mouseDClick(list, Qt::LeftButton, {}, onOldestRow);
+            QTest::mouseRelease(list, Qt::LeftButton, {}, onOldestRow);
+        });
+        bool polledAtOpen = false;
+        QString callAtOpen;
+        whenMapOpens([&](SpectrumMap* map) {
+            polledAtOpen = RigControlfrm::instance().tmrGetData->isEnabled();
+            callAtOpen = w->txtCall->text();
+            rightClickInMap(map, want.call);
+        });
+        QTest::mouseClick(list, Qt::LeftButton, {}, onOldestRow);
+        QTRY_COMPARE(mapClicks, 1);
+        EXPECT_TRUE(polledAtOpen);
+        EXPECT_EQ(callAtOpen.toStdString(), OldestRow.call.toStdString());
+        backFromMap();
+        break;
+    }
     }
     // The spots did arrive while the radio was being tuned.
     ASSERT_TRUE(held);
@@ -246,12 +270,13 @@ TEST_P(SpotClickWindowTest, TheEntryHoldsTheClickedSpotsCallAndTheRadioItsFreque
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<Path, bool>>& info)
 {
-    static const char* const paths[] = {"BandMapLabel", "ListRow", "SpectrumMap"};
+    static const char* const paths[] = {"BandMapLabel", "ListRow", "SpectrumMap", "ListRowDoubleClick"};
     return std::string(paths[int(std::get<0>(info.param))]) + (std::get<1>(info.param) ? "_Infrm" : "_Outfrm");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayInBothWindows, SpotClickWindowTest,
-                         ::testing::Combine(::testing::Values(Path::BandMapLabel, Path::ListRow, Path::SpectrumMap),
+                         ::testing::Combine(::testing::Values(Path::BandMapLabel, Path::ListRow, Path::SpectrumMap,
+                                                              Path::ListRowDoubleClick),
                                             ::testing::Bool()),
                          caseName);
 
