@@ -8,7 +8,10 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTreeWidget>
+
+#include <utility>
 
 #include "core/Form1.h"
 #include "core/Globals.h"
@@ -77,8 +80,8 @@ SpotPanelView::SpotPanelView(MainFrame& window) : QObject(&window), w_(window)
         l->setMouseTracking(true);
     }
     w_.lblDX->installEventFilter(this);
-    QObject::connect(w_.txtDX, &QTreeWidget::itemClicked, this, [this] { txtDX_Click(); });
-    QObject::connect(w_.txtDX, &QTreeWidget::itemDoubleClicked, this, [] { showSpectrumMap(); });
+    QObject::connect(w_.txtDX, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { txtDX_Click(item); });
+    QObject::connect(w_.txtDX, &QTreeWidget::itemDoubleClicked, this, [this] { txtDX_DblClick(); });
     if (QAction* a = w_.findChild<QAction*>(QStringLiteral("mnuDXSpotting")))
         QObject::connect(a, &QAction::triggered, this, [] {
             Module2::WriteQSOpref();
@@ -193,6 +196,7 @@ void SpotPanelView::DisplayBandMapLabels()
         return;
     for (QLabel* l : w_.lblDXSpot)
         l->hide();
+    shown_.fill(Spots::Spot{});
     SetBandMapRange();
     double low = 0, high = 0;
     if (!ListFormat::parseNumber(w_.lblFreqSpot[0]->text(), low) ||
@@ -212,6 +216,7 @@ void SpotPanelView::DisplayBandMapLabels()
         l->move(x, a.y() - l->height() - lift);
         l->show();
         l->raise();
+        shown_[p.slot] = p.spot;
     }
 }
 
@@ -223,40 +228,77 @@ void SpotPanelView::RefreshBandMap()
 
 void SpotPanelView::lblDXSpot_MouseDown(int Index, Qt::MouseButton Button)
 {
-    Spots::Spot& spot = Spots::SpotStore().slot[Index];
-    if (Button == Qt::RightButton) {
-        float f = spot.frequency;
-        if (MainServices::Rig* rig = MainServices::rig())
-            rig->ChangeFrequency(f);
-        w_.txtCall->setFocus(Qt::MouseFocusReason);
-        w_.txtCall->setText(spot.call);
-        // The Tab goes through the window's own key handling once this click has returned, so
-        // the call field's leave handling runs as if the operator had pressed Tab.
-        QCoreApplication::postEvent(w_.txtCall, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    if (Index < 0 || Index >= int(shown_.size()))
+        return;
+    // The spot the label shows, taken now: spots taken in before the next redraw, or while the rig
+    // tunes, move the store under the labels.
+    const Spots::SpotPress press = Spots::pressOnSpot(Spots::SpotStore(), shown_[Index], Button == Qt::RightButton);
+    if (press.redraw) {
+        DisplayBandMapLabels();
         return;
     }
-    spot.frequency = 0;
-    DisplayBandMapLabels();
+    if (!press.tune)
+        return;
+    QPointer<QLineEdit> call = w_.txtCall;
+    if (!tune(press.frequency) || !call)
+        return;
+    call->setFocus(Qt::MouseFocusReason);
+    call->setText(press.call);
+    // The Tab goes through the window's own key handling once this click has returned, so
+    // the call field's leave handling runs as if the operator had pressed Tab.
+    QCoreApplication::postEvent(call, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    openMapAskedMeanwhile();
+}
+
+bool SpotPanelView::tune(float mhz)
+{
+    QPointer<SpotPanelView> self(this);
+    ++tuning_;
+    if (MainServices::Rig* rig = MainServices::rig())
+        rig->ChangeFrequency(mhz);   // lets the event loop run while the radio answers
+    if (!self)
+        return false;
+    --tuning_;
+    return true;
+}
+
+void SpotPanelView::openMapAskedMeanwhile()
+{
+    if (tuning_ == 0 && std::exchange(mapAfterTuning_, false))
+        showSpectrumMap();
 }
 
 void SpotPanelView::lblDXSpot_MouseMove(int Index) { w_.lblDupe->setText(w_.lblDXSpot[Index]->toolTip()); }
 
-void SpotPanelView::txtDX_Click()
+void SpotPanelView::txtDX_Click(const QTreeWidgetItem* item)
 {
     w_.txtCall->setFocus(Qt::MouseFocusReason);
-    QTreeWidgetItem* item = w_.txtDX->currentItem();
     if (!item)
         return;
+    // The row's call and frequency, taken now: rows of spots arriving while the rig tunes push the
+    // oldest rows out of the list, this one too.
+    const QString callOfRow = item->text(0);
     double mhz = 0;
     if (!ListFormat::parseNumber(item->text(1), mhz))
         return;
-    if (G.RigType.compare(QStringLiteral("None"), Qt::CaseInsensitive) != 0) {
-        float f = float(mhz);
-        if (MainServices::Rig* rig = MainServices::rig())
-            rig->ChangeFrequency(f);
-    }
-    w_.txtCall->setFocus(Qt::MouseFocusReason);
-    w_.txtCall->setText(item->text(0));
+    QPointer<QLineEdit> call = w_.txtCall;
+    if (G.RigType.compare(QStringLiteral("None"), Qt::CaseInsensitive) != 0 && !tune(float(mhz)))
+        return;
+    if (!call)
+        return;
+    call->setFocus(Qt::MouseFocusReason);
+    call->setText(callOfRow);
+    openMapAskedMeanwhile();
+}
+
+void SpotPanelView::txtDX_DblClick()
+{
+    // The double click's first click may still be tuning the rig (its second click came while the
+    // rig's exchange let events through): the map opens once that click has taken its call.
+    if (tuning_ > 0)
+        mapAfterTuning_ = true;
+    else
+        showSpectrumMap();
 }
 
 void SpotPanelView::lblDX_Click() { showSpotWindow(); }

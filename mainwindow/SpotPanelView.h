@@ -4,7 +4,9 @@
 // spot into the program's SpotStore and the list, draws the map from the store (what to draw is
 // decided by spots/BandMap), and handles the clicks: a right click on a spot tunes the rig and
 // takes the call with a Tab after it, another click removes the spot, a list row tunes and takes
-// the call, a click on the strip opens the DX-spotting window.
+// the call, a click on the strip opens the DX-spotting window. A click acts on the spot its label
+// or row showed, taken at the click: tuning lets the event loop run, and spots arriving meanwhile
+// shift the store and the list.
 //
 // A spot taken in is stored at once; the list, the band map and the spectrum map are redrawn on
 // the next turn of the event loop, once for all spots taken in meanwhile: a source hands on a
@@ -15,6 +17,7 @@
 // everything goes is decided by mainwindow/SpotPanelLayout on the window's geometry model.
 #include <QObject>
 
+#include <array>
 #include <deque>
 
 #include "mainwindow/MainServices.h"
@@ -43,9 +46,16 @@ public:
     void SetBandMapRange() override;
     void RefreshBandMap() override;
 
+    // A press on spot label `Index` acts on the spot the label showed when pressed (a right press
+    // tunes to it and takes its call, any other removes it), never on a spot that has moved into
+    // its slot since; the call and frequency are taken before the rig is asked to tune.
     void lblDXSpot_MouseDown(int Index, Qt::MouseButton Button);
     void lblDXSpot_MouseMove(int Index);
-    void txtDX_Click();
+    // A click on the list row `item`: its call and frequency are taken at the click.
+    void txtDX_Click(const QTreeWidgetItem* item);
+    // A double click on a list row (after its first click): the spectrum map, once that click's
+    // tuning has ended.
+    void txtDX_DblClick();
     void lblDX_Click();
 
 protected:
@@ -55,9 +65,19 @@ private:
     // The queued redraw: the new rows go on top of txtDX (which keeps ListRows), then the band
     // map when shown and the spectrum map when open are drawn from the store.
     void redrawSpots();
+    // Asks the rig to tune to `mhz` (the event loop runs meanwhile); false when the panel went
+    // away during the wait.
+    bool tune(float mhz);
+    // At the end of a click that tuned: the spectrum map a double click asked for meanwhile, once
+    // no click is tuning any more.
+    void openMapAskedMeanwhile();
 
     MainFrame& w_;
     std::deque<Spots::SpotRow> newRows_;   // taken in since the last redraw, oldest first
+    // What each spot label showed at the last redraw; a press acts on that spot.
+    std::array<Spots::Spot, Spots::SpotStoreT::Slots> shown_;
+    int tuning_ = 0;                // clicks whose rig exchange is running
+    bool mapAfterTuning_ = false;   // a double click asked for the spectrum map meanwhile
     bool redrawQueued_ = false;
     SpotPanelLayout::Memory layoutMemory_;   // the window's rectangles before the panel's show
 };

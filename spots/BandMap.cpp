@@ -86,6 +86,7 @@ std::vector<LabelPlacement> placeLabels(const SpotStoreT& store, double low, dou
         p.toolTip = spotToolTip(s, utcOffsetHours);
         p.color = spotAgeColor(age);
         p.position = (f - low) / (high - low);
+        p.spot = s;
         out.push_back(p);
     }
     return out;

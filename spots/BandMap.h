@@ -42,6 +42,8 @@ struct LabelPlacement {
     QString toolTip;       // call, f "#.000", UTC time "hh:mm:ss", separated by two blanks
     QColor color;          // by age: pale yellow under 10 min, white under 30, silver under 60
     double position = 0;   // 0..1 along the ruler
+    Spot spot;             // the slot as drawn: a press on the label acts on this spot
+                           // (Spots::pressOnSpot), wherever later spots have moved it
 };
 
 // DisplayBandMapLabels' walk from slot 49 down to 0 over the range `low`..`high` (as read back from

@@ -86,26 +86,10 @@ SpectrumMapPicture spectrumMapPicture(const SpotStoreT& store, const QDateTime& 
             break;
         l.color = spotAgeColor(age);
         l.visible = l.band >= 0;
+        if (l.visible)
+            l.spot = s;
     }
     return picture;
-}
-
-SpectrumClick spectrumMapClick(SpotStoreT& store, int slot, bool rightButton)
-{
-    SpectrumClick click;
-    if (slot < 0 || slot >= SpotStoreT::Slots)
-        return click;
-    Spot& s = store.slot[slot];
-    if (rightButton) {
-        click.tune = true;
-        click.frequency = s.frequency;
-        click.call = s.call;
-        click.close = true;
-        return click;
-    }
-    s.frequency = 0;
-    click.redraw = true;
-    return click;
 }
 
 }   // namespace Spots

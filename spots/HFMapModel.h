@@ -2,7 +2,8 @@
 // The spectrum map's decisions, without widgets: eleven band rulers (160 m at the top down to
 // 2 m), each with five ticks whose scale spans the band or narrows to the spread of its spots,
 // and one label per SpotStore slot, placed on the ruler of its band, coloured by age, with a tool
-// tip. The window applies a SpectrumMapPicture to its controls and passes clicks back here.
+// tip. The window applies a SpectrumMapPicture to its controls; a press on a label is answered by
+// Spots::pressOnSpot for the spot the label showed.
 #include <QColor>
 #include <QDateTime>
 #include <QString>
@@ -46,6 +47,8 @@ struct SpectrumLabel {
                             // to the last one's; within 0..1 for every spot of the band
     QColor color;           // by age; invalid when the slot is an hour old or older
     bool visible = false;   // placed on a ruler and under an hour old, with every newer slot
+    Spot spot;              // the slot as drawn: a press on the label acts on this spot
+                            // (Spots::pressOnSpot), wherever later spots have moved it
 };
 
 // Everything a redraw shows: tick 5 b + k is tick k of band b; label i shows slot i.
@@ -62,18 +65,5 @@ void drawBandScales(const SpotStoreT& store, SpectrumMapPicture& picture);
 // stops at the first slot an hour old or older, placed or not (an empty slot counts as older):
 // that slot gets no colour and it and all older slots stay hidden.
 SpectrumMapPicture spectrumMapPicture(const SpotStoreT& store, const QDateTime& now, float utcOffsetHours);
-
-// What a mouse press on label `slot` asks for. A right press tunes the rig to the spot, puts its
-// call into the main window's call field and closes the map; the frequency and call are taken at
-// the press, so spots arriving while the rig tunes do not change which call is transferred. Any
-// other press removes the spot (its frequency becomes 0 in `store`) and redraws.
-struct SpectrumClick {
-    bool tune = false;
-    float frequency = 0;
-    QString call;
-    bool close = false;
-    bool redraw = false;
-};
-SpectrumClick spectrumMapClick(SpotStoreT& store, int slot, bool rightButton);
 
 }   // namespace Spots

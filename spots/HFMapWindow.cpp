@@ -129,6 +129,7 @@ void SpectrumMap::BandMapLabelDisplay()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (QLabel* l : lblDXSpot)
         l->hide();
+    shown_.fill(Spots::Spot{});
     const Spots::SpectrumMapPicture picture =
         Spots::spectrumMapPicture(Spots::SpotStore(), Platform::clock().read().local, G.UtcOffsetHours);
     applyScales(picture);
@@ -144,30 +145,35 @@ void SpectrumMap::BandMapLabelDisplay()
         if (p.color.isValid())
             setTextColor(l, p.color);
         l->setVisible(p.visible);
+        shown_[i] = p.spot;
     }
     QApplication::restoreOverrideCursor();
 }
 
 void SpectrumMap::lblDXSpot_MouseDown(int Index, Qt::MouseButton Button)
 {
-    const Spots::SpectrumClick click = Spots::spectrumMapClick(Spots::SpotStore(), Index, Button == Qt::RightButton);
-    if (click.redraw) {
+    if (Index < 0 || Index >= int(shown_.size()))
+        return;
+    // The spot the label shows, taken now: spots arriving before the next redraw or while the rig
+    // tunes move the store under the labels.
+    const Spots::SpotPress press = Spots::pressOnSpot(Spots::SpotStore(), shown_[Index], Button == Qt::RightButton);
+    if (press.redraw) {
         BandMapLabelDisplay();
         return;
     }
-    if (!click.tune)
+    if (!press.tune)
         return;
     // Tuning waits for the rig and lets events through meanwhile (new spots, further clicks).
     QPointer<SpectrumMap> self(this);
-    float mhz = click.frequency;
+    float mhz = press.frequency;
     if (tune_)
         tune_(mhz);
     MainLogWindow* main = Form1::target();
     QPointer<QLineEdit> call = main ? main->txtCall : nullptr;
     if (call)
-        call->setText(click.call);
+        call->setText(press.call);
     else
-        qCWarning(lcSpots) << "Spectrum map: no main window call field for" << click.call;
+        qCWarning(lcSpots) << "Spectrum map: no main window call field for" << press.call;
     if (self)
         hide();
     if (call)

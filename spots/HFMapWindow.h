@@ -4,13 +4,16 @@
 // shows it modally and deletes it when the show returns. While it is shown the spot intake
 // redraws it for each new spot (Spots::setSpectrumMapRedraw). A right press on a spot tunes the
 // rig through the tuner given at creation, writes the call into the active main window's call
-// field and hides the map; any other press removes the spot from the store.
+// field and hides the map; any other press removes the spot from the store. A press acts on the
+// spot its label showed, whatever spots have arrived since the redraw.
 #include <QVector>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 #include "core/DesignWindow.h"
+#include "spots/SpotStore.h"
 
 class QLabel;
 class VbLine;
@@ -54,5 +57,7 @@ private:
 
     DesignLayout design_;
     Tuner tune_;
+    // What each spot label showed at the last redraw; a press acts on that spot.
+    std::array<Spots::Spot, Spots::SpotStoreT::Slots> shown_;
     int windowHeightPx_ = 0;   // the window's outer height: ticks hang 0.4 % of it below a ruler
 };

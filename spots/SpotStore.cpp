@@ -101,6 +101,7 @@ std::optional<SpotRow> intake(SpotStoreT& store, QVariant& call, QVariant& freq,
     newest.frequency = float(mhz);
     newest.time = now;
     newest.prefix = CallPrefix(c);
+    newest.serial = ++store.taken;
 
     // The newest older copy of the call is removed; slot 0 counts too, so a copy that has just
     // been shifted there is not left drawn beside the new spot.
@@ -111,6 +112,34 @@ std::optional<SpotRow> intake(SpotStoreT& store, QVariant& call, QVariant& freq,
         }
     }
     return spotRow(c, mhz, CountryyLookupForDXSpots::SpotCountryLookup(c).toString(), rec);
+}
+
+int slotOf(const SpotStoreT& store, const Spot& spot)
+{
+    if (spot.serial == 0)
+        return -1;
+    for (int i = SpotStoreT::Slots - 1; i >= 0; --i)
+        if (store.slot[i].serial == spot.serial)
+            return i;
+    return -1;
+}
+
+SpotPress pressOnSpot(SpotStoreT& store, const Spot& shown, bool rightButton)
+{
+    SpotPress press;
+    if (rightButton) {
+        // A label shows only a spot with a frequency; one never drawn has nothing to tune to.
+        if (shown.frequency > 0) {
+            press.tune = true;
+            press.frequency = shown.frequency;
+            press.call = shown.call;
+        }
+        return press;
+    }
+    if (const int i = slotOf(store, shown); i >= 0)
+        store.slot[i].frequency = 0;
+    press.redraw = true;
+    return press;
 }
 
 }   // namespace Spots

@@ -18,11 +18,13 @@ struct Spot {
     float frequency = 0;   // SpotFrequency: MHz; 0 = empty or removed
     QDateTime time;        // SpotTime: local date and time of receipt
     QString prefix;        // SpotPrefix: the band-map label text, CallPrefix(call)
+    quint64 serial = 0;    // which spot of the run this is (1 the first taken in); 0 = never filled
 };
 
 struct SpotStoreT {
     static constexpr int Slots = 50;
     std::array<Spot, 52> slot;
+    quint64 taken = 0;   // spots taken in so far: the newest one's serial
 };
 
 // The program's one store; resetSpotStore() empties it (tests).
@@ -53,5 +55,22 @@ SpotRow spotRow(const QString& call, double mhz, const QString& country, const Q
 // 48 down to 0) gets frequency 0, and the list row is returned with the country looked up.
 std::optional<SpotRow> intake(SpotStoreT& store, QVariant& call, QVariant& freq, QVariant& record,
                               const QDateTime& now);
+
+// The slot that holds `spot` now, found by its serial; -1 when it has been shifted out (or was
+// never taken in). Spots taken in after a map was drawn move every older spot down a slot.
+int slotOf(const SpotStoreT& store, const Spot& spot);
+
+// A mouse press on a spot label of either map. `shown` is the spot the label showed when it was
+// pressed, copied at the press: the right button tunes the rig to its frequency and takes its call,
+// and nothing that runs while the rig is tuned (spots arriving, redraws) changes either. Any other
+// button removes that spot from the store (frequency 0) wherever it has moved meanwhile, never the
+// spot that has moved into its slot, and asks for a redraw.
+struct SpotPress {
+    bool tune = false;
+    float frequency = 0;   // MHz
+    QString call;
+    bool redraw = false;
+};
+SpotPress pressOnSpot(SpotStoreT& store, const Spot& shown, bool rightButton);
 
 }   // namespace Spots

@@ -22,12 +22,19 @@ struct TuningRig : MainServices::Rig {
     void ChangeFrequency(float& f) override { tuned << f; }
 };
 
-void spot(const QString& call, const QString& khz)
+// A spot handed to the main window as the DX-spotting window hands it on; the panel redraws on
+// the next turn of the event loop.
+void takeSpot(const QString& call, const QString& khz)
 {
     QVariant c(call), f(khz),
         r(QStringLiteral("de K9AB:      ") + khz + QStringLiteral("  ") + call + QStringLiteral("       CW\r\n"));
     Form1::instance().BandMapSpots(c, f, r);
-    QApplication::processEvents();   // the panel redraws on the next turn of the event loop
+}
+
+void spot(const QString& call, const QString& khz)
+{
+    takeSpot(call, khz);
+    QApplication::processEvents();
 }
 
 }   // namespace
@@ -113,6 +120,37 @@ TEST_F(BandMapWindowTest, SpotsReachTheListAndTheMapAndClicksTuneAndTakeTheCall)
     EXPECT_EQ(w->txtCall->text(), QStringLiteral("JA1XYZ"));
     ASSERT_EQ(tuning.tuned.size(), 2);
     EXPECT_FLOAT_EQ(tuning.tuned[1], 7.025f);
+}
+
+// A press handled before the redraw that follows new spots: every spot has moved down the store
+// under the labels. The press acts on the spot its label shows, not on the one now in that slot.
+TEST_F(BandMapWindowTest, APressBeforeTheRedrawActsOnTheSpotItsLabelShows)
+{
+    auto w = shown<Outfrm>();
+    spot(QStringLiteral("DL1ABC"), QStringLiteral("14025"));
+    spot(QStringLiteral("K1ABC"), QStringLiteral("14200"));
+    w->lblDX->show();
+    w->LineDX->show();
+    w->DisplayBandMapLabels();
+    QLabel* dl = w->lblDXSpot[48];
+    ASSERT_EQ(dl->text(), QStringLiteral("DL1"));
+
+    takeSpot(QStringLiteral("VK2ABC"), QStringLiteral("7010"));
+    QTest::mouseClick(dl, Qt::LeftButton);
+    const Spots::SpotStoreT& store = Spots::SpotStore();
+    EXPECT_EQ(store.slot[47].call, QStringLiteral("DL1ABC"));
+    EXPECT_EQ(store.slot[47].frequency, 0);
+    EXPECT_FLOAT_EQ(store.slot[48].frequency, 14.2f);   // K1ABC, now in the pressed slot
+    EXPECT_FLOAT_EQ(store.slot[49].frequency, 7.01f);
+
+    // The press redrew the map: K1ABC's label is now 48. A spot comes in before the next redraw.
+    QLabel* k = w->lblDXSpot[48];
+    ASSERT_EQ(k->text(), QStringLiteral("K1"));
+    ASSERT_TRUE(k->isVisible());
+    takeSpot(QStringLiteral("G4ABC"), QStringLiteral("14010"));
+    QTest::mouseClick(k, Qt::RightButton);
+    EXPECT_EQ(tuning.tuned, QVector<float>{14.2f});
+    EXPECT_EQ(w->txtCall->text(), QStringLiteral("K1ABC"));
 }
 
 TEST_F(BandMapWindowTest, TheListKeeps200RowsAndTheStripOpensTheSpotWindow)

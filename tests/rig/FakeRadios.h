@@ -9,13 +9,16 @@
 //                   models' 10/0A/0C
 //   OrionRadio    - "?AF", "?RMM", "*AF" text ending in CR
 // Each keeps a frequency in hertz and a mode, records every byte it received, and can go silent,
-// flood the line with bytes from a thread of its own, or be unplugged.
+// flood the line with bytes from a thread of its own, or be unplugged. A test can hold a command
+// (onCommand): the radio acts on it and answers only when the test lets it go, while the program
+// waits in its exchange with the event loop running.
 #include <QByteArray>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
@@ -39,6 +42,9 @@ public:
     bool silent = false;   // takes commands, answers nothing
     QByteArray received;   // every byte the program sent
     int queries = 0;       // answers given
+    // Runs with each whole command received, before the radio acts on it or answers; the radio
+    // goes on when it returns.
+    std::function<void(const QByteArray& command)> onCommand;
 
     // Sends `chunk` again and again from a thread of its own until stopFlood().
     void startFlood(QByteArray chunk)
@@ -72,6 +78,12 @@ public:
 protected:
     // Handles what arrived (the bytes not yet taken stay in `pending`).
     virtual void handle(QByteArray& pending) = 0;
+    // Each handler calls this with a whole command before acting on it.
+    void heard(const QByteArray& command)
+    {
+        if (onCommand)
+            onCommand(command);
+    }
     void answer(const QByteArray& b)
     {
         if (silent)
@@ -137,6 +149,7 @@ protected:
         for (qsizetype end; (end = pending.indexOf(';')) >= 0;) {
             const QByteArray cmd = pending.left(end);
             pending.remove(0, end + 1);
+            heard(cmd);
             const int digits = ftdx ? 8 : 11;
             if (cmd == "FA" || cmd == "FB")
                 answer(cmd + QByteArray::number(hz).rightJustified(digits, '0') + ';');
@@ -226,6 +239,7 @@ protected:
         for (qsizetype end; (end = pending.indexOf(char(0xFD))) >= 0;) {
             const QByteArray frame = pending.left(end + 1);
             pending.remove(0, end + 1);
+            heard(frame);
             const qsizetype at = frame.indexOf("\xFE\xFE");
             if (at < 0 || frame.size() < at + 6 || uint8_t(frame.at(at + 2)) != address)
                 continue;
@@ -269,6 +283,7 @@ protected:
         while (pending.size() >= 5) {
             const QByteArray c = pending.left(5);
             pending.remove(0, 5);
+            heard(c);
             const uint8_t op = uint8_t(c.at(4));
             auto fromBcd = [](QByteArray b) {
                 qint64 v = 0;
@@ -330,6 +345,7 @@ protected:
         for (qsizetype end; (end = pending.indexOf('\r')) >= 0;) {
             const QByteArray cmd = pending.left(end);
             pending.remove(0, end + 1);
+            heard(cmd);
             if (cmd == "X")
                 ++starts;
             else if (cmd == "?AF")

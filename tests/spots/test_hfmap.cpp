@@ -1,5 +1,5 @@
-// The spectrum map: its scales, zoom, label places, colours and stop rule, and the click decision
-// (GUI-free), then the window on the offscreen platform with a fixture store, and its opening
+// The spectrum map: its scales, zoom, label places, colours and stop rule (GUI-free), then the
+// window on the offscreen platform with a fixture store, and its opening
 // through the main window's device-window call.
 #include <gtest/gtest.h>
 
@@ -189,24 +189,6 @@ TEST(SpectrumMapModel, BandEdgesOutsideBandsAgesAndTheStopRule)
     }
 }
 
-TEST(SpectrumMapModel, RightPressTunesAndTakesTheCallOtherPressesRemove)
-{
-    SpotStoreT s = storeOf({{48, 14.020f, 0, "DL1ABC"}, {49, 14.030f, 0, "JA1XYZ"}});
-    SpectrumClick c = spectrumMapClick(s, 49, true);
-    EXPECT_TRUE(c.tune && c.close && !c.redraw);
-    EXPECT_FLOAT_EQ(c.frequency, 14.030f);
-    EXPECT_EQ(c.call, QStringLiteral("JA1XYZ"));
-    EXPECT_FLOAT_EQ(s.slot[49].frequency, 14.030f);   // the spot stays in the store
-
-    c = spectrumMapClick(s, 48, false);
-    EXPECT_TRUE(c.redraw && !c.tune && !c.close);
-    EXPECT_EQ(s.slot[48].frequency, 0.0f);
-    EXPECT_EQ(s.slot[48].call, QStringLiteral("DL1ABC"));
-
-    c = spectrumMapClick(s, 50, false);
-    EXPECT_FALSE(c.redraw || c.tune);
-}
-
 class SpectrumMapWindowTest : public StoreTest {
 protected:
     void SetUp() override
@@ -220,9 +202,10 @@ protected:
         Form1::registerMainWindow(&main, true);
         const QDateTime now = Platform::clock().read().local;
         SpotStoreT& s = SpotStore();
-        s.slot[47] = {QStringLiteral("VK2ABC"), 7.010f, now.addSecs(-2000), QStringLiteral("VK2")};
-        s.slot[48] = {QStringLiteral("DL1ABC"), 14.020f, now.addSecs(-100), QStringLiteral("DL1")};
-        s.slot[49] = {QStringLiteral("JA1XYZ"), 14.030f, now.addSecs(-700), QStringLiteral("JA1")};
+        s.slot[47] = {QStringLiteral("VK2ABC"), 7.010f, now.addSecs(-2000), QStringLiteral("VK2"), 1};
+        s.slot[48] = {QStringLiteral("DL1ABC"), 14.020f, now.addSecs(-100), QStringLiteral("DL1"), 2};
+        s.slot[49] = {QStringLiteral("JA1XYZ"), 14.030f, now.addSecs(-700), QStringLiteral("JA1"), 3};
+        s.taken = 3;
     }
     void TearDown() override
     {
@@ -314,6 +297,38 @@ TEST_F(SpectrumMapWindowTest, LeftClickRemovesRightClickTunesTakesTheCallAndClos
     EXPECT_FALSE(map.isVisible());
     EXPECT_EQ(SpotStore().slot[48].call, QStringLiteral("JA1XYZ"));   // still held, moved by the new spot
     EXPECT_FLOAT_EQ(SpotStore().slot[48].frequency, 14.030f);
+}
+
+// Spots taken in after the last redraw (it follows on the next turn of the event loop) have moved
+// every spot down the store: a press acts on the spot its label shows, not on the one that has
+// moved into that slot.
+TEST_F(SpectrumMapWindowTest, APressBeforeTheRedrawActsOnTheSpotItsLabelShows)
+{
+    QVector<float> tuned;
+    SpectrumMap map([&tuned](float& mhz) { tuned << mhz; });
+    map.show();
+    map.BandMapLabelDisplay();
+    auto take = [](const char* call, const char* khz) {
+        QVariant c(QString::fromLatin1(call)), f(QString::fromLatin1(khz)), r(QStringLiteral("de K9AB: ") + khz);
+        ASSERT_TRUE(intake(SpotStore(), c, f, r, Platform::clock().read().local));
+    };
+
+    take("W9XYZ", "21025.0");
+    ASSERT_EQ(map.lblDXSpot[48]->text(), QStringLiteral("DL1"));   // not redrawn yet
+    QTest::mouseClick(map.lblDXSpot[48], Qt::LeftButton);
+    EXPECT_EQ(SpotStore().slot[47].call, QStringLiteral("DL1ABC"));
+    EXPECT_EQ(SpotStore().slot[47].frequency, 0.0f);
+    EXPECT_FLOAT_EQ(SpotStore().slot[48].frequency, 14.030f);   // JA1XYZ, now in the pressed slot
+    EXPECT_FLOAT_EQ(SpotStore().slot[46].frequency, 7.010f);
+
+    // The press redrew the map; two more spots come in before the next redraw.
+    ASSERT_EQ(map.lblDXSpot[49]->text(), QStringLiteral("W9"));
+    take("VK3ABC", "7015");
+    take("ZS6AB", "14040");
+    QTest::mouseClick(map.lblDXSpot[49], Qt::RightButton);
+    EXPECT_EQ(tuned, QVector<float>{21.025f});
+    EXPECT_EQ(call.text(), QStringLiteral("W9XYZ"));
+    EXPECT_FALSE(map.isVisible());
 }
 
 TEST_F(SpectrumMapWindowTest, MainWindowOpensItModallyAndItGoesWhenClosed)

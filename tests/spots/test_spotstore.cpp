@@ -106,6 +106,57 @@ TEST(SpotIntake, ARepeatWhoseOlderCopyJustReachedSlotZeroIsRemovedToo)
     EXPECT_EQ(s.slot[0].frequency, 0);   // not drawn beside its newer copy
 }
 
+// A press on a map label acts on the spot the label showed when it was drawn: spots taken in
+// since (before the next redraw, or while the rig tunes for an earlier press) move it down the
+// store, and the slot it was drawn from now holds another spot.
+TEST(SpotPress, ActsOnTheSpotTheLabelShowedWhereverItHasMoved)
+{
+    SpotStoreT s;
+    take(s, QStringLiteral("DL1ABC"), QStringLiteral("14020"));
+    take(s, QStringLiteral("JA1XYZ"), QStringLiteral("14030"));
+    const Spot dl = s.slot[48], ja = s.slot[49];   // the labels as drawn
+    EXPECT_NE(dl.serial, ja.serial);
+    take(s, QStringLiteral("VK2ABC"), QStringLiteral("7010"));
+    take(s, QStringLiteral("G4ABC"), QStringLiteral("21010"));
+    ASSERT_EQ(s.slot[49].call, QStringLiteral("G4ABC"));
+    ASSERT_EQ(slotOf(s, ja), 47);
+
+    // Right: the label's own call and frequency, and the store stays as it is.
+    SpotPress p = pressOnSpot(s, ja, true);
+    EXPECT_TRUE(p.tune);
+    EXPECT_FALSE(p.redraw);
+    EXPECT_EQ(p.call, QStringLiteral("JA1XYZ"));
+    EXPECT_FLOAT_EQ(p.frequency, 14.030f);
+    for (int i = 46; i < 50; ++i)
+        EXPECT_GT(s.slot[i].frequency, 0) << i;
+
+    // Any other button removes that spot where it lies now; the spots now in its old slot and in
+    // every other slot stay.
+    p = pressOnSpot(s, dl, false);
+    EXPECT_TRUE(p.redraw);
+    EXPECT_FALSE(p.tune);
+    EXPECT_EQ(s.slot[46].call, QStringLiteral("DL1ABC"));
+    EXPECT_EQ(s.slot[46].frequency, 0);
+    EXPECT_EQ(s.slot[48].call, QStringLiteral("VK2ABC"));
+    EXPECT_FLOAT_EQ(s.slot[48].frequency, 7.010f);
+    EXPECT_FLOAT_EQ(s.slot[47].frequency, 14.030f);
+
+    // A spot shifted out of the store removes nothing; a label never drawn neither tunes nor
+    // removes.
+    for (int i = 0; i < 50; ++i)
+        take(s, QStringLiteral("W%1AA").arg(i), QStringLiteral("14100"));
+    EXPECT_EQ(slotOf(s, ja), -1);
+    const SpotStoreT before = s;
+    EXPECT_TRUE(pressOnSpot(s, ja, false).redraw);
+    pressOnSpot(s, Spot{}, false);
+    EXPECT_FALSE(pressOnSpot(s, Spot{}, true).tune);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(s.slot[i].frequency, before.slot[i].frequency) << i;
+    // The right button still gives the spot the operator saw.
+    p = pressOnSpot(s, ja, true);
+    EXPECT_EQ(p.call, QStringLiteral("JA1XYZ"));
+}
+
 TEST(CallPrefix, LabelTexts)
 {
     const struct {
