@@ -46,10 +46,7 @@ Timing& timing()
     return t;
 }
 
-QByteArray leaseField(quint64 count)
-{
-    return QByteArray::number(count).rightJustified(LeaseDigits, '0') + '\n';
-}
+QByteArray leaseField(quint64 count) { return QByteArray::number(count).rightJustified(LeaseDigits, '0') + '\n'; }
 
 // The lock this copy holds, and the thread that renews its lease. The thread is declared last, so
 // it is stopped and joined before the file goes.
@@ -75,9 +72,7 @@ void renew(std::stop_token stop, Platform::HeldLockFile* file, qint64 offset, mi
         if (stop.stop_requested())
             return;
         switch (file->rewrite(offset, leaseField(count))) {
-        case Platform::HeldLockFile::Rewritten::Done:
-            failing = false;
-            break;
+        case Platform::HeldLockFile::Rewritten::Done: failing = false; break;
         case Platform::HeldLockFile::Rewritten::Failed:
             // A share out of reach for a moment: tried again at the next renewal.
             if (!failing)
@@ -172,10 +167,8 @@ Watched watchLease(const QString& path, const QByteArray& judged)
         clock.sleepMs(pollMs);
         QByteArray now;
         switch (readLock(path, &now)) {
-        case Found::Absent:
-            return Watched::Gone;
-        case Found::Unreadable:
-            return Watched::Changed;
+        case Found::Absent: return Watched::Gone;
+        case Found::Unreadable: return Watched::Changed;
         case Found::Read:
             if (now != judged || Platform::nativeLockHeld(path))
                 return Watched::Changed;
@@ -269,8 +262,7 @@ Result attempt(const QString& folder, bool operatorAgreed, QString* host)
         // or by another computer whose lease the operator's Yes let us watch run out.
         switch (removeIfUnchanged(path, bytes)) {
         case Removal::Removed:
-        case Removal::Changed:
-            continue;
+        case Removal::Changed: continue;
         case Removal::Refused:
             qCWarning(lcCore) << "the lock" << path << "was left behind but cannot be removed";
             return inUse(owner, host);

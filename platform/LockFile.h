@@ -18,9 +18,9 @@ namespace Platform {
 
 // This computer as a lock file names it.
 struct Computer {
-    QString host;            // the host name
-    QByteArray machineId;    // the machine's id; empty where the system keeps none
-    QByteArray bootId;       // changes at every start of the system; may be empty
+    QString host;           // the host name
+    QByteArray machineId;   // the machine's id; empty where the system keeps none
+    QByteArray bootId;      // changes at every start of the system; may be empty
 };
 Computer thisComputer();
 

@@ -491,11 +491,11 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
          QStringLiteral("shack-pc")},
         {"taken by a copy on field-laptop", When::DuringWatch, Act::Replace, lockOf(77, "vqplog", laptop, 0),
          QStringLiteral("field-laptop")},
-        {"taken by a copy of this computer", When::DuringWatch, Act::Replace,
-         lockOf(running.pid(), "sleep", here, 0), QString()},
+        {"taken by a copy of this computer", When::DuringWatch, Act::Replace, lockOf(running.pid(), "sleep", here, 0),
+         QString()},
         {"removed, that copy having ended", When::DuringWatch, Act::Remove, {}, std::nullopt},
-        {"taken by a copy on field-laptop while asked", When::WhileAsked, Act::Replace,
-         lockOf(77, "vqplog", laptop, 0), QStringLiteral("field-laptop")},
+        {"taken by a copy on field-laptop while asked", When::WhileAsked, Act::Replace, lockOf(77, "vqplog", laptop, 0),
+         QStringLiteral("field-laptop")},
         {"native lock held during the watch", When::DuringWatch, Act::HoldNatively, {}, QStringLiteral("shack-pc")},
         {"native lock held from the start", When::Before, Act::HoldNatively, {}, QStringLiteral("shack-pc"), false},
     };
@@ -509,14 +509,9 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
         replaceLock(lockPath, shacksLock);
         const std::function<void()> act = [&] {
             switch (c.act) {
-            case Act::Nothing:
-                break;
-            case Act::Replace:
-                replaceLock(lockPath, c.replacement);
-                break;
-            case Act::Remove:
-                QFile::remove(lockPath);
-                break;
+            case Act::Nothing: break;
+            case Act::Replace: replaceLock(lockPath, c.replacement); break;
+            case Act::Remove: QFile::remove(lockPath); break;
             case Act::HoldNatively:
                 nativeHolder = std::make_unique<QFile>(lockPath);
                 ASSERT_TRUE(nativeHolder->open(QIODevice::ReadWrite));
