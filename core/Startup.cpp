@@ -10,17 +10,18 @@ namespace Startup {
 
 bool lockProgramFolder(const QString& folder)
 {
-    QString otherHost;
-    ProgramLock::Result lock = ProgramLock::acquire(folder, &otherHost);
+    QString host;
+    ProgramLock::Result lock = ProgramLock::acquire(folder, &host);
     if (lock == ProgramLock::Result::OtherMachine) {
-        // Whether that copy still runs cannot be seen from here: the operator knows.
-        if (!Platform::prompts().yesNo(ProgramLock::otherMachineText(folder, otherHost),
-                                       ProgramLock::OtherMachineTitle))
+        // Whether that copy still runs is asked of the operator; takeOver then makes sure it does
+        // not renew its lease, and judges the lock as it is after the answer.
+        if (!Platform::prompts().yesNo(ProgramLock::otherMachineText(folder, host), ProgramLock::OtherMachineTitle))
             return false;
-        lock = ProgramLock::takeOver(folder);
+        lock = ProgramLock::takeOver(folder, &host);
     }
     if (lock == ProgramLock::Result::InUse) {
-        Platform::prompts().messageBox(ProgramLock::inUseText(folder), ProgramLock::InUseTitle, Platform::Buttons::Ok);
+        Platform::prompts().messageBox(ProgramLock::inUseText(folder, host), ProgramLock::InUseTitle,
+                                       Platform::Buttons::Ok);
         return false;
     }
     return true;

@@ -4,36 +4,70 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <sys/file.h>
 
 #include "core/Globals.h"
 #include "core/ProgramLock.h"
 #include "core/Startup.h"
 #include "platform/Exit.h"
+#include "platform/LockFile.h"
 #include "platform/Prompts.h"
+#include "tests/support/FakeMonotonic.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedPrompts.h"
 
 namespace {
 
+using namespace std::chrono_literals;
+
 const char* const HolderFolderVariable = "VQPLOG_TEST_LOCK_HOLDER_FOLDER";
+const char* const HolderHostVariable = "VQPLOG_TEST_LOCK_HOLDER_HOST";
+const char* const HolderNoNativeLocksVariable = "VQPLOG_TEST_LOCK_HOLDER_NO_NATIVE_LOCKS";
+const char* const HolderRenewalVariable = "VQPLOG_TEST_LOCK_HOLDER_RENEWAL_MS";
+
+// Another computer as its lock file names it: its host name, a machine id made from it, a boot id.
+Platform::Computer otherComputer(const QString& host)
+{
+    return {host, QCryptographicHash::hash(host.toUtf8(), QCryptographicHash::Md5).toHex(), "b00t"};
+}
+
+// How the first copy runs: on this computer, or posing as the computer `host` in a shared folder
+// whose file system carries native locks between computers or not; its lease renewed this often.
+struct HolderSetup {
+    QString host;
+    bool nativeLocks = true;
+    int renewalMs = 0;
+};
 
 // A first copy in another process: it takes the lock of `folder`, says "held", and keeps it until
 // its standard input closes (it ends) or it is killed (it crashes).
 class Holder {
 public:
-    explicit Holder(const QString& folder)
+    explicit Holder(const QString& folder, const HolderSetup& setup = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(HolderFolderVariable), folder);
+        if (!setup.host.isEmpty())
+            env.insert(QString::fromLatin1(HolderHostVariable), setup.host);
+        if (!setup.nativeLocks)
+            env.insert(QString::fromLatin1(HolderNoNativeLocksVariable), QStringLiteral("1"));
+        if (setup.renewalMs > 0)
+            env.insert(QString::fromLatin1(HolderRenewalVariable), QString::number(setup.renewalMs));
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ProgramLockHolder.*")});
@@ -63,10 +97,17 @@ public:
         process_.kill();
         return process_.waitForFinished(20000) && process_.exitStatus() == QProcess::CrashExit;
     }
+    qint64 pid() const { return process_.processId(); }
 
 private:
     QProcess process_;
 };
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class ProgramLockTest : public ::testing::Test {
 protected:
@@ -75,14 +116,19 @@ protected:
         resetGlobals();
         ASSERT_TRUE(dir.isValid());
         Platform::setPrompts(&prompts);
+        // A takeover's watch of a lease passes at once unless a test runs it in real time.
+        Platform::setMonotonic(&clock);
     }
     void TearDown() override
     {
         ProgramLock::release();
         Platform::setPrompts(nullptr);
+        Platform::setMonotonic(nullptr);
+        ProgramLock::setLeaseTiming(0ms, 0ms);
     }
     QTemporaryDir dir;
     Platform::ScriptedPrompts prompts;
+    Platform::FakeMonotonic clock;
 };
 
 }   // namespace
@@ -93,6 +139,10 @@ TEST(ProgramLockHolder, HoldsTheLockUntilItsInputCloses)
     const QString folder = qEnvironmentVariable(HolderFolderVariable);
     if (folder.isEmpty())
         GTEST_SKIP() << "runs only as the helper process of ProgramLockTest";
+    const QString host = qEnvironmentVariable(HolderHostVariable);
+    if (!host.isEmpty())
+        Platform::setThisComputerForTests(otherComputer(host), !qEnvironmentVariableIsSet(HolderNoNativeLocksVariable));
+    ProgramLock::setLeaseTiming(std::chrono::milliseconds(qEnvironmentVariableIntValue(HolderRenewalVariable)), 0ms);
     ASSERT_EQ(ProgramLock::acquire(folder), ProgramLock::Result::Held);
     std::cout << "LOCK HELD" << std::endl;
     std::string line;
@@ -298,4 +348,232 @@ TEST_F(ProgramLockTest, EndingAtOnceLetsTheLockGo)
     }
     EXPECT_EQ(ends, 2);
     Platform::setEndProgramHook({});
+}
+
+// Two copies in one folder shared by two computers: the first runs on "shack-pc" (a process of
+// its own posing as that computer), the second starts here. Whether the folder's file system
+// carries the first copy's native lock to this computer or not, the second says that the log is in
+// use on shack-pc and ends, and log.txt keeps its bytes; where the lock is not carried it asks
+// first, and the operator's Yes does not take the lock while the first renews its lease. Once the
+// first has crashed, its lock is left behind: Yes then opens the log here.
+TEST_F(ProgramLockTest, ACopyOnAnotherComputerKeepsTheLogWhileItRuns)
+{
+    const QByteArray log = "\"W9XYZ\",\"599\",\"599\",\"MARI\",\"IN\",\"20\",\"CW\",\"2024/05/04\",\"14:02\"\r\n";
+    for (const bool carried : {true, false}) {
+        SCOPED_TRACE(carried ? "native locks carried" : "native locks not carried");
+        const QString folder = dir.filePath(carried ? QStringLiteral("carried") : QStringLiteral("not-carried"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString logPath = folder + QStringLiteral("/log.txt");
+        const QString lockPath = folder + QLatin1Char('/') + QString::fromLatin1(ProgramLock::LockFileName);
+        {
+            QFile f(logPath);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(log);
+        }
+        Holder first(folder, {QStringLiteral("shack-pc"), carried, 50});
+        ASSERT_TRUE(first.waitUntilHeld());
+        const QByteArray firstsLock = QByteArray::number(first.pid()) + '\n';
+        ASSERT_TRUE(readFile(lockPath).startsWith(firstsLock));
+
+        // The second copy's whole start-up, in real time: Yes watches the first copy's lease.
+        Platform::setMonotonic(nullptr);
+        ProgramLock::setLeaseTiming(50ms, 20s);
+        Platform::ScriptedPrompts second;
+        Platform::setPrompts(&second);
+        second.answer(Platform::Answer::Yes);
+        resetGlobals();
+        const QString before = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder));
+        const bool started = Startup::begin();
+        QDir::setCurrent(before);
+        EXPECT_FALSE(started);
+        ASSERT_EQ(second.calls().size(), carried ? 1 : 2);
+        if (!carried) {
+            EXPECT_EQ(second.calls()[0].title, ProgramLock::OtherMachineTitle);
+            EXPECT_EQ(second.calls()[0].text, ProgramLock::otherMachineText(folder, QStringLiteral("shack-pc")));
+        }
+        EXPECT_EQ(second.calls().back().title, ProgramLock::InUseTitle);
+        EXPECT_EQ(second.calls().back().text, ProgramLock::inUseText(folder, QStringLiteral("shack-pc")));
+        EXPECT_TRUE(second.calls().back().text.contains(QStringLiteral("\"shack-pc\"")));
+        EXPECT_TRUE(G.ProgramFolder.isEmpty());   // nothing of the start-up ran
+        EXPECT_EQ(readFile(logPath), log);
+        EXPECT_TRUE(readFile(lockPath).startsWith(firstsLock));
+
+        // The first copy's computer crashed: its lock stays, renewed no more.
+        ASSERT_TRUE(first.crash());
+        Platform::setMonotonic(&clock);
+        Platform::ScriptedPrompts third;
+        Platform::setPrompts(&third);
+        third.answer(Platform::Answer::Yes);
+        EXPECT_TRUE(Startup::lockProgramFolder(folder));
+        ASSERT_EQ(third.calls().size(), 1);
+        EXPECT_EQ(third.calls()[0].title, ProgramLock::OtherMachineTitle);
+        EXPECT_TRUE(readFile(lockPath).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+        EXPECT_EQ(readFile(logPath), log);
+        ProgramLock::release();
+        Platform::setPrompts(&prompts);
+    }
+}
+
+namespace {
+
+// The clock of a takeover's watch: its first wait runs what the other computer does meanwhile.
+class WatchClock : public Platform::FakeMonotonic {
+public:
+    std::function<void()> meanwhile;
+    void sleepMs(qint64 ms) override
+    {
+        if (meanwhile)
+            std::exchange(meanwhile, nullptr)();
+        FakeMonotonic::sleepMs(ms);
+    }
+};
+
+// Prompts whose question runs what happens while it is up.
+class QuestionPrompts : public Platform::ScriptedPrompts {
+public:
+    std::function<void()> whileAsked;
+    Platform::Answer messageBox(const QString& text, const QString& title, Platform::Buttons buttons,
+                                Platform::Icon icon) override
+    {
+        if (buttons == Platform::Buttons::YesNo && whileAsked)
+            std::exchange(whileAsked, nullptr)();
+        return ScriptedPrompts::messageBox(text, title, buttons, icon);
+    }
+};
+
+QByteArray lockOf(qint64 pid, const QByteArray& program, const Platform::Computer& c, int lease)
+{
+    return QByteArray::number(pid) + '\n' + program + '\n' + c.host.toUtf8() + '\n' + c.machineId + '\n' + c.bootId +
+           '\n' + QByteArray::number(lease).rightJustified(20, '0') + '\n';
+}
+
+// Puts `bytes` in place of the lock in one step, as a copy that takes it over leaves it.
+void replaceLock(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path + QStringLiteral(".new"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    ASSERT_EQ(std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+}   // namespace
+
+// The operator answers Yes for the lock left by "shack-pc". It is taken over only when it stays as
+// it was for the whole watch and is the lock the question named; whatever shows a running copy
+// meanwhile (a renewed lease, a lock of a third copy put in its place, a native lock) ends the
+// start-up with the computer that holds the log named. A lock removed meanwhile (that copy ended)
+// is made anew.
+TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
+{
+    OtherProcess running;
+    ASSERT_GT(running.pid(), 0);
+    const Platform::Computer shack = otherComputer(QStringLiteral("shack-pc"));
+    const Platform::Computer laptop = otherComputer(QStringLiteral("field-laptop"));
+    const Platform::Computer here = Platform::thisComputer();
+    const QByteArray shacksLock = lockOf(4242, "vqplog", shack, 7);
+    const QString lockPath = dir.filePath(QString::fromLatin1(ProgramLock::LockFileName));
+    std::unique_ptr<QFile> nativeHolder;   // a process holding the lock's native lock
+    enum class When { Before, WhileAsked, DuringWatch };
+    enum class Act { Nothing, Replace, Remove, HoldNatively };
+    struct Case {
+        const char* name;
+        When when;
+        Act act;
+        QByteArray replacement;           // what Replace puts in the lock's place
+        std::optional<QString> inUseOn;   // the computer named; "" this one; none: taken over
+        bool asked = true;
+    };
+    const Case cases[] = {
+        {"not renewed", When::DuringWatch, Act::Nothing, {}, std::nullopt},
+        {"lease renewed", When::DuringWatch, Act::Replace, lockOf(4242, "vqplog", shack, 8),
+         QStringLiteral("shack-pc")},
+        {"taken by a copy on field-laptop", When::DuringWatch, Act::Replace, lockOf(77, "vqplog", laptop, 0),
+         QStringLiteral("field-laptop")},
+        {"taken by a copy of this computer", When::DuringWatch, Act::Replace, lockOf(running.pid(), "sleep", here, 0),
+         QString()},
+        {"removed, that copy having ended", When::DuringWatch, Act::Remove, {}, std::nullopt},
+        {"taken by a copy on field-laptop while asked", When::WhileAsked, Act::Replace, lockOf(77, "vqplog", laptop, 0),
+         QStringLiteral("field-laptop")},
+        {"native lock held during the watch", When::DuringWatch, Act::HoldNatively, {}, QStringLiteral("shack-pc")},
+        {"native lock held from the start", When::Before, Act::HoldNatively, {}, QStringLiteral("shack-pc"), false},
+    };
+    WatchClock watch;
+    Platform::setMonotonic(&watch);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramLock::release();
+        nativeHolder.reset();
+        QFile::remove(lockPath);
+        replaceLock(lockPath, shacksLock);
+        const std::function<void()> act = [&] {
+            switch (c.act) {
+            case Act::Nothing: break;
+            case Act::Replace: replaceLock(lockPath, c.replacement); break;
+            case Act::Remove: QFile::remove(lockPath); break;
+            case Act::HoldNatively:
+                nativeHolder = std::make_unique<QFile>(lockPath);
+                ASSERT_TRUE(nativeHolder->open(QIODevice::ReadWrite));
+                ASSERT_EQ(::flock(nativeHolder->handle(), LOCK_EX | LOCK_NB), 0);
+                break;
+            }
+        };
+        QuestionPrompts asked;
+        Platform::setPrompts(&asked);
+        asked.answer(Platform::Answer::Yes);
+        if (c.when == When::Before)
+            act();
+        else if (c.when == When::WhileAsked)
+            asked.whileAsked = act;
+        else
+            watch.meanwhile = act;
+        const bool started = Startup::lockProgramFolder(dir.path());
+        watch.meanwhile = nullptr;
+        const QByteArray after = readFile(lockPath);
+        if (c.inUseOn) {
+            EXPECT_FALSE(started);
+            EXPECT_EQ(after, c.act == Act::Replace ? c.replacement : shacksLock);
+        } else {
+            EXPECT_TRUE(started);
+            EXPECT_TRUE(after.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'))
+                << after.constData();
+        }
+        ASSERT_EQ(asked.calls().size(), int(c.asked) + int(c.inUseOn.has_value()));
+        if (c.asked) {
+            EXPECT_EQ(asked.calls()[0].title, ProgramLock::OtherMachineTitle);
+            EXPECT_EQ(asked.calls()[0].text, ProgramLock::otherMachineText(dir.path(), QStringLiteral("shack-pc")));
+        }
+        if (c.inUseOn) {
+            EXPECT_EQ(asked.calls().back().title, ProgramLock::InUseTitle);
+            EXPECT_EQ(asked.calls().back().text, ProgramLock::inUseText(dir.path(), *c.inUseOn));
+        }
+    }
+    Platform::setPrompts(&prompts);
+    Platform::setMonotonic(&clock);
+}
+
+// The running copy renews its lease in place (the lines naming it stay, the file keeps its
+// length). Stopped for longer than another computer's watch, it may find its lock taken over: it
+// then leaves the new lock alone, neither renewing it nor removing it when it ends, and warns.
+TEST_F(ProgramLockTest, TheRunningCopyRenewsItsLeaseAndLeavesALockTakenFromItAlone)
+{
+    LogCapture log;
+    ProgramLock::setLeaseTiming(20ms, 0ms);
+    const QString lockPath = dir.filePath(QString::fromLatin1(ProgramLock::LockFileName));
+    ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
+    const QByteArray made = readFile(lockPath);
+    const QByteArray naming = made.left(made.lastIndexOf('\n', made.size() - 2) + 1);
+    ASSERT_TRUE(naming.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(lockPath) != made; }, 10000));
+    const QByteArray renewed = readFile(lockPath);
+    EXPECT_TRUE(renewed.startsWith(naming));
+    EXPECT_EQ(renewed.size(), made.size());
+
+    const QByteArray laptops = lockOf(77, "vqplog", otherComputer(QStringLiteral("field-laptop")), 0);
+    replaceLock(lockPath, laptops);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.warnings("vqplog.core").isEmpty(); }, 10000));
+    EXPECT_EQ(readFile(lockPath), laptops);
+    ProgramLock::release();
+    EXPECT_EQ(readFile(lockPath), laptops);
 }

@@ -1072,6 +1072,12 @@ const std::vector<MessageRow>& messageRows()
         {"TaskbarRefused", [] { return MainSizing::Texts::taskbarRefusedText(); },
          MainSizing::Texts::taskbarRefusedTitle()},
         {"LogInUse", [] { return ProgramLock::inUseText(G.ProgramFolder); }, ProgramLock::InUseTitle},
+        {"LogInUseOnAnotherComputer",
+         [] { return ProgramLock::inUseText(G.ProgramFolder, QStringLiteral("contest-station-2.example.org")); },
+         ProgramLock::InUseTitle},
+        {"LogOpenedOnAnotherComputer",
+         [] { return ProgramLock::otherMachineText(G.ProgramFolder, QStringLiteral("contest-station-2.example.org")); },
+         ProgramLock::OtherMachineTitle, Platform::Buttons::YesNo},
         {"StationSetupLoad", [] { return StationSetup::LoadErrorText; }, StationSetup::LoadErrorTitle},
         {"NotEnoughToGraph",
          [] {

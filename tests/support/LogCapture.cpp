@@ -18,6 +18,7 @@ LogCapture::~LogCapture()
 
 QStringList LogCapture::warnings(const char* category) const
 {
+    QMutexLocker lock(&mutex_);
     QStringList out;
     for (const Message& m : messages_)
         if (m.type == QtWarningMsg && m.category == QLatin1String(category))
@@ -30,7 +31,10 @@ void LogCapture::handler(QtMsgType type, const QMessageLogContext& context, cons
     LogCapture* self = g_current;
     if (!self)
         return;
-    self->messages_.append({type, QString::fromLatin1(context.category ? context.category : ""), text});
+    {
+        QMutexLocker lock(&self->mutex_);
+        self->messages_.append({type, QString::fromLatin1(context.category ? context.category : ""), text});
+    }
     if (self->previous_)
         self->previous_(type, context, text);
 }

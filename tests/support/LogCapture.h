@@ -1,6 +1,8 @@
 #pragma once
 // Records the messages logged while it exists (category and text), for tests that check that a
-// quiet failure left its warning. Messages still reach the previous handler.
+// quiet failure left its warning. Messages still reach the previous handler. A message may come
+// from another thread: warnings() may be asked while it runs, messages() once it is done.
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -23,6 +25,7 @@ public:
 
 private:
     static void handler(QtMsgType type, const QMessageLogContext& context, const QString& text);
+    mutable QMutex mutex_;
     QList<Message> messages_;
     QtMessageHandler previous_ = nullptr;
     LogCapture* outer_ = nullptr;
