@@ -32,17 +32,15 @@ void CountyLine::setOwnCounty(const QString& county)
 
 bool CountyLine::changeOwnCounty(const QString& county)
 {
-    const QString chosen = spelled(county, Module2::Abbreviation::Accepted);
-    const bool moved = !sameCounty(chosen, own_);
-    own_ = chosen;
-    if (!moved || counties_.isEmpty())
-        return false;
+    own_ = spelled(county, Module2::Abbreviation::Accepted);
+    const bool ended = !counties_.isEmpty();
     counties_.clear();
-    return true;
+    return ended;
 }
 
-bool CountyLine::takeLine()
+bool CountyLine::takeLine(const CountyLine& edited)
 {
+    counties_ = edited.counties_;
     if (counties_.isEmpty())
         return false;
     own_ = counties_.first();

@@ -7,14 +7,13 @@
 //
 // One instance, G.RoverLine, owns both, so that nothing sets the own county without the line
 // knowing: the own county is set only through the members below, and the line is never saved
-// (every run starts without one). So the own county is always on the line, or the line is empty,
-// except while the rover window is changing the line (its Done then makes the line's first county
-// the own one):
+// (every run starts without one). So the own county is always on the line, or the line is empty:
 // - the profile (QSOpref.txt at start, the station setup's Done) sets the own county, with no line;
-// - a plain county change that changes the own county ends the line (the rover has moved on,
-//   whichever county it names); one that leaves it as it was keeps the line;
-// - the rover window adds and removes counties, each at most once, and its Done puts the line in
-//   force with its first county as the own county.
+// - a plain county change names the one county the station is in: it ends the line, whichever
+//   county it names, the own county included;
+// - the rover window edits a copy of the line (adds and removes counties, each at most once), and
+//   only its Done puts that copy in force, its first county the own county. Closing the window
+//   without Done leaves the line as it was.
 // Every county taken in is spelled as the county table spells it (Module2::TableCounty); counties
 // are compared ignoring case.
 #include <QString>
@@ -30,13 +29,13 @@ public:
     // station's county may be one of another state), else as given. The station is on no line.
     void setOwnCounty(const QString& county);
     // A plain county change's Done: `county` (a county's name or abbreviation) becomes the own
-    // county, as the table spells it. When that changes the own county the line ends; when it
-    // leaves it as it was the line stays. True when a line ended here.
+    // county, as the table spells it, and the station is on no line any more, whichever county it
+    // names. True when a line ended here.
     bool changeOwnCounty(const QString& county);
-    // The rover window's Done (through the county change's Done): the line as it stands is in
-    // force and its first county becomes the own county. False, and nothing changed, when the
-    // line is empty.
-    bool takeLine();
+    // The rover window's Done: the line as `edited` holds it is in force and its first county
+    // becomes the own county. An empty `edited` ends the line and leaves the own county as it
+    // was (the county change's Done then names it). True when a line is in force.
+    bool takeLine(const CountyLine& edited);
 
     // ---- The line ----
 
@@ -54,8 +53,7 @@ public:
     void clear() { counties_.clear(); }
 
     // The counties a contact is logged for after the own county, in list order: the line without
-    // the own county. Empty when the line does not hold the own county (no line, or the rover
-    // window still open with the own county removed) or holds nothing else.
+    // the own county. Empty when the line does not hold the own county or holds nothing else.
     QStringList furtherCounties() const;
 
 private:

@@ -43,15 +43,17 @@ void frmCountyChange::Command1_Click() { done(false); }
 
 void frmCountyChange::cmdMultipleCounties_Click()
 {
-    frmCountyChangeRover::instance().showFor(Text1);
-    done(true);
+    if (frmCountyChangeRover::instance().showFor(Text1))
+        done(true);
 }
 
 void frmCountyChange::done(bool roverLine)
 {
     if (!CountyBox::check(Text1, Label2))
         return;
-    if (!roverLine || !G.RoverLine.takeLine())
+    // After the rover window's Done its line is in force, its first county the own one; otherwise
+    // the box names the one county the station is in.
+    if (!roverLine || G.RoverLine.count() == 0)
         G.RoverLine.changeOwnCounty(Text1->text());
     Module2::MarkPrefStored(Module2::PrefItem::CurrentCounty);
     Module2::WriteQSOpref();

@@ -9,10 +9,10 @@
 // also by Done, Enter and the rover button, so the own county is always a county of the table,
 // as the table spells it.
 //
-// A plain Done (click or Enter) that changes the own county ends the rover's county line, whichever
-// county it names: the rover has moved on. One that leaves the own county as it was keeps the
-// line. The rover button's path (the rover window's Done, then this window's) puts the line in
-// force, its first county the own county.
+// The window names the one county the station is in: its Done (a click, Enter in the box, Enter or
+// Space on the button) ends the rover's county line, whichever county it names, the own county
+// included. Only the rover button's path (the rover window's Done, then this window's) puts a line
+// in force, its first county the own county. Closing the window without Done changes nothing.
 #include <QDialog>
 
 #include "core/DesignWindow.h"
@@ -29,13 +29,13 @@ public:
 
     // Scales the window to the screen and puts the own county into the box, the warning hidden.
     void Form_Load();
-    // Done: the county the box names becomes the own county (G.RoverLine.changeOwnCounty: a
-    // change ends the rover's line), QSOpref.txt is rewritten and the window closes; a text that
+    // Done: the county the box names becomes the own county and any line ends
+    // (G.RoverLine.changeOwnCounty), QSOpref.txt is rewritten and the window closes; a text that
     // names no county is refused ("   Invalid!", focus back in the box).
     void Command1_Click();
-    // The rover county window, modally; then Done: the line as it stands is in force and its
-    // first county the own county (G.RoverLine.takeLine); with an empty line, Done with what the
-    // box holds.
+    // The rover county window, modally. Closed by its Done, which put its line in force, this
+    // window's Done follows (with no county listed, the box's county is the own one and there is
+    // no line); closed without it, this window stays open as it was.
     void cmdMultipleCounties_Click();
     // Leaving the box checks it.
     void Text1_LostFocus();
@@ -52,7 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Done; `roverLine` after the rover window.
+    // Done; `roverLine` after the rover window's Done.
     void done(bool roverLine);
 
     DesignLayout design_;

@@ -36,18 +36,21 @@ frmCountyChangeRover::frmCountyChangeRover(QWidget* parent) : QDialog(parent), d
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     CountyBox::load(design_, {Text1, Label2});
+    line_ = G.RoverLine;
     showList();
 }
 
-QStringList frmCountyChangeRover::counties() const { return G.RoverLine.counties(); }
+QStringList frmCountyChangeRover::counties() const { return line_.counties(); }
 
-void frmCountyChangeRover::showFor(QLineEdit* countyBox)
+bool frmCountyChangeRover::showFor(QLineEdit* countyBox)
 {
     countyBox_ = countyBox;
-    // A plain county change may have ended the line since the window was last shown.
+    // The line in force: a plain county change may have ended it since the window was last
+    // shown, and what was edited here and closed without Done is not kept.
+    line_ = G.RoverLine;
     showList();
     Text1->setFocus(Qt::OtherFocusReason);
-    exec();
+    return exec() == QDialog::Accepted;
 }
 
 void frmCountyChangeRover::Text1_Enter()
@@ -60,29 +63,27 @@ bool frmCountyChangeRover::CheckCounty() { return CountyBox::check(Text1, Label2
 
 void frmCountyChangeRover::AddCounty()
 {
-    G.RoverLine.add(Text1->text());
+    line_.add(Text1->text());
     showList();
     Text1->clear();
 }
 
 void frmCountyChangeRover::List1_Click(int index)
 {
-    G.RoverLine.removeAt(index);
+    line_.removeAt(index);
     showList();
     Command1->setFocus(Qt::OtherFocusReason);
 }
 
 void frmCountyChangeRover::Command1_Click()
 {
-    if (G.RoverLine.count() > 0 && countyBox_)
-        countyBox_->setText(G.RoverLine.counties().first());
-    hide();
+    if (G.RoverLine.takeLine(line_) && countyBox_)
+        countyBox_->setText(G.RoverLine.ownCounty());
+    accept();
 }
-
-void frmCountyChangeRover::reject() { Command1_Click(); }
 
 void frmCountyChangeRover::showList()
 {
     List1->clear();
-    List1->addItems(G.RoverLine.counties());
+    List1->addItems(line_.counties());
 }

@@ -1,18 +1,19 @@
 #pragma once
-// "County Change for Rovers": the counties a rover on a county line is in at the moment (the
-// line, G.RoverLine, which this window shows and changes). Typing a county and Enter adds it to
-// the line (a county of the table only, by its name or its abbreviation, as the table spells it;
-// a county the line lists already is not added again, and the box is emptied as after an add);
-// clicking a listed county removes it; Done hands the first county of the line to the county
-// change window, whose Done puts the line in force with that county as the own county. Every
-// further county of the line gets each contact logged once more.
+// "County Change for Rovers": the counties a rover on a county line is in at the moment. The
+// window edits a copy of the line in force (G.RoverLine), taken each time it is shown: typing a
+// county and Enter adds it (a county of the table only, by its name or its abbreviation, as the
+// table spells it; a county listed already is not added again, and the box is emptied as after an
+// add); clicking a listed county removes it. Done puts the copy in force, its first county the own
+// county, and hands that county to the county change window's box. Every further county of the
+// line gets each contact logged once more.
 //
-// Closing the window (Esc, the close box) is Done: the line as shown is the one in force.
-// The window exists once per run and is only hidden by Done; the in-state window unloads it when
-// it closes. The line outlives it for the run and is never saved.
+// Closing the window (Esc, the close box) without Done changes nothing: the line stays as it was.
+// The window exists once per run and is only hidden; the in-state window unloads it when it
+// closes. The line outlives it for the run and is never saved.
 #include <QDialog>
 #include <QPointer>
 
+#include "core/CountyLine.h"
 #include "core/DesignWindow.h"
 #include "core/SingleWindow.h"
 #include "reports/CountyChange.h"
@@ -28,12 +29,13 @@ class frmCountyChangeRover : public QDialog, public SingleWindow<frmCountyChange
     friend class SingleWindow<frmCountyChangeRover>;
 
 public:
-    // The counties listed, entry 0 first (G.RoverLine's).
+    // The counties listed, entry 0 first.
     QStringList counties() const;
 
-    // Shows the window modally with the line as it stands; Done writes the first county into
-    // `countyBox` (the county change window's box) when the list is not empty.
-    void showFor(QLineEdit* countyBox);
+    // Shows the window modally with the line in force; Done writes the first county into
+    // `countyBox` (the county change window's box) when the list is not empty. True when the
+    // window was closed by Done.
+    bool showFor(QLineEdit* countyBox);
 
     // Enter in the box: the check, then the county added unless refused.
     void Text1_Enter();
@@ -41,9 +43,8 @@ public:
     void AddCounty();
     // A listed county clicked: removed at once; the focus goes to Done.
     void List1_Click(int index);
+    // Done: the listed counties are the line in force (G.RoverLine.takeLine).
     void Command1_Click();
-    // Esc and the close box: Done.
-    void reject() override;
 
     QLabel* Label1 = nullptr;
     QLabel* Label3 = nullptr;
@@ -58,4 +59,6 @@ private:
 
     DesignLayout design_;
     QPointer<QLineEdit> countyBox_;
+    // The line as edited here; in force only by Done.
+    CountyLine line_;
 };

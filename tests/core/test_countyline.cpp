@@ -68,35 +68,35 @@ TEST_F(CountyLineTest, FurtherCountiesAreTheLineWithoutTheOwnCounty)
     }
 }
 
-// A plain county change that changes the own county ends the line, whichever county it names;
-// one that leaves it as it was keeps the line. The own county is always the one chosen, as the
-// table spells it.
-TEST_F(CountyLineTest, APlainChangeOfTheOwnCountyEndsTheLine)
+// A plain county change names the one county the station is in: it ends the line, whichever
+// county it names, the own county included. The own county is always the one chosen, as the table
+// spells it.
+TEST_F(CountyLineTest, APlainChangeEndsTheLineWhicheverCountyItNames)
 {
     struct Case {
         const char* name;
         QString chosen;
-        bool ended;
         QString own;
-        QStringList lineAfter, further;
+    };
+    const Case cases[] = {
+        {"a county off the line", "Putnam", "Putnam"},
+        {"another county of the line", "Marion", "Marion"},
+        {"another county of the line in capitals", "MORGAN", "Morgan"},
+        {"another county of the line by its abbreviation", "mari", "Marion"},
+        {"the own county again", "Hendricks", "Hendricks"},
+        {"the own county in another case", "hendricks", "Hendricks"},
+        {"the own county by its abbreviation", "HEND", "Hendricks"},
     };
     const QStringList three = {"Hendricks", "Marion", "Morgan"};
-    const Case cases[] = {
-        {"a county off the line", "Putnam", true, "Putnam", {}, {}},
-        {"another county of the line", "Marion", true, "Marion", {}, {}},
-        {"another county of the line in capitals", "MORGAN", true, "Morgan", {}, {}},
-        {"another county of the line by its abbreviation", "mari", true, "Marion", {}, {}},
-        {"the own county again", "Hendricks", false, "Hendricks", three, {"Marion", "Morgan"}},
-        {"the own county in another case", "hendricks", false, "Hendricks", three, {"Marion", "Morgan"}},
-        {"the own county by its abbreviation", "HEND", false, "Hendricks", three, {"Marion", "Morgan"}},
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        G.RoverLine = line(QStringLiteral("Hendricks"), three);
-        EXPECT_EQ(G.RoverLine.changeOwnCounty(c.chosen), c.ended);
+        G.RoverLine = line(QStringLiteral("Hendricks"), {});
+        ASSERT_TRUE(G.RoverLine.takeLine(line(QString(), three)));
+        ASSERT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Hendricks"));
+        EXPECT_TRUE(G.RoverLine.changeOwnCounty(c.chosen));
         EXPECT_EQ(G.RoverLine.ownCounty(), c.own);
-        EXPECT_EQ(G.RoverLine.counties(), c.lineAfter);
-        EXPECT_EQ(G.RoverLine.furtherCounties(), c.further);
+        EXPECT_EQ(G.RoverLine.counties(), QStringList());
+        EXPECT_EQ(G.RoverLine.furtherCounties(), QStringList());
     }
     // Without a line a county change ends nothing.
     G.RoverLine = CountyLine();
@@ -104,23 +104,32 @@ TEST_F(CountyLineTest, APlainChangeOfTheOwnCountyEndsTheLine)
     EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Vigo"));
 }
 
-// The rover window's Done: the line as it stands, its first county the own county.
-TEST_F(CountyLineTest, TheRoverWindowsDonePutsTheLineInForce)
+// The rover window edits a copy of the line; its Done puts the copy in force, its first county
+// the own county. An empty copy ends the line and leaves the own county to the county change.
+TEST_F(CountyLineTest, TheRoverWindowsDonePutsItsLineInForce)
 {
-    CountyLine l = line(QStringLiteral("Hendricks"), {"Hendricks", "Marion", "Morgan"});
-    // The rover drives on: Hendricks taken off the line, Putnam added.
-    l.removeAt(0);
-    l.add(QStringLiteral("putnam"));
-    EXPECT_EQ(l.furtherCounties(), QStringList());   // the own county is no longer on it
-    EXPECT_TRUE(l.takeLine());
-    EXPECT_EQ(l.ownCounty(), QStringLiteral("Marion"));
-    EXPECT_EQ(l.counties(), (QStringList{"Marion", "Morgan", "Putnam"}));
-    EXPECT_EQ(l.furtherCounties(), (QStringList{"Morgan", "Putnam"}));
+    const QStringList three = {"Hendricks", "Marion", "Morgan"};
+    CountyLine inForce = line(QStringLiteral("Hendricks"), {});
+    ASSERT_TRUE(inForce.takeLine(line(QString(), three)));
+    EXPECT_EQ(inForce.ownCounty(), QStringLiteral("Hendricks"));
 
-    // An empty line changes nothing.
-    CountyLine none = line(QStringLiteral("Vigo"), {});
-    EXPECT_FALSE(none.takeLine());
-    EXPECT_EQ(none.ownCounty(), QStringLiteral("Vigo"));
+    // The rover drives on: Hendricks taken off a copy, Putnam added. Nothing is in force yet.
+    CountyLine edited = inForce;
+    edited.removeAt(0);
+    edited.add(QStringLiteral("putnam"));
+    EXPECT_EQ(inForce.counties(), three);
+    EXPECT_EQ(inForce.furtherCounties(), (QStringList{"Marion", "Morgan"}));
+
+    EXPECT_TRUE(inForce.takeLine(edited));
+    EXPECT_EQ(inForce.ownCounty(), QStringLiteral("Marion"));
+    EXPECT_EQ(inForce.counties(), (QStringList{"Marion", "Morgan", "Putnam"}));
+    EXPECT_EQ(inForce.furtherCounties(), (QStringList{"Morgan", "Putnam"}));
+
+    // Every county taken off: no line, the own county as it was.
+    EXPECT_FALSE(inForce.takeLine(CountyLine()));
+    EXPECT_EQ(inForce.ownCounty(), QStringLiteral("Marion"));
+    EXPECT_EQ(inForce.counties(), QStringList());
+    EXPECT_EQ(inForce.furtherCounties(), QStringList());
 }
 
 // The profile's own county (QSOpref.txt, the setup's Done): a county of the table in its

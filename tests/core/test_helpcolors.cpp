@@ -1,10 +1,15 @@
-// The help page (ReadSQSO.txt as stored, its scaling) and the multiplier colour window (the
-// colour dialog starts from the colour in use; Cancel keeps it).
+// The help page (ReadSQSO.txt as stored, its scaling, the installed text's lines shown whole) and
+// the multiplier colour window (the colour dialog starts from the colour in use; Cancel keeps it).
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -84,6 +89,32 @@ TEST_F(HelpColorsTest, HelpPageScalesByWidthAndHeightWithControlFontsByTheSmalle
         EXPECT_DOUBLE_EQ(b->width, 2 * a->width) << name;
         EXPECT_DOUBLE_EQ(b->top, a->top) << name;
         EXPECT_DOUBLE_EQ(b->fontSize, a->fontSize) << name;
+    }
+}
+
+// The installed help text is written in lines that the page shows whole: on the design screen and
+// on the screens operators have, no line of it is broken in two by the text box's wrapping.
+TEST_F(HelpColorsTest, TheInstalledHelpShowsEachLineWhole)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VQPLOG_SOURCE_DIR "/data/ReadSQSO.txt"),
+                            dir.filePath(QStringLiteral("ReadSQSO.txt"))));
+    for (const QSize screen :
+         {QSize(640, 480), QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        Platform::setScreenOverride(Platform::Screen::ofSize(screen.width() * 15, screen.height() * 15));
+        Form5 w;
+        w.Form_Load();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTextDocument* text = w.Text1->document();
+        ASSERT_GT(text->blockCount(), 20);
+        QStringList broken;
+        for (QTextBlock b = text->begin(); b.isValid(); b = b.next()) {
+            text->documentLayout()->blockBoundingRect(b);   // lays the block out
+            if (b.layout()->lineCount() > 1)
+                broken << b.text();
+        }
+        EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
     }
 }
 

@@ -152,13 +152,22 @@ TEST_F(InLoggingWindowTest, RoverLogsOneContactOncePerCounty)
 {
     G.RoverFlag = 1;
     open();
-    frmCountyChangeRover& rover = frmCountyChangeRover::instance();
-    for (const char* county : {"marion", "adams"}) {
-        rover.Text1->clear();
-        keys(rover.Text1, QString::fromLatin1(county));
-        QTest::keyClick(rover.Text1, Qt::Key_Return);
-    }
-    EXPECT_EQ(rover.counties(), (QStringList{"Adams", "Marion"}));
+    // Change County, the rover button, each county typed and Enter, Done.
+    QStringList listed;
+    onNextModal<frmCountyChange>([&](frmCountyChange* change) {
+        onNextModal<frmCountyChangeRover>([&](frmCountyChangeRover* rover) {
+            for (const char* county : {"marion", "adams"}) {
+                keys(rover->Text1, QString::fromLatin1(county));
+                QTest::keyClick(rover->Text1, Qt::Key_Return);
+            }
+            for (int i = 0; i < rover->List1->count(); ++i)
+                listed << rover->List1->item(i)->text();
+            QTest::mouseClick(rover->Command1, Qt::LeftButton);
+        });
+        QTest::mouseClick(change->cmdMultipleCounties, Qt::LeftButton);
+    });
+    w->action(QStringLiteral("mnuChangeCounty"))->trigger();
+    EXPECT_EQ(listed, (QStringList{"Adams", "Marion"}));
 
     typeContact(QStringLiteral("K9XYZ"), QStringLiteral("579"), QStringLiteral("OH"), QString(), QStringLiteral("599"));
     EXPECT_EQ(readLog(), kOhioFromAdams + QByteArray(kOhioFromAdams).replace("\"Adams\"", "\"Marion\""));

@@ -1,10 +1,10 @@
 // A rover's day in the in-state window, driven through its widgets: a county line built in the
-// county change windows, contacts logged once per county, a plain county change that ends the
-// line (off it or into one of its counties, Done by a click or by Enter) and one that leaves the
-// own county as it was and keeps it, a county entered twice, a station that is a duplicate in one
-// county of the line and new in another, and the radio's frequency on every record of a
-// county-line contact. What must hold: log.txt, the own county label, QSOpref.txt and the Cabrillo
-// file agree.
+// county change windows, contacts logged once per county, every way into the line (a plain county
+// change by a click on Done, Enter in the box, Enter or Space on the button; the rover window's
+// Done with one, two or no counties; either window closed without Done; a restart), a county
+// entered twice, a station that is a duplicate in one county of the line and new in another, and
+// the radio's frequency on every record of a county-line contact. What must hold: log.txt, the own
+// county label, QSOpref.txt and the Cabrillo file agree.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -12,8 +12,10 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include <memory>
 
 #include "core/Colors.h"
+#include "core/frmStationID.h"
 #include "core/Globals.h"
 #include "entry/EntryKeys.h"
 #include "keying/BlindFrm.h"
@@ -35,6 +38,7 @@
 #include "rig/RigControlfrm.h"
 #include "rig/RigSettings.h"
 #include "tests/mainwindow/MainFrameFixture.h"
+#include "tests/mainwindow/TestMainWindowOpener.h"
 #include "tests/reports/CabrilloReader.h"
 #include "tests/rig/FakeRadios.h"
 
@@ -56,7 +60,7 @@ QByteArray logLine(const char* call, const char* rstr, const char* state, const 
 }
 
 class RoverLineWindowTest : public MainFrameTest {
-protected:
+public:
     void SetUp() override
     {
         MainFrameTest::SetUp();
@@ -75,7 +79,7 @@ protected:
     {
         w.reset();
         BlindFrm::unload();
-        LogMenus::setTools(nullptr);
+        LogMenus::setTools(&ReportTools::instance());   // as the program's wiring has it
         Platform::setSettingsFile(QString());
         MainFrameTest::TearDown();
     }
@@ -88,38 +92,117 @@ protected:
 
     // "Cha&nge County" clicked in the menu bar.
     void clickChangeCounty() { clickMenuItem(*w, QStringLiteral("mnuChangeCounty")); }
+    // How the county change window is left: its Done by a click, by Enter in the box, by Enter or
+    // Space on the button reached by Tab; or closed without Done by Esc or its close box.
+    enum class DoneBy { Click, Enter, EnterOnButton, SpaceOnButton, Esc, CloseBox };
+    static void leave(frmCountyChange* d, DoneBy by)
+    {
+        QWidget* f = QApplication::focusWidget();
+        switch (by) {
+        case DoneBy::Click: QTest::mouseClick(d->Command1, Qt::LeftButton); break;
+        case DoneBy::Enter:
+            ASSERT_EQ(f, d->Text1);
+            QTest::keyClick(f, Qt::Key_Return);
+            break;
+        case DoneBy::EnterOnButton:
+        case DoneBy::SpaceOnButton:
+            QTest::keyClick(f, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), d->Command1);
+            QTest::keyClick(d->Command1, by == DoneBy::SpaceOnButton ? Qt::Key_Space : Qt::Key_Return);
+            break;
+        case DoneBy::Esc: QTest::keyClick(f, Qt::Key_Escape); break;
+        case DoneBy::CloseBox: d->windowHandle()->close(); break;
+        }
+    }
+    // A window the test has done with is closed, and a failure said, when it is still open (a
+    // refused Done, a failed step), so that the test goes on.
+    static auto closeIfLeftOpen(QDialog* d)
+    {
+        return qScopeGuard([d] {
+            if (!d->isVisible())
+                return;
+            ADD_FAILURE() << d->objectName().toStdString() << " left open";
+            d->reject();
+        });
+    }
     // The county change window: a county typed over the one it shows (none: the box left as it
-    // is), Done clicked or Enter pressed in the box.
-    enum class DoneBy { Click, Enter };
+    // is), then left `by`.
     void plainChange(const QString& typed, DoneBy by = DoneBy::Click)
     {
         onNextModal<frmCountyChange>([typed, by](frmCountyChange* d) {
+            const auto closer = closeIfLeftOpen(d);
             ASSERT_EQ(QApplication::focusWidget(), d->Text1);
             QTest::keyClicks(QApplication::focusWidget(), typed);
-            if (by == DoneBy::Click)
-                QTest::mouseClick(d->Command1, Qt::LeftButton);
-            else
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            leave(d, by);
         });
         clickChangeCounty();
     }
+    // How the rover window is left: Done clicked, or closed without it by Esc or its close box;
+    // the county change window then stays open and is left `after`.
+    enum class RoverEnd { Done, Esc, CloseBox };
     // The county change window's rover button; in the rover window each county typed and Enter,
-    // then `inRover` (Done clicked when it does nothing else).
-    void roverWindow(const QStringList& typed, std::function<void(frmCountyChangeRover*)> inRover = {})
+    // then `inRover`, then the window left `end`.
+    void roverWindow(const QStringList& typed, std::function<void(frmCountyChangeRover*)> inRover = {},
+                     RoverEnd end = RoverEnd::Done, DoneBy after = DoneBy::CloseBox)
     {
-        onNextModal<frmCountyChange>([typed, inRover](frmCountyChange* d) {
-            onNextModal<frmCountyChangeRover>([typed, inRover](frmCountyChangeRover* r) {
+        onNextModal<frmCountyChange>([typed, inRover, end, after](frmCountyChange* d) {
+            const auto closer = closeIfLeftOpen(d);
+            onNextModal<frmCountyChangeRover>([typed, inRover, end](frmCountyChangeRover* r) {
+                const auto closer = closeIfLeftOpen(r);
                 for (const QString& county : typed) {
                     QTest::keyClicks(QApplication::focusWidget(), county);
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                 }
                 if (inRover)
                     inRover(r);
-                QTest::mouseClick(r->Command1, Qt::LeftButton);
+                if (end == RoverEnd::Done)
+                    QTest::mouseClick(r->Command1, Qt::LeftButton);
+                else if (end == RoverEnd::Esc)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else
+                    r->windowHandle()->close();
             });
             QTest::mouseClick(d->cmdMultipleCounties, Qt::LeftButton);
+            if (end == RoverEnd::Done)
+                return;
+            ASSERT_TRUE(d->isVisible());
+            d->activateWindow();   // as the window manager gives it back
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            leave(d, after);
         });
         clickChangeCounty();
+    }
+    // A listed county clicked in the rover window (which removes it).
+    static void clickListed(frmCountyChangeRover* r, const QString& county)
+    {
+        const QList<QListWidgetItem*> items = r->List1->findItems(county, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << county.toStdString();
+        QTest::mouseClick(r->List1->viewport(), Qt::LeftButton, {}, r->List1->visualItemRect(items[0]).center());
+    }
+    // The program closed and started again on the files it wrote: the in-state window closes (and
+    // the rover window with it), the station setup reads QSOpref.txt and its Done, "Open existing
+    // log?" answered Yes, opens the in-state window again.
+    void restart()
+    {
+        w.reset();
+        installDataFiles({"wave2.txt", "CW.txt"});
+        std::unique_ptr<MainFrame> main;
+        openMainWindowInto(main);
+        {
+            frmStationID setup;
+            setup.show();
+            setup.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&setup));
+            prompts.answer(Platform::Answer::Yes);
+            QTest::mouseClick(setup.Command1, Qt::LeftButton);
+        }
+        restoreMainWindowOpener();
+        ASSERT_NE(dynamic_cast<Infrm*>(main.get()), nullptr) << prompts.messages().join(QLatin1Char('|')).toStdString();
+        w.reset(static_cast<Infrm*>(main.release()));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QTest::mouseClick(w->txtCall, Qt::LeftButton);
+        prompts.clear();
     }
     // A contact as the operator types it: the call, Space, the report received, Space, the state,
     // Space (the county and Tab for a station of the contest state), Enter in the report sent.
@@ -253,26 +336,118 @@ INSTANTIATE_TEST_SUITE_P(DoneBy, RoverPlainChangeTest, ::testing::Bool(),
                              return std::string(info.param ? "Enter" : "Click");
                          });
 
-// Change County opened and closed with the own county as it was (Done by a click, then by Enter)
-// leaves the rover where it was: the line stays, and a contact still goes out once per county.
-TEST_F(RoverLineWindowTest, ADoneThatKeepsTheOwnCountyKeepsTheLine)
-{
-    open();
-    roverWindow({QStringLiteral("hendricks"), QStringLiteral("marion"), QStringLiteral("morgan")});
-    plainChange(QString(), DoneBy::Click);
-    plainChange(QStringLiteral("HEND"), DoneBy::Enter);   // the own county by its abbreviation
-    EXPECT_EQ(w->Label25->text().toStdString(), "Hendricks");
-    EXPECT_EQ(savedCounty(), QByteArray("\"Hendricks\""));
+// Every way into the county line, on the line Johnson/Morgan (the own county Johnson, its first):
+// the plain county change names the one county the station is in, so its Done ends the line,
+// whichever county it names and however it is reached; only the rover window's Done puts a line in
+// force; either window closed without Done changes nothing; a restart starts without a line. Then
+// two contacts are typed, and each is stored once for each county the station is then in.
+struct PathCase {
+    const char* name;
+    std::function<void(RoverLineWindowTest&)> act;
+    const char* own;
+    QStringList storedFor;   // the own county first, then the line's further counties
+};
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
+class LinePathTest : public RoverLineWindowTest, public ::testing::WithParamInterface<PathCase> {};
+
+using T = RoverLineWindowTest;
+using DoneBy = T::DoneBy;
+using RoverEnd = T::RoverEnd;
+
+const PathCase kPaths[] = {
+    // The plain county change into the own county: typed in full or by its abbreviation, in
+    // capitals, or the box left as it opens; Done by a click, by Enter in the box, by Enter or
+    // Space on the button.
+    {"JohnsonTypedDoneClicked", [](T& t) { t.plainChange("Johnson", DoneBy::Click); }, "Johnson", {"Johnson"}},
+    {"JohnTypedDoneClicked", [](T& t) { t.plainChange("JOHN", DoneBy::Click); }, "Johnson", {"Johnson"}},
+    {"JohnsonTypedEnter", [](T& t) { t.plainChange("Johnson", DoneBy::Enter); }, "Johnson", {"Johnson"}},
+    {"JohnTypedEnter", [](T& t) { t.plainChange("JOHN", DoneBy::Enter); }, "Johnson", {"Johnson"}},
+    {"JohnsonInCapitalsEnter", [](T& t) { t.plainChange("JOHNSON", DoneBy::Enter); }, "Johnson", {"Johnson"}},
+    {"BoxAsItOpensDoneClicked", [](T& t) { t.plainChange("", DoneBy::Click); }, "Johnson", {"Johnson"}},
+    {"BoxAsItOpensEnter", [](T& t) { t.plainChange("", DoneBy::Enter); }, "Johnson", {"Johnson"}},
+    {"JohnsonEnterOnDone", [](T& t) { t.plainChange("Johnson", DoneBy::EnterOnButton); }, "Johnson", {"Johnson"}},
+    {"JohnSpaceOnDone", [](T& t) { t.plainChange("john", DoneBy::SpaceOnButton); }, "Johnson", {"Johnson"}},
+    // ... into the line's other county, or off the line.
+    {"MorgTypedEnter", [](T& t) { t.plainChange("MORG", DoneBy::Enter); }, "Morgan", {"Morgan"}},
+    {"PutnamTypedDoneClicked", [](T& t) { t.plainChange("putnam", DoneBy::Click); }, "Putnam", {"Putnam"}},
+    // Closed without Done.
+    {"MorganTypedEsc", [](T& t) { t.plainChange("Morgan", DoneBy::Esc); }, "Johnson", {"Johnson", "Morgan"}},
+    {"MorganTypedCloseBox", [](T& t) { t.plainChange("Morgan", DoneBy::CloseBox); }, "Johnson", {"Johnson", "Morgan"}},
+    // The rover window's Done: two, three, one and no counties.
+    {"RoverDoneAsListed", [](T& t) { t.roverWindow({}); }, "Johnson", {"Johnson", "Morgan"}},
+    {"RoverPutnamAdded", [](T& t) { t.roverWindow({"putn"}); }, "Johnson", {"Johnson", "Morgan", "Putnam"}},
+    {"RoverJohnsonForPutnam",
+     [](T& t) { t.roverWindow({"Putnam"}, [](frmCountyChangeRover* r) { T::clickListed(r, "Johnson"); }); },
+     "Morgan",
+     {"Morgan", "Putnam"}},
+    {"RoverOneCountyLeft",
+     [](T& t) { t.roverWindow({}, [](frmCountyChangeRover* r) { T::clickListed(r, "Johnson"); }); },
+     "Morgan",
+     {"Morgan"}},
+    {"RoverNoCountyLeft",
+     [](T& t) {
+         t.roverWindow({}, [](frmCountyChangeRover* r) {
+             T::clickListed(r, "Johnson");
+             T::clickListed(r, "Morgan");
+         });
+     },
+     "Johnson",
+     {"Johnson"}},
+    // The rover window closed without Done: the county change window stays, as it was.
+    {"RoverEscThenCloseBox",
+     [](T& t) {
+         t.roverWindow(
+             {"putnam"}, [](frmCountyChangeRover* r) { T::clickListed(r, "Johnson"); }, RoverEnd::Esc,
+             DoneBy::CloseBox);
+     },
+     "Johnson",
+     {"Johnson", "Morgan"}},
+    {"RoverCloseBoxThenEsc",
+     [](T& t) { t.roverWindow({"putnam"}, {}, RoverEnd::CloseBox, DoneBy::Esc); },
+     "Johnson",
+     {"Johnson", "Morgan"}},
+    {"RoverEscThenDone",
+     [](T& t) { t.roverWindow({"putnam"}, {}, RoverEnd::Esc, DoneBy::Click); },
+     "Johnson",
+     {"Johnson"}},
+    // A restart.
+    {"Restart", [](T& t) { t.restart(); }, "Johnson", {"Johnson"}},
+};
+
+TEST_P(LinePathTest, EachContactIsStoredOnceForEachCountyTheStationIsIn)
+{
+    const PathCase& c = GetParam();
+    G.RoverLine.setOwnCounty(QStringLiteral("Johnson"));
+    open();
+    roverWindow({QStringLiteral("morgan"), QStringLiteral("john")});
+    ASSERT_EQ(G.RoverLine.counties(), (QStringList{"Johnson", "Morgan"}));
     typeContact(QStringLiteral("k9aaa"), QStringLiteral("oh"));
-    EXPECT_EQ(readLog().toStdString(),
-              (logLine("K9AAA", "579", "OH", "", "Hendricks") + logLine("K9AAA", "579", "OH", "", "Marion") +
-               logLine("K9AAA", "579", "OH", "", "Morgan"))
-                  .toStdString());
-    int listed = -1;
-    roverWindow({}, [&](frmCountyChangeRover* r) { listed = r->List1->count(); });
-    EXPECT_EQ(listed, 3);
+    QByteArray log = logLine("K9AAA", "579", "OH", "", "Johnson") + logLine("K9AAA", "579", "OH", "", "Morgan");
+    ASSERT_EQ(readLog().toStdString(), log.toStdString());
+
+    c.act(*this);
+    if (HasFatalFailure())
+        return;
+    const QString own = QLatin1String(c.own);
+    EXPECT_EQ(w->Label25->text(), own);
+    EXPECT_EQ(savedCounty(), '"' + own.toLatin1() + '"');
+    EXPECT_EQ(G.RoverLine.furtherCounties(), c.storedFor.mid(1));
+
+    typeContact(QStringLiteral("k9bbb"), QStringLiteral("in"), QStringLiteral("vigo"));
+    typeContact(QStringLiteral("k9ccc"), QStringLiteral("oh"));
+    for (const QString& county : c.storedFor)
+        log += logLine("K9BBB", "579", "IN", "Vigo", county.toLatin1().constData());
+    for (const QString& county : c.storedFor)
+        log += logLine("K9CCC", "579", "OH", "", county.toLatin1().constData());
+    EXPECT_EQ(readLog().toStdString(), log.toStdString());
+    EXPECT_EQ(w->Label25->text(), own);
+    EXPECT_EQ(G.WildCounty, own.toUpper());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, LinePathTest, ::testing::ValuesIn(kPaths),
+                         [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 // Adams typed twice on the line Adams/Marion: listed once (the box emptied as after an add), and
 // each contact is stored once for each county, with no duplicate message, beep or spoken "Dupe".

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "core/Globals.h"
 #include "reports/CountyChange.h"
@@ -153,29 +154,31 @@ TEST_F(CountyChangeTest, RoverWindowListsCountiesAndHandsOverTheFirst)
         r.Text1->setText(county);
         r.Text1_Enter();
     };
-    enter(QString());   // an empty box is refused
-    EXPECT_FALSE(r.Label2->isHidden());
-    EXPECT_EQ(r.counties(), QStringList());
-    enter(QStringLiteral("Wayne"));
-    EXPECT_TRUE(r.Label2->isHidden());
-    EXPECT_EQ(r.Text1->text(), QString());
-    enter(QStringLiteral("Henry"));
-    // A county listed already is not added again; the box is emptied as after an add.
-    enter(QStringLiteral("HENR"));
-    EXPECT_TRUE(r.Label2->isHidden());
-    EXPECT_EQ(r.Text1->text(), QString());
-    EXPECT_EQ(r.counties(), (QStringList{"Henry", "Wayne"}));
-    enter(QStringLiteral("adams"));
-    EXPECT_EQ(r.counties(), (QStringList{"Adams", "Henry", "Wayne"}));
-    EXPECT_EQ(r.List1->count(), 3);
+    QTimer::singleShot(0, [&] {
+        enter(QString());   // an empty box is refused
+        EXPECT_FALSE(r.Label2->isHidden());
+        EXPECT_EQ(r.counties(), QStringList());
+        enter(QStringLiteral("Wayne"));
+        EXPECT_TRUE(r.Label2->isHidden());
+        EXPECT_EQ(r.Text1->text(), QString());
+        enter(QStringLiteral("Henry"));
+        // A county listed already is not added again; the box is emptied as after an add.
+        enter(QStringLiteral("HENR"));
+        EXPECT_TRUE(r.Label2->isHidden());
+        EXPECT_EQ(r.Text1->text(), QString());
+        EXPECT_EQ(r.counties(), (QStringList{"Henry", "Wayne"}));
+        enter(QStringLiteral("adams"));
+        EXPECT_EQ(r.counties(), (QStringList{"Adams", "Henry", "Wayne"}));
+        EXPECT_EQ(r.List1->count(), 3);
 
-    r.List1_Click(0);
-    EXPECT_EQ(r.counties(), (QStringList{"Henry", "Wayne"}));
-
-    // Done without the window shown from a county box hands nothing over; shown for one, it does.
-    QTimer::singleShot(0, [&] { r.Command1_Click(); });
-    r.showFor(&countyBox);
+        r.List1_Click(0);
+        EXPECT_EQ(r.counties(), (QStringList{"Henry", "Wayne"}));
+        EXPECT_EQ(G.RoverLine.counties(), QStringList());   // nothing in force before Done
+        QTest::mouseClick(r.Command1, Qt::LeftButton);
+    });
+    EXPECT_TRUE(r.showFor(&countyBox));
     EXPECT_EQ(countyBox.text(), QStringLiteral("Henry"));
+    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Henry"));
 
     // The list is the run's county line: it outlives the window.
     frmCountyChangeRover::unload();
@@ -209,61 +212,83 @@ protected:
         QTest::keyClicks(w.Text1, typed);
         QTest::mouseClick(w.Command1, Qt::LeftButton);
     }
+    // The line of `counties` in force, as the rover window's Done leaves it, `own` the own county
+    // before it.
+    static void inForce(const QString& own, const QStringList& counties)
+    {
+        G.RoverLine.setOwnCounty(own);
+        CountyLine line;
+        for (const QString& c : counties)
+            line.add(c);
+        G.RoverLine.takeLine(line);
+    }
 };
 
-// A plain county change that changes the own county ends the line, also to a county of the
-// line; a Done that leaves it as it was keeps the line. The rover window shows the line as it then
-// stands.
-TEST_F(CountyLineWindowsTest, APlainChangeOfTheOwnCountyEndsTheLine)
+// Done names the one county the station is in: it ends the line, whichever county it names, the
+// own county as it was included. The rover window then shows no county.
+TEST_F(CountyLineWindowsTest, APlainDoneEndsTheLineWhicheverCountyItNames)
 {
-    G.RoverLine.setOwnCounty(QStringLiteral("Henry"));
-    for (const char* c : {"Henry", "Marion", "Wayne"})
-        G.RoverLine.add(QString::fromLatin1(c));
-    frmCountyChangeRover& r = frmCountyChangeRover::instance();
-    EXPECT_EQ(r.List1->count(), 3);
-    {
+    struct Case {
+        const char* typed;   // nothing: the box as it opens, the own county
+        const char* own;
+    };
+    const Case cases[] = {{"", "Henry"}, {"HENR", "Henry"}, {"wayn", "Wayne"}, {"Adams", "Adams"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        inForce(QStringLiteral("Henry"), {"Henry", "Marion", "Wayne"});
         frmCountyChange w;
-        w.show();
-        QTest::mouseClick(w.Command1, Qt::LeftButton);   // the own county as it was
+        changeTo(w, QString::fromLatin1(c.typed));
         EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_EQ(G.RoverLine.ownCounty(), QLatin1String(c.own));
+        EXPECT_EQ(G.RoverLine.counties(), QStringList());
+        EXPECT_EQ(G.RoverLine.furtherCounties(), QStringList());
     }
-    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Henry"));
-    EXPECT_EQ(G.RoverLine.counties(), (QStringList{"Henry", "Marion", "Wayne"}));
-    EXPECT_EQ(G.RoverLine.furtherCounties(), (QStringList{"Marion", "Wayne"}));
-    {
-        frmCountyChange w;
-        changeTo(w, QStringLiteral("wayn"));
-        EXPECT_EQ(w.result(), QDialog::Accepted);
-    }
-    EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Wayne"));
-    EXPECT_EQ(G.RoverLine.counties(), QStringList());
-    EXPECT_EQ(G.RoverLine.furtherCounties(), QStringList());
 
+    frmCountyChangeRover& r = frmCountyChangeRover::instance();
     QLineEdit countyBox;
+    int listed = -1;
     QTimer::singleShot(0, [&] {
-        EXPECT_EQ(r.List1->count(), 0);
+        listed = r.List1->count();
         QTest::mouseClick(r.Command1, Qt::LeftButton);
     });
     r.showFor(&countyBox);
+    EXPECT_EQ(listed, 0);
 }
 
-// Esc in the rover window is its Done: the line as shown hands its first county over.
-TEST_F(CountyLineWindowsTest, EscInTheRoverWindowIsDone)
+// Closing the rover window without Done (Esc, the close box) changes nothing: what was added and
+// removed there is gone, the line in force and the county change's box stay as they were, and the
+// window shows the line in force when it opens again.
+TEST_F(CountyLineWindowsTest, ClosingTheRoverWindowWithoutDoneChangesNothing)
 {
+    inForce(QStringLiteral("Henry"), {"Henry", "Wayne"});
     QLineEdit countyBox;
     countyBox.setText(QStringLiteral("Adams"));
     frmCountyChangeRover& r = frmCountyChangeRover::instance();
-    QTimer::singleShot(0, [&] {
-        for (const char* c : {"wayne", "henry"}) {
-            QTest::keyClicks(r.Text1, QString::fromLatin1(c));
+    for (bool byEsc : {true, false}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "close box");
+        QStringList shown, edited;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+            for (int i = 0; i < r.List1->count(); ++i)
+                shown << r.List1->item(i)->text();
+            QTest::keyClicks(r.Text1, QStringLiteral("marion"));
             QTest::keyClick(r.Text1, Qt::Key_Return);
-        }
-        QTest::keyClick(r.Text1, Qt::Key_Escape);
-    });
-    r.showFor(&countyBox);
-    EXPECT_FALSE(r.isVisible());
-    EXPECT_EQ(countyBox.text(), QStringLiteral("Henry"));
-    EXPECT_EQ(G.RoverLine.counties(), (QStringList{"Henry", "Wayne"}));
+            QTest::mouseClick(r.List1->viewport(), Qt::LeftButton, {},
+                              r.List1->visualItemRect(r.List1->item(0)).center());
+            edited = r.counties();
+            if (byEsc)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                r.windowHandle()->close();
+        });
+        EXPECT_FALSE(r.showFor(&countyBox));
+        EXPECT_FALSE(r.isVisible());
+        EXPECT_EQ(shown, (QStringList{"Henry", "Wayne"}));
+        EXPECT_EQ(edited, (QStringList{"Marion", "Wayne"}));
+        EXPECT_EQ(countyBox.text(), QStringLiteral("Adams"));
+        EXPECT_EQ(G.RoverLine.ownCounty(), QStringLiteral("Henry"));
+        EXPECT_EQ(G.RoverLine.counties(), (QStringList{"Henry", "Wayne"}));
+    }
 }
 
 }   // namespace
