@@ -193,10 +193,10 @@ CountySpace countySpace(const QString& text, int caret)
 {
     CountySpace s;
     const QString typed = text.left(caret);
-    // The break of a two-word name is a Space that takes the caret on into a name; after the
-    // break, or after a text that names a county whole, it is none.
+    // Between the words of a name (a text that names no county yet, which a name goes on from with
+    // a stop or blank) a Space is the break; typed again, it adds nothing.
     if (!typed.isEmpty() && Module2::TableCounty(typed, Module2::Abbreviation::Accepted).isEmpty()) {
-        if (const auto c = countyTypeAhead(text, caret, KeySpace); c && c->selStart > caret) {
+        if (const auto c = countyTypeAhead(text, caret, KeySpace)) {
             s.action = CountySpace::Action::Complete;
             s.completion = *c;
             return s;

@@ -129,6 +129,7 @@ std::optional<CarryRule> carryOf(Window w, Field from, const QString& text, int 
 // - Complete: the text before the caret, which names no county yet, is the first word of a county
 //   whose next word follows a stop or blank ("St", "De", "La"): the Space stands for that break,
 //   and the county is offered from its next word on ("St" gives "St. Joseph", "Joseph" selected).
+//   After the break ("St. ", "De ") a further Space adds nothing and the offer stays.
 // - MoveOn: the text names a county of the table (Module2::TableCounty with abbreviations and
 //   words, blanks around it ignored), the completed rest included: the box takes `county` as the
 //   table spells it, and the entry row moves on to the report sent. An empty box moves on too

@@ -328,6 +328,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SpaceCase{"st joseph", 9, true, "St. Joseph"},
                       // The first word of a two-word name: the Space is the break, the next word offered.
                       SpaceCase{"St. Joseph", 2, false, "St. Joseph", 4, 6},
+                      SpaceCase{"St. Joseph", 3, false, "St. Joseph", 4, 6},   // after the stop typed
+                      SpaceCase{"St. Joseph", 4, false, "St. Joseph", 4, 6},   // a second Space adds nothing
                       SpaceCase{"Delaware", 2, false, "De Kalb", 3, 4},
                       SpaceCase{"Lawrence", 2, false, "La Porte", 3, 5},
                       // No county: the blank is typed and the field keeps the keyboard.

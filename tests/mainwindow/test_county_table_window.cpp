@@ -77,9 +77,13 @@ QStringList writtenForms(const County& c)
     return forms;
 }
 
-// The key that ends the county.
-enum class Finish { Enter, Tab, Space };
-const char* nameOf(Finish f) { return f == Finish::Enter ? "Enter" : f == Finish::Tab ? "Tab" : "Space"; }
+// What ends the county: a key, or in the entry row the report sent typed straight after it (its
+// first digit is carried there).
+enum class Finish { Enter, Tab, Space, Report };
+const char* nameOf(Finish f)
+{
+    return f == Finish::Enter ? "Enter" : f == Finish::Tab ? "Tab" : f == Finish::Space ? "Space" : "579";
+}
 
 struct Row {
     County county;
@@ -91,14 +95,10 @@ struct Row {
     }
 };
 
-// A call for row n that no other row has, of a station in the USA: K or W, a digit, two letters.
-QString callFor(int n, QChar prefix)
+// A call for row n that no other row has, of a station in the USA: K, a digit, two letters.
+QString callFor(int n)
 {
-    return QStringLiteral("%1%2%3%4")
-        .arg(prefix)
-        .arg(n % 10)
-        .arg(QChar('A' + (n / 10) % 26))
-        .arg(QChar('A' + (n / 260) % 26));
+    return QStringLiteral("K%1%2%3").arg(n % 10).arg(QChar('A' + (n / 10) % 26)).arg(QChar('A' + (n / 260) % 26));
 }
 
 // An in-state fixed station in Vigo, UTC offset 4.
@@ -141,8 +141,10 @@ protected:
             key(Qt::Key_Return);
         else if (f == Finish::Tab)
             key(Qt::Key_Tab);
-        else
+        else if (f == Finish::Space)
             keys(QStringLiteral(" "));
+        else
+            keys(QStringLiteral("579"));
     }
     static void activate(QWidget* w)
     {
@@ -151,79 +153,87 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
     // The rows that went wrong, each once, and the time the box took.
-    void report(const char* box, const QStringList& wrong, const QElapsedTimer& t)
+    static void report(const char* box, qsizetype rows, const QStringList& wrong, const QElapsedTimer& t)
     {
-        std::cout << "[ county table ] " << box << ": " << rows.size() << " rows in " << t.elapsed() << " ms\n";
-        EXPECT_TRUE(wrong.isEmpty()) << box << ": " << wrong.size() << " of " << rows.size() << " rows wrong:\n"
+        std::cout << "[ county table ] " << box << ": " << rows << " rows in " << t.elapsed() << " ms\n";
+        EXPECT_TRUE(wrong.isEmpty()) << box << ": " << wrong.size() << " of " << rows << " rows wrong:\n"
                                      << wrong.mid(0, 40).join(QLatin1Char('\n')).toStdString();
     }
+
+    // The entry row of the in-state or the out-of-state window.
+    void entryRow(bool inState);
 
     QVector<Row> rows;
 };
 
 // The entry row of each main window: the call, Tab to the county (the in-state window's state field
-// keeps the contest state it offers), the county and its key. A Tab or Space moves on to the report
-// sent with the county shown as the table spells it, and the report sent typed there is the
-// contact's; Enter logs at once. Each contact is stored with that county and its state field as the
-// window keeps it.
-TEST_F(CountyTableWindowTest, EntryRowOfBothWindows)
+// keeps the contest state it offers), the county and its key, or the report sent typed straight
+// after it. A Tab, a Space or the report's first digit moves on to the report sent with the county
+// shown as the table spells it, and the report sent typed there is the contact's; Enter logs at
+// once. Each contact is stored with that county and its state field as the window keeps it.
+void CountyTableWindowTest::entryRow(bool inState)
 {
-    for (bool inState : {true, false}) {
-        SCOPED_TRACE(inState ? "Infrm" : "Outfrm");
-        G.OutOfStateFlag = inState ? 0 : 1;
-        std::unique_ptr<MainFrame> w;
+    QVector<Row> rows = this->rows;
+    for (const Row& r : this->rows)
+        if (r.finish == Finish::Enter)
+            rows.append({r.county, r.form, Finish::Report});
+    G.OutOfStateFlag = inState ? 0 : 1;
+    std::unique_ptr<MainFrame> w;
+    if (inState)
+        w = shown<Infrm>();
+    else
+        w = shown<Outfrm>();
+    QTest::mouseClick(w->cmdLogOn, Qt::LeftButton);
+    QElapsedTimer t;
+    t.start();
+    QStringList wrong;
+    for (int n = 0; n < rows.size(); ++n) {
+        const Row& r = rows[n];
+        const int before = G.QSOCount;
+        QStringList seen;
+        if (focused() != w->txtCall)
+            QTest::mouseClick(w->txtCall, Qt::LeftButton);
+        keys(callFor(n));
+        key(Qt::Key_Tab);
         if (inState)
-            w = shown<Infrm>();
-        else
-            w = shown<Outfrm>();
-        QTest::mouseClick(w->cmdLogOn, Qt::LeftButton);
-        QElapsedTimer t;
-        t.start();
-        QStringList wrong;
-        for (int n = 0; n < rows.size(); ++n) {
-            const Row& r = rows[n];
-            const int before = G.QSOCount;
-            QStringList seen;
-            if (focused() != w->txtCall)
-                QTest::mouseClick(w->txtCall, Qt::LeftButton);
-            keys(callFor(n, inState ? QLatin1Char('K') : QLatin1Char('W')));
             key(Qt::Key_Tab);
-            if (inState)
-                key(Qt::Key_Tab);
-            key(Qt::Key_Tab);
-            if (focused() != w->txtSec) {
-                wrong << r.what() + QStringLiteral(": the county field never had the keyboard");
-                key(Qt::Key_Escape);
-                continue;
-            }
-            keys(r.form);
-            finish(r.finish);
-            if (r.finish != Finish::Enter) {
-                if (focused() != w->txtRSTS)
-                    seen << QStringLiteral("kept the keyboard in %1").arg(focused() ? focused()->objectName() : "none");
-                if (w->txtSec->text() != r.county.name)
-                    seen << QStringLiteral("showed \"%1\"").arg(w->txtSec->text());
-                keys(QStringLiteral("579"));
-                key(Qt::Key_Return);
-            }
-            if (G.QSOCount != before + 1) {
-                seen << QStringLiteral("stored nothing: %1").arg(w->lblDialog->text());
-                key(Qt::Key_Escape);
-            } else {
-                const int i = G.QSOCount;
-                if (G.ContactArrays.ContactCounty[i] != r.county.name)
-                    seen << QStringLiteral("stored county \"%1\"").arg(G.ContactArrays.ContactCounty[i]);
-                if (G.ContactArrays.ContactSPC[i] != (inState ? QStringLiteral("IN") : QString()))
-                    seen << QStringLiteral("stored state \"%1\"").arg(G.ContactArrays.ContactSPC[i]);
-                if (r.finish != Finish::Enter && G.ContactArrays.ContactRSTSent[i] != QStringLiteral("579"))
-                    seen << QStringLiteral("stored report sent \"%1\"").arg(G.ContactArrays.ContactRSTSent[i]);
-            }
-            if (!seen.isEmpty())
-                wrong << r.what() + QStringLiteral(": ") + seen.join(QStringLiteral(", "));
+        key(Qt::Key_Tab);
+        if (focused() != w->txtSec) {
+            wrong << r.what() + QStringLiteral(": the county field never had the keyboard");
+            key(Qt::Key_Escape);
+            continue;
         }
-        report(inState ? "Infrm entry row" : "Outfrm entry row", wrong, t);
+        keys(r.form);
+        finish(r.finish);
+        if (r.finish != Finish::Enter) {
+            if (focused() != w->txtRSTS)
+                seen << QStringLiteral("kept the keyboard in %1").arg(focused() ? focused()->objectName() : "none");
+            if (w->txtSec->text() != r.county.name)
+                seen << QStringLiteral("showed \"%1\"").arg(w->txtSec->text());
+            if (r.finish != Finish::Report)
+                keys(QStringLiteral("579"));
+            key(Qt::Key_Return);
+        }
+        if (G.QSOCount != before + 1) {
+            seen << QStringLiteral("stored nothing: %1").arg(w->lblDialog->text());
+            key(Qt::Key_Escape);
+        } else {
+            const int i = G.QSOCount;
+            if (G.ContactArrays.ContactCounty[i] != r.county.name)
+                seen << QStringLiteral("stored county \"%1\"").arg(G.ContactArrays.ContactCounty[i]);
+            if (G.ContactArrays.ContactSPC[i] != (inState ? QStringLiteral("IN") : QString()))
+                seen << QStringLiteral("stored state \"%1\"").arg(G.ContactArrays.ContactSPC[i]);
+            if (r.finish != Finish::Enter && G.ContactArrays.ContactRSTSent[i] != QStringLiteral("579"))
+                seen << QStringLiteral("stored report sent \"%1\"").arg(G.ContactArrays.ContactRSTSent[i]);
+        }
+        if (!seen.isEmpty())
+            wrong << r.what() + QStringLiteral(": ") + seen.join(QStringLiteral(", "));
     }
+    report(inState ? "Infrm entry row" : "Outfrm entry row", rows.size(), wrong, t);
 }
+
+TEST_F(CountyTableWindowTest, EntryRowOfTheInStateWindow) { entryRow(true); }
+TEST_F(CountyTableWindowTest, EntryRowOfTheOutOfStateWindow) { entryRow(false); }
 
 // The county boxes of both edit dialogs, on a contact of the contest state: the box clicked into,
 // the caret put at its start (typing there replaces the county), the county and its key, then Enter
@@ -273,7 +283,7 @@ TEST_F(CountyTableWindowTest, EditDialogCountyBoxes)
             if (!seen.isEmpty())
                 wrong << r.what() + QStringLiteral(": ") + seen.join(QStringLiteral(", "));
         }
-        report(b.name, wrong, t);
+        report(b.name, rows.size(), wrong, t);
     }
 }
 
@@ -307,7 +317,7 @@ TEST_F(CountyTableWindowTest, ChangeCountyBox)
         if (!seen.isEmpty())
             wrong << r.what() + QStringLiteral(": ") + seen.join(QStringLiteral(", "));
     }
-    report("Change County", wrong, t);
+    report("Change County", rows.size(), wrong, t);
 }
 
 // The rover window: the county and its key, then Enter in the box (after a Tab, Shift+Tab takes the
@@ -340,7 +350,7 @@ TEST_F(CountyTableWindowTest, RoverWindowBox)
             d.Text1->clear();
         }
     }
-    report("rover window", wrong, t);
+    report("rover window", rows.size(), wrong, t);
 }
 
 // The station setup's "Your County:" box of an in-state station, its text replaced: the county and
@@ -377,7 +387,7 @@ TEST_F(CountyTableWindowTest, StationSetupCountyBox)
         if (!seen.isEmpty())
             wrong << r.what() + QStringLiteral(": ") + seen.join(QStringLiteral(", "));
     }
-    report("station setup", wrong, t);
+    report("station setup", rows.size(), wrong, t);
 }
 
 }   // namespace
