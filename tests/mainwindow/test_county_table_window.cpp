@@ -8,6 +8,7 @@
 // here, not from the program. One window serves every row of its box; keys are pressed and
 // released on whichever control has the focus, and the focus moves by Qt's own handling.
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -388,6 +389,91 @@ TEST_F(CountyTableWindowTest, StationSetupCountyBox)
             wrong << r.what() + QStringLiteral(": ") + seen.join(QStringLiteral(", "));
     }
     report("station setup", rows.size(), wrong, t);
+}
+
+}   // namespace
+
+namespace {
+
+// A county pasted (Shift+Insert) as operators write it, then Enter: the entry rows, Change County and
+// the edit dialog end in that county, as when it is typed.
+TEST_F(CountyTableWindowTest, PastedCountiesEndInTheirCounty)
+{
+    struct Case {
+        const char* pasted;
+        const char* county;
+    };
+    const Case cases[] = {
+        {"WARR", "Warren"},          {"whit", "White"},     {"WRRK", "Warrick"},      {"st joseph", "St. Joseph"},
+        {"St.Joseph", "St. Joseph"}, {"dekalb", "De Kalb"}, {"la porte", "La Porte"},
+    };
+    // In the entry row a Space that moves on ends the paste, and the report sent stays the operator's.
+    QVector<Case> entryCases(std::begin(cases), std::end(cases));
+    entryCases.append(Case{"adam 579", "Adams"});
+    auto paste = [](QLineEdit* box, const char* text) {
+        QApplication::clipboard()->setText(QString::fromLatin1(text));
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    };
+
+    for (bool inState : {true, false}) {
+        SCOPED_TRACE(inState ? "Infrm" : "Outfrm");
+        writeLog(QByteArray());
+        G.OutOfStateFlag = inState ? 0 : 1;
+        std::unique_ptr<MainFrame> w;
+        if (inState)
+            w = shown<Infrm>();
+        else
+            w = shown<Outfrm>();
+        QTest::mouseClick(w->cmdLogOn, Qt::LeftButton);
+        for (int n = 0; n < entryCases.size(); ++n) {
+            const Case& c = entryCases[n];
+            SCOPED_TRACE(c.pasted);
+            keys(callFor(n) + (inState ? QStringLiteral(" 579  ") : QStringLiteral(" 579 ")));
+            ASSERT_EQ(focused(), w->txtSec);
+            paste(w->txtSec, c.pasted);
+            EXPECT_EQ(w->txtSec->text(), QLatin1String(c.county));
+            EXPECT_EQ(w->txtRSTS->text(), QStringLiteral("599"));
+            key(Qt::Key_Return);
+            ASSERT_EQ(G.QSOCount, n + 1) << w->lblDialog->text().toStdString();
+            EXPECT_EQ(G.ContactArrays.ContactCounty[n + 1], QLatin1String(c.county));
+        }
+    }
+
+    {
+        SCOPED_TRACE("Change County");
+        for (const auto& c : cases) {
+            G.RoverLine.setOwnCounty(QStringLiteral("Vigo"));
+            frmCountyChange d;
+            activate(&d);
+            paste(d.Text1, c.pasted);
+            QTest::keyClick(d.Text1, Qt::Key_Return);
+            EXPECT_FALSE(d.isVisible()) << c.pasted;
+            EXPECT_EQ(G.RoverLine.ownCounty(), QLatin1String(c.county)) << c.pasted;
+        }
+    }
+
+    {
+        SCOPED_TRACE("DEEditOut County");
+        writeLog("\"K9ABC\",\"599\",\"599\",\"\",\"Vigo\",\"\",\"\",\"\",\"\",\"\",\"\",\"2024/05/04\",\"14:00:00\","
+                 "\"CW\",\"20\",0,\"\",\"\",\"\"\r\n");
+        ASSERT_TRUE(Module2::LoadLog());
+        G.OutOfStateFlag = 1;
+        G.EditIndex = 1;
+        DEEdit d(ContactEdit::Variant::Out);
+        for (const auto& c : cases) {
+            d.Form_Load();
+            activate(&d);
+            QLineEdit* box = d.box(Box::County);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            paste(box, c.pasted);
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_FALSE(d.isVisible()) << c.pasted << ": " << box->text().toStdString();
+            if (d.isVisible())
+                d.reject();
+            EXPECT_EQ(G.ContactArrays.ContactCounty[1], QLatin1String(c.county)) << c.pasted;
+        }
+    }
 }
 
 }   // namespace
