@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -161,8 +162,43 @@ protected:
                                      << wrong.mid(0, 40).join(QLatin1Char('\n')).toStdString();
     }
 
+    // The key that ends row r's county in `box` of the dialog `window`, then Enter wherever the
+    // keyboard is while the window is open (its Done). What went wrong goes into `wrong`: a Done
+    // that refused (the window is then closed) or `stored` (what the row ended in) not its county.
+    void finishAndDone(const Row& r, QWidget* window, QLineEdit* box, const std::function<QString()>& stored,
+                       QStringList& wrong)
+    {
+        prompts.clear();
+        finish(r.finish);
+        if (window->isVisible())
+            key(Qt::Key_Return);
+        QStringList seen;
+        if (window->isVisible()) {
+            seen << QStringLiteral("Done refused \"%1\" %2").arg(box->text(), prompts.messages().value(0));
+            window->close();
+        }
+        if (const QString s = stored(); s != r.county.name)
+            seen << QStringLiteral("ended in \"%1\"").arg(s);
+        if (!seen.isEmpty())
+            wrong << r.what() + QStringLiteral(": ") + seen.join(QStringLiteral(", "));
+    }
+
+    // The in-state or the out-of-state window, shown, its operating clock started (Time On).
+    std::unique_ptr<MainFrame> loggingWindow(bool inState)
+    {
+        G.OutOfStateFlag = inState ? 0 : 1;
+        std::unique_ptr<MainFrame> w;
+        if (inState)
+            w = shown<Infrm>();
+        else
+            w = shown<Outfrm>();
+        QTest::mouseClick(w->cmdLogOn, Qt::LeftButton);
+        return w;
+    }
     // The entry row of the in-state or the out-of-state window.
     void entryRow(bool inState);
+
+    static QString ownCounty() { return G.RoverLine.ownCounty(); }
 
     QVector<Row> rows;
 };
@@ -178,13 +214,7 @@ void CountyTableWindowTest::entryRow(bool inState)
     for (const Row& r : this->rows)
         if (r.finish == Finish::Enter)
             rows.append({r.county, r.form, Finish::Report});
-    G.OutOfStateFlag = inState ? 0 : 1;
-    std::unique_ptr<MainFrame> w;
-    if (inState)
-        w = shown<Infrm>();
-    else
-        w = shown<Outfrm>();
-    QTest::mouseClick(w->cmdLogOn, Qt::LeftButton);
+    std::unique_ptr<MainFrame> w = loggingWindow(inState);
     QElapsedTimer t;
     t.start();
     QStringList wrong;
@@ -259,6 +289,9 @@ TEST_F(CountyTableWindowTest, EditDialogCountyBoxes)
         G.EditIndex = 1;
         DEEdit d(b.variant);
         QLineEdit* box = d.box(b.box);
+        const auto stored = [&b] {
+            return b.box == Box::SentCounty ? G.ContactArrays.ContactSentCounty[1] : G.ContactArrays.ContactCounty[1];
+        };
         QElapsedTimer t;
         t.start();
         QStringList wrong;
@@ -269,20 +302,7 @@ TEST_F(CountyTableWindowTest, EditDialogCountyBoxes)
             QTest::mouseClick(box, Qt::LeftButton);
             key(Qt::Key_Home);
             keys(r.form);
-            finish(r.finish);
-            if (d.isVisible())
-                key(Qt::Key_Return);
-            QStringList seen;
-            if (d.isVisible()) {
-                seen << QStringLiteral("Done refused \"%1\"").arg(box->text());
-                d.reject();
-            }
-            const QString& stored =
-                b.box == Box::SentCounty ? G.ContactArrays.ContactSentCounty[1] : G.ContactArrays.ContactCounty[1];
-            if (stored != r.county.name)
-                seen << QStringLiteral("stored \"%1\"").arg(stored);
-            if (!seen.isEmpty())
-                wrong << r.what() + QStringLiteral(": ") + seen.join(QStringLiteral(", "));
+            finishAndDone(r, &d, box, stored, wrong);
         }
         report(b.name, rows.size(), wrong, t);
     }
@@ -305,18 +325,7 @@ TEST_F(CountyTableWindowTest, ChangeCountyBox)
             continue;
         }
         keys(r.form);
-        finish(r.finish);
-        if (d.isVisible())
-            key(Qt::Key_Return);
-        QStringList seen;
-        if (d.isVisible()) {
-            seen << QStringLiteral("Done refused \"%1\"").arg(d.Text1->text());
-            d.reject();
-        }
-        if (G.RoverLine.ownCounty() != r.county.name)
-            seen << QStringLiteral("own county \"%1\"").arg(G.RoverLine.ownCounty());
-        if (!seen.isEmpty())
-            wrong << r.what() + QStringLiteral(": ") + seen.join(QStringLiteral(", "));
+        finishAndDone(r, &d, d.Text1, ownCounty, wrong);
     }
     report("Change County", rows.size(), wrong, t);
 }
@@ -374,19 +383,7 @@ TEST_F(CountyTableWindowTest, StationSetupCountyBox)
         key(Qt::Key_Home);
         key(Qt::Key_End, Qt::ShiftModifier);
         keys(r.form);
-        finish(r.finish);
-        if (d.isVisible())
-            key(Qt::Key_Return);
-        QStringList seen;
-        if (d.isVisible()) {
-            seen << QStringLiteral("Done refused \"%1\": %2")
-                        .arg(d.Text8->text(), prompts.messages().value(prompts.messages().size() - 1));
-            d.close();
-        }
-        if (G.RoverLine.ownCounty() != r.county.name)
-            seen << QStringLiteral("own county \"%1\"").arg(G.RoverLine.ownCounty());
-        if (!seen.isEmpty())
-            wrong << r.what() + QStringLiteral(": ") + seen.join(QStringLiteral(", "));
+        finishAndDone(r, &d, d.Text8, ownCounty, wrong);
     }
     report("station setup", rows.size(), wrong, t);
 }
@@ -418,13 +415,7 @@ TEST_F(CountyTableWindowTest, PastedCountiesEndInTheirCounty)
     for (bool inState : {true, false}) {
         SCOPED_TRACE(inState ? "Infrm" : "Outfrm");
         writeLog(QByteArray());
-        G.OutOfStateFlag = inState ? 0 : 1;
-        std::unique_ptr<MainFrame> w;
-        if (inState)
-            w = shown<Infrm>();
-        else
-            w = shown<Outfrm>();
-        QTest::mouseClick(w->cmdLogOn, Qt::LeftButton);
+        std::unique_ptr<MainFrame> w = loggingWindow(inState);
         for (int n = 0; n < entryCases.size(); ++n) {
             const Case& c = entryCases[n];
             SCOPED_TRACE(c.pasted);
