@@ -41,22 +41,77 @@ bool LoadCountyList()
     return !G.CountyNames.isEmpty();
 }
 
-QString CountyNameFromAbbrev(const QString& abbrev)
+namespace {
+// A stop, blank or other mark between the words of a name; a control character is none.
+bool isWordBreak(QChar c) { return c.isSpace() || c.isPunct() || c.isSymbol(); }
+}   // namespace
+
+int countyPrefixLength(const QString& typed, const QString& name)
 {
-    const QString wanted = abbrev.toUpper();
+    const qsizetype n = name.size();
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < typed.size();) {
+        if (isWordBreak(typed[i])) {
+            // Marks typed between words stand for the name's own there, whichever they are: as
+            // many of them as were typed, or all of them when the last one typed is a blank ("St."
+            // covers "St." of "St. Joseph", "St " and "St. " cover "St. ").
+            const qsizetype from = i;
+            while (i < typed.size() && isWordBreak(typed[i]))
+                ++i;
+            if (j >= n || !isWordBreak(name[j]))
+                return -1;
+            const qsizetype runStart = j;
+            while (j < n && isWordBreak(name[j]))
+                ++j;
+            if (!typed[i - 1].isSpace())
+                j = qMin(j, runStart + (i - from));
+            continue;
+        }
+        // The name's marks between words may be left out.
+        while (j < n && isWordBreak(name[j]))
+            ++j;
+        if (j >= n || typed[i].toCaseFolded() != name[j].toCaseFolded())
+            return -1;
+        ++i;
+        ++j;
+    }
+    return int(j);
+}
+
+int abbreviationRow(const QString& text)
+{
+    const QString wanted = text.toUpper();
     const qsizetype n = qMin(G.CountyNames.size(), G.CountyAbbreviations.size());
     for (qsizetype i = 0; i < n; ++i)
         if (G.CountyAbbreviations[i] == wanted)
-            return G.CountyNames[i];
-    return QString();
+            return int(i);
+    return -1;
+}
+
+QString CountyNameFromAbbrev(const QString& abbrev)
+{
+    const int row = abbreviationRow(abbrev);
+    return row < 0 ? QString() : G.CountyNames[row];
+}
+
+int TableCountyRow(const QString& text, Abbreviation abbreviation)
+{
+    const QStringList& names = G.CountyNames;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names[i].compare(text, Qt::CaseInsensitive) == 0)
+            return int(i);
+    if (abbreviation == Abbreviation::Refused || text.isEmpty())
+        return -1;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (countyPrefixLength(text, names[i]) == names[i].size())
+            return int(i);
+    return abbreviationRow(text);
 }
 
 QString TableCounty(const QString& text, Abbreviation abbreviation)
 {
-    for (const QString& name : G.CountyNames)
-        if (name.compare(text, Qt::CaseInsensitive) == 0)
-            return name;
-    return abbreviation == Abbreviation::Accepted ? CountyNameFromAbbrev(text) : QString();
+    const int row = TableCountyRow(text, abbreviation);
+    return row < 0 ? QString() : G.CountyNames[row];
 }
 
 int UpperCaseKey(int keyAscii)

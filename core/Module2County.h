@@ -16,16 +16,36 @@ bool LoadCountyList();
 // empty text when none does.
 QString CountyNameFromAbbrev(const QString& abbrev);
 
-// Whether a caller takes a county's abbreviation for the county: logging and the county change
-// windows do, as the help's list of abbreviations invites; the edit dialog and an out-of-state
-// station's own county do not (a county of another state may be spelt like an abbreviation of
-// ours: "Park" is no "PARK" for Parke).
+// Whether a caller takes a county as the contest state's operators write it: by its abbreviation,
+// as the help's list of abbreviations invites, or by the words of its name without the table's
+// stops and blanks ("st joseph", "dekalb"). Every box where a county of the contest state is typed
+// does; an out-of-state station's own county does not (a county of another state may be spelt
+// like an abbreviation of ours, "Park" is no "PARK" for Parke, or be written "DeKalb" as its state
+// writes it), nor does a county read back from a file.
 enum class Abbreviation { Refused, Accepted };
 
-// The county of the table that `text` names, as the table spells it: the name that `text` equals
-// without regard to case ("HAMILTON", "hamilton" and "HAMIlton" all give "Hamilton"), or, where
-// the caller accepts abbreviations, the county whose abbreviation `text` is (CountyNameFromAbbrev:
-// "hami" gives "Hamilton"). Empty when it names none; nothing is trimmed ("Marion " names none).
+// How far `typed` runs into the county name `name` as an operator writes it: letters and digits
+// equal without regard to case, the stops and blanks between the name's words may be left out
+// ("dekalb", "StJo"), and stops or blanks typed stand for the name's own between two words ("st
+// joseph", "St.Joseph"), never for a letter. The number of characters of `name` covered: stops
+// and blanks typed cover as many of the name's own there as were typed, all of them when the last
+// one typed is a blank ("st." covers "St." of "St. Joseph", "st " and "st. " cover "St. "); -1
+// when `typed` does not begin `name` so written. An empty `typed` covers nothing (0).
+int countyPrefixLength(const QString& typed, const QString& name);
+
+// The row of the table whose abbreviation equals `text` in upper case (the first such row), -1
+// for none.
+int abbreviationRow(const QString& text);
+
+// The row of the county of the table that `text` names: the first name that `text` equals
+// without regard to case ("HAMILTON", "hamilton" and "HAMIlton" all name Hamilton); where the
+// caller accepts it, then the first name `text` writes whole by its words (countyPrefixLength:
+// "st joseph", "La porte", "DEKALB"), then the county whose abbreviation `text` is
+// (abbreviationRow: "hami" names Hamilton). -1 when it names none; nothing is trimmed ("Marion "
+// names none).
+int TableCountyRow(const QString& text, Abbreviation abbreviation);
+
+// The county `text` names (TableCountyRow) as the table spells it; empty when it names none.
 // Every county the program stores, own or worked, passes through it, so none is spelt otherwise
 // in log.txt, QSOpref.txt, the county lists, the Cabrillo file or the ADIF export.
 QString TableCounty(const QString& text, Abbreviation abbreviation);

@@ -161,12 +161,22 @@ int lastRowBeginningWith(const QString& prefix, int count, const std::function<Q
     return -1;
 }
 
-std::optional<Completion> countyTypeAhead(const QString& text, int caret, int keyAscii, const QStringList& names)
+std::optional<Completion> countyTypeAhead(const QString& text, int caret, int keyAscii)
 {
-    if (keyAscii <= 0)
+    if (keyAscii < KeySpace)
         return std::nullopt;
     const QString prefix = text.left(caret) + QChar(char16_t(keyAscii));
-    const int row = lastRowBeginningWith(prefix, int(names.size()), [&](int k) { return names[k]; });
+    const QStringList& names = G.CountyNames;
+    // A county's own abbreviation typed whole means that county.
+    int row = Module2::abbreviationRow(prefix);
+    int covered = row < 0 ? -1 : Module2::countyPrefixLength(prefix, names[row]);
+    if (row >= 0 && covered < 0)
+        covered = int(names[row].size());   // no name begins so: the county whole
+    for (int k = int(names.size()) - 1; row < 0 && k >= 0; --k) {
+        covered = Module2::countyPrefixLength(prefix, names[k]);
+        if (covered >= 0)
+            row = k;
+    }
     if (row < 0)
         return std::nullopt;
     const QString& name = names[row];
@@ -174,28 +184,69 @@ std::optional<Completion> countyTypeAhead(const QString& text, int caret, int ke
     // The completed name as the county table spells it, whatever case the prefix was typed in:
     // "HAMI" completes to "Hamilton", not "HAMIlton".
     c.text = name;
-    c.selStart = int(prefix.size());
-    c.selLength = int(name.size() - prefix.size());
+    c.selStart = covered;
+    c.selLength = int(name.size()) - covered;
     return c;
 }
 
-bool countySpaceAdvances(const QString& text, int caret)
+CountySpace countySpace(const QString& text, int caret)
 {
-    const int len = int(text.size());
-    if (caret >= len)
-        return true;
-    if (len > caret + 1) {
-        const bool deOrLa = text.startsWith(QLatin1String("De"), Qt::CaseInsensitive) ||
-                            text.startsWith(QLatin1String("La"), Qt::CaseInsensitive);
-        return text[caret] != QLatin1Char(' ') && !deOrLa;
+    CountySpace s;
+    const QString typed = text.left(caret);
+    // Between the words of a name (a text that names no county yet, which a name goes on from with
+    // a stop or blank) a Space is the break; typed again, it adds nothing.
+    if (!typed.isEmpty() && Module2::TableCounty(typed, Module2::Abbreviation::Accepted).isEmpty()) {
+        if (const auto c = countyTypeAhead(text, caret, KeySpace)) {
+            s.action = CountySpace::Action::Complete;
+            s.completion = *c;
+            return s;
+        }
     }
-    return false;
+    const QString whole = text.trimmed();
+    s.county = Module2::TableCounty(whole, Module2::Abbreviation::Accepted);
+    s.action = !s.county.isEmpty() || whole.isEmpty() ? CountySpace::Action::MoveOn : CountySpace::Action::Type;
+    return s;
 }
 
 bool countyCapitalises(const QString& text, int caret)
 {
     const int len = int(text.size());
     return len == 0 || (caret > 0 && caret < len && text[caret - 1] == QLatin1Char(' '));
+}
+
+CountyKey countyBoxKey(TextBox& box, int keyAscii)
+{
+    CountyKey r;
+    auto show = [&box](const Completion& c) {
+        box.text = c.text;
+        box.selStart = c.selStart;
+        box.selLength = c.selLength;
+    };
+    if (keyAscii == KeySpace) {
+        const CountySpace s = countySpace(box.text, box.selStart);
+        if (s.action == CountySpace::Action::Complete) {
+            show(s.completion);
+            r.result = CountyKey::Result::Completed;
+            return r;
+        }
+        if (s.action == CountySpace::Action::MoveOn) {
+            if (!s.county.isEmpty())
+                show({s.county, int(s.county.size()), 0});
+            r.result = CountyKey::Result::MovedOn;
+            return r;
+        }
+    } else if (keyAscii > 0 && box.selStart == 0) {
+        box.setText(QString());
+    }
+    if (countyCapitalises(box.text, box.selStart))
+        keyAscii = Module2::UpperCaseKey(keyAscii);
+    if (const auto c = countyTypeAhead(box.text, box.selStart, keyAscii)) {
+        show(*c);
+        r.result = CountyKey::Result::Completed;
+        return r;
+    }
+    r.key = keyAscii;
+    return r;
 }
 
 QString defaultReport(const QString& mode)
@@ -321,14 +372,19 @@ bool EntryRow::pasteKey(Field f, int key)
             return false;
         key = Module2::DigitsOnlyKey(key);
         break;
-    case Field::Sec:
-        // A Space that moves on ends the name; one inside a two-word name is its blank.
-        if (key == KeySpace && countySpaceAdvances(txtSec.text, txtSec.selStart))
-            return false;
+    case Field::Sec: {
         if (key == KeyQuote)
             return true;
-        countyCharacter(key);
+        // A Space that moves on ends the name, the county it names shown whole; one between the
+        // words of a name is their break.
+        const CountyKey k = countyBoxKey(txtSec, key);
+        if (k.result == CountyKey::Result::MovedOn)
+            return false;
+        if (k.result == CountyKey::Result::Completed)
+            return true;
+        key = k.key;
         break;
+    }
     case Field::PostConTime:
     case Field::PostConDate: {
         const PostContest::Box b = f == Field::PostConTime ? PostContest::Box::Time : PostContest::Box::Date;
@@ -572,42 +628,36 @@ void EntryRow::countyKey(int& KeyAscii)
     if (KeyAscii == KeyQuote)
         KeyAscii = 0;
     if (const auto rule = carryOf(window, Field::Sec, txtSec.text, txtSec.selStart, KeyAscii)) {
-        // A digit belongs to the report sent: it becomes that report, and the county moves on as
-        // for a Space.
+        // A digit belongs to the report sent: it becomes that report, and the county is done. The
+        // field keeps the county it names as the table spells it (the offered rest included), and
+        // the focus follows the digit, so the report's next digits land there.
         carry(KeyAscii, *rule);
-        KeyAscii = KeySpace;
+        KeyAscii = 0;
+        if (const QString county = Module2::TableCounty(txtSec.text.trimmed(), Module2::Abbreviation::Accepted);
+            !county.isEmpty() && county != txtSec.text) {
+            setText(Field::Sec, county);
+            txtSec.selStart = int(county.size());
+        }
+        setFocus(Field::RSTS);
+        return;
     }
     if (takesLetters && G.FieldForwardState == KeyFromReportReceived)
         KeyAscii = G.ForwardedKey.toInt();
-    if (enterLogs(KeyAscii))
+    if (enterLogs(KeyAscii) || KeyAscii == 0)
         return;
 
-    if (KeyAscii == KeySpace && countySpaceAdvances(txtSec.text, txtSec.selStart)) {
-        KeyAscii = 0;
+    const QString before = txtSec.text;
+    const CountyKey k = countyBoxKey(txtSec, KeyAscii);
+    KeyAscii = k.key;
+    if (txtSec.text != before)
+        changed(Field::Sec);
+    if (k.result == CountyKey::Result::MovedOn)
         setFocus(Field::RSTS);
-    }
-    if (countyCharacter(KeyAscii) && takesLetters)
+    else if (k.result == CountyKey::Result::Completed && takesLetters)
         G.FieldForwardState = NoCarry;
 
     if (takesLetters && G.FieldForwardState == KeyFromReportReceived)
         takeCarried(Field::Sec, KeyAscii);   // the carried letter completed nothing
-}
-
-bool EntryRow::countyCharacter(int& KeyAscii)
-{
-    if (KeyAscii != KeySpace && KeyAscii > 0 && txtSec.selStart == 0)
-        setText(Field::Sec, QString());
-    if (countyCapitalises(txtSec.text, txtSec.selStart))
-        KeyAscii = Module2::UpperCaseKey(KeyAscii);
-
-    const auto c = countyTypeAhead(txtSec.text, txtSec.selStart, KeyAscii, G.CountyNames);
-    if (!c)
-        return false;
-    setText(Field::Sec, c->text);
-    txtSec.selStart = c->selStart;
-    txtSec.selLength = c->selLength;
-    KeyAscii = 0;
-    return true;
 }
 
 // Report sent ------------------------------------------------------------------------------------------

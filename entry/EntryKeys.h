@@ -83,18 +83,23 @@ QString withoutQuotes(const QString& s);
 // character below "0" (slash, hyphen, blank) and ends in a letter.
 bool callCarriesDigit(const QString& call, int selStart, int keyAscii);
 
-// The county field's type-ahead: the typed prefix is the text before the caret followed by the
-// key's character; the last name of `names` that begins with it (ignoring case) completes it.
-// The result is that name as `names` spells it, whatever case the prefix was typed in ("HAMI"
-// gives "Hamilton"), the caret after the prefix and the rest selected.
+// The county type-ahead of every county box (the entry rows' county field, the county change
+// windows, the edit dialog). The typed prefix is the text before the caret followed by the key's
+// character. A prefix that is a county's abbreviation (any case) completes to that county, even
+// where a later name begins with the same letters ("WARR" is Warren, not Warrick; "WRRK", which no
+// name begins with, is Warrick whole, the caret at its end). Any other prefix completes to the last
+// county of the table that it begins as an operator writes it (Module2::countyPrefixLength: "st j"
+// and "stj" begin St. Joseph, "dek" De Kalb). The result is that name as the table spells it,
+// whatever case the prefix was typed in ("HAMI" gives "Hamilton"), the caret after the part the
+// prefix covers and the rest selected. No completion for a control key.
 struct Completion {
     QString text;
     int selStart = 0;
     int selLength = 0;
 };
-std::optional<Completion> countyTypeAhead(const QString& text, int caret, int keyAscii, const QStringList& names);
-// The same search over any list of `count` names (nameAt(0) .. nameAt(count - 1)): the row of the
-// last name that begins with `prefix` (ignoring case), -1 for none.
+std::optional<Completion> countyTypeAhead(const QString& text, int caret, int keyAscii);
+// The row of the last name of `count` (nameAt(0) .. nameAt(count - 1)) that begins with `prefix`
+// (ignoring case), -1 for none.
 int lastRowBeginningWith(const QString& prefix, int count, const std::function<QString(int)>& nameAt);
 
 // Carries: a key typed into one field that belongs to the next one. The carrying handler stores
@@ -120,14 +125,41 @@ enum CarryState {
 // starts, if any.
 std::optional<CarryRule> carryOf(Window w, Field from, const QString& text, int caret, int keyAscii);
 
-// Whether a Space typed into the county field moves on to the report sent (true) or is typed:
-// it moves on at the end of the text, and inside it when more than one character follows the
-// caret, the next one is not a blank and the text does not begin with "De" or "La".
-bool countySpaceAdvances(const QString& text, int caret);
+// What a Space does in a county box, holding `text` with the caret at `caret`:
+// - Complete: the text before the caret, which names no county yet, is the first word of a county
+//   whose next word follows a stop or blank ("St", "De", "La"): the Space stands for that break,
+//   and the county is offered from its next word on ("St" gives "St. Joseph", "Joseph" selected).
+//   After the break ("St. ", "De ") a further Space adds nothing and the offer stays.
+// - MoveOn: the text names a county of the table (Module2::TableCounty with abbreviations and
+//   words, blanks around it ignored), the completed rest included: the box takes `county` as the
+//   table spells it, and the entry row moves on to the report sent. An empty box moves on too
+//   (`county` empty).
+// - Type: any other text names no county yet; the Space is typed, and the operator goes on with
+//   the next word. A word meant for the county never moves on to another field.
+struct CountySpace {
+    enum class Action { Complete, MoveOn, Type };
+    Action action = Action::Type;
+    Completion completion;   // Complete
+    QString county;          // MoveOn
+};
+CountySpace countySpace(const QString& text, int caret);
 
 // Whether the county field upper-cases a key: when it is empty, or when the caret stands inside
 // the text right after a blank.
 bool countyCapitalises(const QString& text, int caret);
+
+// One key other than Enter typed into a county box (a digit carried to the report sent is the
+// entry row's own). A Space does as countySpace says; any other key typed at the start of the box
+// empties it first (typing there starts a new county; Backspace there empties it), the first
+// letter and a letter after a blank inside the text become capitals, and the type-ahead
+// completes. `box` shows the result, but for a key left `Typed`, which the box then types itself
+// (`key`, upper-cased where the rules say).
+struct CountyKey {
+    enum class Result { Typed, Completed, MovedOn };
+    Result result = Result::Typed;
+    int key = 0;
+};
+CountyKey countyBoxKey(TextBox& box, int keyAscii);
 
 // The report the fields get when the call field is left with them empty: "59" in phone mode,
 // "599" otherwise.
@@ -327,12 +359,10 @@ protected:
     bool callKeyStart(int& KeyAscii);
     // The report received's key handler.
     void reportReceivedKey(int& KeyAscii);
-    // The county's key handler.
+    // The county's key handler: a digit goes to the report sent and leaves the county with the
+    // county it names; Enter logs; any other key follows the county boxes' rules (countyBoxKey),
+    // a Space that moves on going to the report sent.
     void countyKey(int& KeyAscii);
-    // The county's rules for a character that stays in the field: a key at the start empties it
-    // first, capitals where a name or its second word begins, then the type-ahead. True when the
-    // type-ahead completed the name (the key is then taken, KeyAscii 0).
-    bool countyCharacter(int& KeyAscii);
     // The report sent's key handler after any carry of its own.
     void reportSentKey(int& KeyAscii);
     // Leaving a non-empty call field: empty reports get the default report, selected whole.

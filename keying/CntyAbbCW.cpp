@@ -1,6 +1,7 @@
 #include "keying/CntyAbbCW.h"
 
 #include "core/Globals.h"
+#include "core/Module2County.h"
 
 namespace CntyAbbCW {
 
@@ -8,14 +9,10 @@ QString GetCntyAbbCW(const QString& county)
 {
     if (county.isEmpty())
         return county;
-    for (int i = 0; i < G.CountyNames.size(); ++i) {
-        if (G.CountyNames[i].compare(county, Qt::CaseInsensitive) != 0)
-            continue;
-        const QString abbreviation = i < G.CountyAbbreviations.size() ? G.CountyAbbreviations[i] : QString();
-        if (!abbreviation.isEmpty() && county.size() > abbreviation.size())
-            return abbreviation;
-        return county;
-    }
+    const int row = Module2::TableCountyRow(county, Module2::Abbreviation::Refused);
+    const QString abbreviation = row >= 0 ? G.CountyAbbreviations.value(row) : QString();
+    if (!abbreviation.isEmpty() && county.size() > abbreviation.size())
+        return abbreviation;
     return county;
 }
 

@@ -4,9 +4,10 @@
 
 namespace CntyAbbCW {
 
-// The county's abbreviation from G.CountyNames / G.CountyAbbreviations when the county is in the
-// table (compared without regard to case, first match) and its abbreviation is not empty and
-// shorter than the given text; else the text itself. Reads the county table; changes nothing.
+// The county's abbreviation when the text names a county of the table by its name (the table's
+// one lookup, Module2::TableCountyRow: ignoring case, the first such row) and that abbreviation is
+// not empty and shorter than the text; else the text itself. Reads the county table; changes
+// nothing.
 QString GetCntyAbbCW(const QString& county);
 
 }   // namespace CntyAbbCW

@@ -65,26 +65,15 @@ bool isCommandKey(int k) { return k > 0 && k < KeySpace && k != KeyBackspace; }
 
 void countyKey(KeyResult& r, const QString& text, int caret)
 {
-    int& k = r.key;
-    if (isCommandKey(k))
+    if (isCommandKey(r.key) || r.key <= 0)
         return;
-    QString t = text;
-    // Typing at the start replaces the whole entry (a blank is inserted there).
-    if (k != KeySpace && k > 0 && caret == 0) {
-        t.clear();
-        r.edit = TextEdit{};
-    }
-    // A capital first letter, and a capital after a blank inside the text.
-    if (t.isEmpty() && k > 0)
-        k = Module2::UpperCaseKey(k);
-    if (caret >= 1 && caret < t.size() && t[caret - 1] == QLatin1Char(' '))
-        k = Module2::UpperCaseKey(k);
-    if (k <= 0)
-        return;
-    if (const auto c = Entry::countyTypeAhead(t, caret, k, G.CountyNames)) {
-        r.edit = TextEdit{c->text, c->selStart, c->selLength};
-        k = 0;
-    }
+    Entry::TextBox box;
+    box.text = text;
+    box.selStart = caret;
+    const Entry::CountyKey k = Entry::countyBoxKey(box, r.key);
+    r.key = k.key;
+    if (box.text != text || box.selStart != caret || box.selLength != 0)
+        r.edit = TextEdit{box.text, box.selStart, box.selLength};
 }
 
 void countryKey(KeyResult& r, const QString& text, int caret)
@@ -237,9 +226,9 @@ bool Editor::checkCounty(Box b, bool emptyPasses)
 {
     warning[indexOf(b)] = false;
     const QString t = (*this)[b].trimmed();
-    // A county typed or pasted in another case than the table's is shown and stored as the table
-    // spells it.
-    const QString county = Module2::TableCounty(t, Module2::Abbreviation::Refused);
+    // A county typed or pasted in another case than the table's, by the words of its name or by
+    // its abbreviation, as every county box takes it, is shown and stored as the table spells it.
+    const QString county = Module2::TableCounty(t, Module2::Abbreviation::Accepted);
     const bool ok = (emptyPasses && t.isEmpty()) || !county.isEmpty();
     G.BadCountyFlag = ok ? 0 : 1;
     if (!county.isEmpty() && county != t)

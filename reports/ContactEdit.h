@@ -75,10 +75,11 @@ struct KeyResult {
 // The KeyPress handler of box `b`: `text` is the box's text and `selStart` the caret (the start
 // of the selection). Enter runs Done; a double quote never gets in. The call, report, mode and
 // band boxes turn letters into capitals, the date box takes digits and "/", the time box digits
-// and ":". The county boxes complete county names and the SPC box country names, the last row of
-// the table first; the SPC box only from the third character typed, so that one or two letters
-// stay a state or province abbreviation. Typing at the start of a county box, or the start of the
-// SPC box, replaces the whole entry.
+// and ":". The county boxes take keys as every county box does (Entry::countyBoxKey: an
+// abbreviation typed whole is its county, a Space after a county shows it whole); the SPC box
+// completes country names, the last row of the table first, only from the third character typed,
+// so that one or two letters stay a state or province abbreviation. Typing at the start of the
+// SPC box replaces the whole entry.
 KeyResult keyPress(Variant v, Box b, const QString& text, int selStart, int keyAscii);
 
 // What of a pasted or dropped text box `b` takes: no double quote and no line break; the date

@@ -11,17 +11,11 @@ Key keyPress(Entry::TextBox& box, int keyAscii)
         return Key::Enter;
     if (keyAscii <= 0 || keyAscii == Entry::KeyQuote)
         return Key::Typed;
-    if (box.selStart == 0)
-        box.setText(QString());
-    if (Entry::countyCapitalises(box.text, box.selStart))
-        keyAscii = Module2::UpperCaseKey(keyAscii);
-    if (const auto c = Entry::countyTypeAhead(box.text, box.selStart, keyAscii, G.CountyNames)) {
-        box.text = c->text;
-        box.selStart = c->selStart;
-        box.selLength = c->selLength;
-        return Key::Typed;
-    }
-    box.type(keyAscii);
+    // A Space that would move on in the entry row leaves the county the box names shown whole; the
+    // keyboard stays for Enter (Done, or the rover's add).
+    const Entry::CountyKey k = Entry::countyBoxKey(box, keyAscii);
+    if (k.result == Entry::CountyKey::Result::Typed)
+        box.type(k.key);
     return Key::Typed;
 }
 

@@ -89,6 +89,15 @@ TEST_F(CountyTest, TheTablesCountyForATextIgnoringCase)
         {"Lake", "", ""},         // no county of the contest state
         {"MARI", "", "Marion"},   // an abbreviation is no name
         {"lapo", "", "La Porte"},
+        // The words of a name as people write them, without the table's stop or blank.
+        {"st joseph", "", "St. Joseph"},
+        {"StJoseph", "", "St. Joseph"},
+        {"st.joseph", "", "St. Joseph"},
+        {"laporte", "", "La Porte"},
+        {"LA  PORTE", "", "La Porte"},
+        {"s t. joseph", "", ""},   // a blank never stands for a letter
+        {"st", "", ""},            // one word of a name is no county
+        {"saint joseph", "", ""},
         {"stjo", "", ""},   // stored in lower case: never found
         {"Mario", "", ""},
         {"Marion ", "", ""},   // nothing is trimmed
@@ -98,6 +107,26 @@ TEST_F(CountyTest, TheTablesCountyForATextIgnoringCase)
         EXPECT_EQ(Module2::TableCounty(c.entered, Module2::Abbreviation::Refused), c.byName) << c.entered;
         EXPECT_EQ(Module2::TableCounty(c.entered, Module2::Abbreviation::Accepted), c.orAbbrev) << c.entered;
     }
+}
+
+// How far a text typed runs into a county name as operators write it: the stops and blanks
+// between the name's words may be left out or written otherwise, but stand for no letter.
+TEST(CountyPrefix, StopsAndBlanksBetweenWordsAreTheOperatorsToWrite)
+{
+    const struct {
+        const char* typed;
+        const char* name;
+        int covered;
+    } cases[] = {
+        {"", "St. Joseph", 0},     {"s", "St. Joseph", 1},          {"ST", "St. Joseph", 2},  {"st.", "St. Joseph", 3},
+        {"st ", "St. Joseph", 4},  {"st. ", "St. Joseph", 4},       {"stj", "St. Joseph", 5}, {"st j", "St. Joseph", 5},
+        {"st.j", "St. Joseph", 5}, {"st joseph", "St. Joseph", 10}, {"dek", "De Kalb", 4},    {"de k", "De Kalb", 4},
+        {"Adams", "Adams", 5},     {"adamsx", "Adams", -1},         {"st ", "Starke", -1},    {" st", "St. Joseph", -1},
+        {"s t", "St. Joseph", -1}, {"st\b", "St. Joseph", -1},   // a control key is no blank
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Module2::countyPrefixLength(QString::fromLatin1(c.typed), QString::fromLatin1(c.name)), c.covered)
+            << c.typed << " / " << c.name;
 }
 
 TEST_F(CountyTest, MissingFileLeavesAnEmptyTableAndFails)

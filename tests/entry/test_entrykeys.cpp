@@ -272,12 +272,28 @@ INSTANTIATE_TEST_SUITE_P(Table, CountyTypeAhead,
                                            TypeAheadCase{"mari\b", "Mari", 4, 0},   // Backspace takes the offer back
                                            TypeAheadCase{"d", "Dubois", 1, 5},
                                            TypeAheadCase{"de ", "De Kalb", 3, 4},   // the blank of a De name
-                                           TypeAheadCase{"st", "St. Joseph", 2, 8}));
+                                           TypeAheadCase{"st", "St. Joseph", 2, 8},
+                                           TypeAheadCase{"st.", "St. Joseph", 3, 7},
+                                           TypeAheadCase{"st j", "St. Joseph", 5, 5},
+                                           TypeAheadCase{"stj", "St. Joseph", 5, 5},   // the stop left out
+                                           TypeAheadCase{"dek", "De Kalb", 4, 3},
+                                           // An abbreviation typed whole is its county, though a
+                                           // later name begins with it too.
+                                           TypeAheadCase{"warr", "Warren", 4, 2}, TypeAheadCase{"WHIT", "White", 4, 1},
+                                           TypeAheadCase{"warri", "Warrick", 5, 2},
+                                           TypeAheadCase{"wrrk", "Warrick", 7, 0},   // no name begins WRRK
+                                           TypeAheadCase{"adam", "Adams", 4, 1}));
 
+// A Space in the county field moves on with the county the field names (shown as the table
+// spells it), offers the next word of a two-word name after its first word, and is typed after a
+// text that names no county, so no word of a county ever moves on to another field.
 struct SpaceCase {
     const char* text;
     int caret;
-    bool advances;
+    bool movesOn;
+    const char* textAfter;
+    int selStart;   // after the Space, when it stays
+    int selLength;
 };
 
 void PrintTo(const SpaceCase& c, std::ostream* os)
@@ -287,30 +303,38 @@ void PrintTo(const SpaceCase& c, std::ostream* os)
 
 class CountySpace : public EntryTest, public ::testing::WithParamInterface<SpaceCase> {};
 
-TEST_P(CountySpace, SpaceMovesOnOrIsTyped)
+TEST_P(CountySpace, SpaceMovesOnWithTheCountyOrStaysInTheName)
 {
     const SpaceCase& c = GetParam();
-    const QString text = QString::fromLatin1(c.text);
-    EXPECT_EQ(Entry::countySpaceAdvances(text, c.caret), c.advances);
-
     row.setFocus(Field::Sec);
-    setBox(Field::Sec, text, c.caret);
+    setBox(Field::Sec, QString::fromLatin1(c.text), c.caret);
     row.keyPress(Field::Sec, ' ');
-    EXPECT_EQ(row.focus, c.advances ? Field::RSTS : Field::Sec);
-    if (c.advances)
-        EXPECT_EQ(row.txtSec.text, text);
-    else
-        EXPECT_EQ(row.txtSec.text.size(), text.size() + 1);   // the blank went in
+    EXPECT_EQ(row.focus, c.movesOn ? Field::RSTS : Field::Sec);
+    EXPECT_EQ(row.txtSec.text, QString::fromLatin1(c.textAfter));
+    if (!c.movesOn) {
+        EXPECT_EQ(row.txtSec.selStart, c.selStart);
+        EXPECT_EQ(row.txtSec.selLength, c.selLength);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CountySpace,
-                         ::testing::Values(SpaceCase{"Marion", 6, true},   // at the end
-                                           SpaceCase{"", 0, true},
-                                           SpaceCase{"Marion", 2, true},     // inside a completed name
-                                           SpaceCase{"Marion", 5, false},    // only one character after the caret
-                                           SpaceCase{"De Kalb", 1, false},   // De and La names take blanks
-                                           SpaceCase{"La Porte", 1, false}, SpaceCase{"lagrange", 5, false},
-                                           SpaceCase{"Van Buren", 3, false}));   // a blank follows the caret
+INSTANTIATE_TEST_SUITE_P(
+    Table, CountySpace,
+    ::testing::Values(SpaceCase{"Marion", 6, true, "Marion"},                               // at the end
+                      SpaceCase{"", 0, true, ""}, SpaceCase{"Marion", 2, true, "Marion"},   // inside a completed name
+                      SpaceCase{"Marion", 5, true, "Marion"},       // one character after the caret too
+                      SpaceCase{"Adams", 4, true, "Adams"},         // ADAM typed: its county
+                      SpaceCase{"lagrange", 5, true, "Lagrange"},   // shown as the table spells it
+                      SpaceCase{"De Kalb", 1, true, "De Kalb"}, SpaceCase{"MARI", 4, true, "Marion"},
+                      SpaceCase{"st joseph", 9, true, "St. Joseph"},
+                      // The first word of a two-word name: the Space is the break, the next word offered.
+                      SpaceCase{"St. Joseph", 2, false, "St. Joseph", 4, 6},
+                      SpaceCase{"St. Joseph", 3, false, "St. Joseph", 4, 6},   // after the stop typed
+                      SpaceCase{"St. Joseph", 4, false, "St. Joseph", 4, 6},   // a second Space adds nothing
+                      SpaceCase{"Delaware", 2, false, "De Kalb", 3, 4},
+                      SpaceCase{"Lawrence", 2, false, "La Porte", 3, 5},
+                      // No county: the blank is typed and the field keeps the keyboard.
+                      SpaceCase{"Saint", 5, false, "Saint ", 6, 0},
+                      SpaceCase{"Van Buren", 3, false, "Van  Buren", 4, 0}));
 
 TEST_F(EntryTest, CountyCapitalsAtTheStartAndAfterABlank)
 {

@@ -348,9 +348,10 @@ TEST_F(PasteWindowTest, PastedCallMeetsTheDuplicateChecksAndLogsAsTyped)
 
 // ---- Logging drops blanks at either end ----------------------------------------------------------
 
-// A county name that begins "De" takes a typed Space, also before its first letter: the blank is
-// no part of the county logged, in either window.
-TEST_F(PasteWindowTest, LoggingDropsABlankTypedBeforeTheCounty)
+// A Space typed before the first letter of a county (here one that begins "De", whose second word
+// a Space may begin) puts no blank into it: the field names a county, so the Space moves on with
+// it, and the county logged has no blank, in either window.
+TEST_F(PasteWindowTest, ASpaceTypedBeforeTheCountyPutsNoBlankIntoIt)
 {
     out = shown<Outfrm>();
     G.LoggedOnFlag = 1;
@@ -358,7 +359,8 @@ TEST_F(PasteWindowTest, LoggingDropsABlankTypedBeforeTheCounty)
     ASSERT_EQ(focused(), out->txtSec);
     key(Qt::Key_Home);
     keys(QStringLiteral(" "));
-    ASSERT_EQ(out->txtSec->text(), QStringLiteral(" Dearborn"));
+    ASSERT_EQ(out->txtSec->text(), QStringLiteral("Dearborn"));
+    ASSERT_EQ(focused(), out->txtRSTS);
     key(Qt::Key_Return);
     EXPECT_EQ(readLog(), outLine("K9ABC", "599", "599", "Dearborn"));
     EXPECT_EQ(out->lblTotScore->text(), QStringLiteral("2"));
@@ -371,7 +373,8 @@ TEST_F(PasteWindowTest, LoggingDropsABlankTypedBeforeTheCounty)
     ASSERT_EQ(in->txtCntry->text(), QStringLiteral("IN"));
     key(Qt::Key_Home);
     keys(QStringLiteral(" "));
-    ASSERT_EQ(in->txtSec->text(), QStringLiteral(" Dearborn"));
+    ASSERT_EQ(in->txtSec->text(), QStringLiteral("Dearborn"));
+    ASSERT_EQ(focused(), in->txtRSTS);
     key(Qt::Key_Return);
     ASSERT_EQ(G.QSOCount, 2);
     EXPECT_EQ(G.ContactArrays.ContactCounty[2], QStringLiteral("Dearborn"));
