@@ -341,7 +341,9 @@ TEST_F(CountyTableWindowTest, RoverWindowBox)
     t.start();
     QStringList wrong;
     for (const Row& r : rows) {
-        G.RoverLine.setOwnCounty(QStringLiteral("Vigo"));
+        // The window edits its own copy of the line until Done: each row starts from an empty list.
+        while (!d.counties().isEmpty())
+            d.List1_Click(0);
         if (focused() != d.Text1)
             QTest::mouseClick(d.Text1, Qt::LeftButton);
         keys(r.form);
@@ -353,8 +355,8 @@ TEST_F(CountyTableWindowTest, RoverWindowBox)
         QStringList seen;
         if (d.Label2->isVisible())
             seen << QStringLiteral("refused \"%1\"").arg(d.Text1->text());
-        if (G.RoverLine.counties() != QStringList{r.county.name})
-            seen << QStringLiteral("listed \"%1\"").arg(G.RoverLine.counties().join(QLatin1Char('|')));
+        if (d.counties() != QStringList{r.county.name})
+            seen << QStringLiteral("listed \"%1\"").arg(d.counties().join(QLatin1Char('|')));
         if (!seen.isEmpty()) {
             wrong << r.what() + QStringLiteral(": ") + seen.join(QStringLiteral(", "));
             d.Text1->clear();
