@@ -3,17 +3,21 @@
 // before, Tab, a click), so a date or time typed over the one kept from the contact before
 // replaces it, and log.txt stores what was typed; the date box starts from the UTC date.
 //
-// The dates and times of such contacts as the operator types them into the post-contest boxes
-// (Enter in the date box, Enter in another entry field), on PCs that write dates in four orders,
-// on 1 January and on a day in May: a date without its year is the last such day up to today's
-// UTC date (the PC clock plus the UTC offset); a date after today, or a time after now on today's
-// date, is refused with a message naming the box, and the keyboard goes to the box to correct.
+// The dates and times of such contacts as the operator types them, into the post-contest boxes
+// (Enter in the date box, Enter in another entry field) and into the edit dialog (Done clicked,
+// Enter), on PCs that write dates in four orders, on 1 January and on a day in May: a date without
+// its year is the last such day up to today's UTC date (the PC clock plus the UTC offset); a date
+// after today, or a time after now on today's date, is refused with a message naming the box, and
+// the keyboard goes to the box to correct.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QList>
 #include <QPair>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -26,11 +30,13 @@
 #include "mainwindow/Infrm.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/Outfrm.h"
+#include "reports/DEEdit.h"
 #include "tests/mainwindow/MainFrameFixture.h"
 #include "tests/support/DefaultLocale.h"
 
 namespace {
 
+using ContactEdit::Box;
 using DateTime = QPair<QString, QString>;
 
 // What a typed date and time come to.
@@ -129,6 +135,23 @@ QString statusRefusal(const Pc& pc, const PcClock& clk, const Case& c)
     }
     return QString();
 }
+// The refusal in the edit dialog's message box.
+QString dialogRefusal(const Pc& pc, const PcClock& clk, const Case& c)
+{
+    const QString today = clk.utc.date().toString(QStringLiteral("yyyy/MM/dd"));
+    switch (c.expect) {
+    case Expect::BadDate:
+        return QStringLiteral("You have entered an invalid date format!  Type the date as %1.").arg(pc.form);
+    case Expect::DateAhead:
+        return QStringLiteral("The date in the Date box, %1, is after today (%2 UTC).").arg(c.stored, today);
+    case Expect::TimeAhead:
+        return QStringLiteral("The time in the Time box, %1 on %2, is after now (%3 UTC).")
+            .arg(c.time, today, clk.utc.time().toString(QStringLiteral("HH:mm:ss")));
+    case Expect::Stored: break;
+    }
+    return QString();
+}
+
 // The log.txt line of a contact with `call`, as the window logs it from the post-contest boxes.
 QByteArray loggedLine(bool inState, const QString& call, const QString& date, const QString& time)
 {
@@ -428,6 +451,76 @@ TEST_P(PostContestWindowTest, TypedDatesInTheBoxesAreDaysTheContactCouldHaveHad)
                 EXPECT_EQ(focused(), c.expect == Expect::TimeAhead ? window->txtPostConTime : window->txtPostConDate);
                 EXPECT_EQ(readLog().toStdString(), (log.isEmpty() ? QByteArray("<missing>") : log).toStdString());
                 key(Qt::Key_Escape);   // the entry cleared; the call field takes the next contact
+            }
+        }
+    }
+}
+
+// The edit dialog on the log's one contact: the time typed into the Time box, Shift+Tab back to
+// the Date box, the date typed there; then Enter, or a click on Done.
+TEST_P(PostContestWindowTest, TypedDatesInTheEditDialogAreDaysTheContactCouldHaveHad)
+{
+    const QByteArray contact = inState() ? kInStateLine : kOutStateLine;
+    writeLog(contact);
+    open();
+    prompts.clear();
+    ASSERT_EQ(G.QSOCount, 1);
+    int n = 0;
+    for (const PcClock& clk : clocks()) {
+        setClock(clk);
+        for (const Pc& pc : pcs) {
+            DefaultLocale locale(QString::fromLatin1(pc.locale));
+            for (const Case& c : clk.cases) {
+                const bool clickDone = n++ % 2 == 1;
+                SCOPED_TRACE(testing::Message() << clk.name << ", " << pc.locale << ": " << typed(pc, c).toStdString()
+                                                << " " << c.time << (clickDone ? ", Done clicked" : ", Enter"));
+                bool seen = false, leftOpen = false;
+                QWidget* focusAfter = nullptr;
+                QTimer::singleShot(0, [&] {
+                    auto* d = qobject_cast<DEEdit*>(QApplication::activeModalWidget());
+                    if (!d || !QTest::qWaitFor([d] { return QApplication::focusWidget() == d->box(Box::Call); }))
+                        return;
+                    seen = true;
+                    for (int i = 0; i < 12 && focused() != d->box(Box::Time); ++i)
+                        key(Qt::Key_Tab);
+                    ASSERT_EQ(focused(), d->box(Box::Time));
+                    keys(QString::fromLatin1(c.time));
+                    key(Qt::Key_Tab, Qt::ShiftModifier);
+                    EXPECT_EQ(focused(), d->box(Box::Date));
+                    keys(typed(pc, c));
+                    if (clickDone)
+                        click(d->cmdDone);
+                    else
+                        key(Qt::Key_Return);
+                    focusAfter = focused();
+                    leftOpen = d->isVisible();
+                    if (leftOpen) {
+                        EXPECT_EQ(focusAfter, d->box(c.expect == Expect::TimeAhead ? Box::Time : Box::Date));
+                        d->reject();
+                    }
+                });
+                QTreeView* list = window->ListView1;
+                QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                                  list->visualRect(list->model()->index(0, 1)).center());
+                window->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+                ASSERT_TRUE(seen);
+                EXPECT_EQ(leftOpen, c.expect != Expect::Stored);
+                if (c.expect == Expect::Stored) {
+                    QByteArray line = contact;
+                    line.replace("\"2024/05/04\",\"14:02:11\"", "\"" + QByteArray(c.stored) + "\",\"" + c.time + "\"");
+                    EXPECT_EQ(readLog(), line);
+                    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join('|').toStdString();
+                } else {
+                    EXPECT_EQ(readLog(), contact);
+                    // A click on Done leaves the box first, whose own check may have said it already.
+                    ASSERT_FALSE(prompts.messages().isEmpty());
+                    for (const QString& m : prompts.messages())
+                        EXPECT_EQ(m, dialogRefusal(pc, clk, c));
+                }
+                writeLog(contact);
+                window->ReloadLog();
+                prompts.clear();
             }
         }
     }
