@@ -322,8 +322,13 @@ bool Editor::cmdDone_Click()
 {
     // One reading of the clock judges the date and the time.
     const QDateTime utcNow = Tallies::utcNow();
-    if (!readyToStore(utcNow))
+    // A refused Done changes no box: a county emptied, or a state put in capitals, for a contact
+    // that was then refused for another box would be lost to the next Done.
+    const std::array<QString, BoxCount> typed = text;
+    if (!readyToStore(utcNow)) {
+        text = typed;
         return false;
+    }
     store(utcNow.date());
     return true;
 }

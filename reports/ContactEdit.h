@@ -14,7 +14,8 @@
 // as "hh:mm:ss" ("hh:mm" when typed without seconds) whatever form was typed. A date or time after
 // the program's UTC now (the PC clock plus the UTC offset) is refused: no contact lies in the
 // future. Blanks around a box's text count for nothing: the checks read the text without them, and
-// Done takes them off every box before it checks, scans for duplicates and stores.
+// Done stores every box without them. Until Done stores the contact every box keeps what was typed:
+// a refused Done changes no box, so the operator corrects one box and presses Done again.
 #include <QDateTime>
 #include <QString>
 #include <QVector>
@@ -128,9 +129,9 @@ public:
     // false after the beep, the warning or message box, and focusRequest = b.
     bool leaveCheck(Box b);
 
-    // Done. Takes the blanks off both ends of every box first. True when the boxes were stored
-    // into the record (the dialog then hides itself); false when a check refused them and the
-    // dialog stays open.
+    // Done. True when the boxes, without the blanks at their ends, were stored into the record (the
+    // dialog then hides itself); false when a check refused them: the dialog stays open with every
+    // box as it was typed.
     bool cmdDone_Click();
 
     // The other records equal to the boxes in call, band, mode and county (and, in-state, the

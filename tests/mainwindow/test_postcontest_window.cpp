@@ -526,6 +526,74 @@ TEST_P(PostContestWindowTest, TypedDatesInTheEditDialogAreDaysTheContactCouldHav
     }
 }
 
+// A refused Done changes no box: the county typed for a contact whose state is then corrected, or
+// a call typed with a blank after it, is still there for the next Done, which stores it.
+TEST_P(PostContestWindowTest, TheEditDialogKeepsEveryBoxAsTypedUntilTheContactIsStored)
+{
+    const QByteArray contact = inState() ? kInStateLine : kOutStateLine;
+    for (bool clickDone : {false, true}) {
+        SCOPED_TRACE(clickDone ? "Done clicked" : "Enter");
+        writeLog(contact);
+        window.reset();
+        open();
+        prompts.clear();
+        bool leftOpen = true;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<DEEdit*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([d] { return QApplication::focusWidget() == d->box(Box::Call); }));
+            auto to = [d](Box b) {
+                for (int i = 0; i < 12 && focused() != d->box(b); ++i)
+                    key(Qt::Key_Tab);
+                ASSERT_EQ(focused(), d->box(b));
+            };
+            auto done = [&] {
+                if (clickDone)
+                    click(d->cmdDone);
+                else
+                    key(Qt::Key_Return);
+            };
+            key(Qt::Key_End);
+            keys(QStringLiteral(" "));   // the call with a blank after it
+            to(Box::County);
+            keys(QStringLiteral("vigo"));
+            to(Box::Date);
+            keys(QStringLiteral("13/13/2024"));
+            done();
+            ASSERT_TRUE(d->isVisible());
+            EXPECT_EQ(focused(), d->box(Box::Date));
+            EXPECT_EQ(d->box(Box::Call)->text(), QStringLiteral("K9XYZ "));
+            EXPECT_EQ(d->box(Box::County)->text(), QStringLiteral("Vigo"));
+            key(Qt::Key_Home);
+            key(Qt::Key_End, Qt::ShiftModifier);
+            keys(QStringLiteral("05/03/2024"));
+            if (inState()) {
+                // The station is in the contest state after all: its county goes with it.
+                EXPECT_EQ(d->box(Box::SPC)->text(), QStringLiteral("OH"));
+                key(Qt::Key_Tab, Qt::ShiftModifier);
+                ASSERT_EQ(focused(), d->box(Box::SPC));
+                keys(QStringLiteral("in"));
+            }
+            done();
+            leftOpen = d->isVisible();
+            if (leftOpen)
+                d->reject();
+        });
+        QTreeView* list = window->ListView1;
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_FALSE(leftOpen);
+        QByteArray line = contact;
+        line.replace("\"2024/05/04\"", "\"2024/05/03\"");
+        if (inState())
+            line.replace("\"OH\",\"\"", "\"IN\",\"Vigo\"");
+        else
+            line.replace("\"Marion\"", "\"Vigo\"");
+        EXPECT_EQ(readLog(), line);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWindows, PostContestWindowTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Infrm" : "Outfrm");
