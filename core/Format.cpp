@@ -101,6 +101,18 @@ bool typedNumbers(const QString& s, QChar sep1, QChar sep2, QVector<int>& values
     }
     return flush();
 }
+// The most recent `month`/`day` on or before `today`; none for a day no month has (31/04, 30/02).
+// 29 February goes back to the last leap year, at most eight years (1896 to 1904 had none).
+std::optional<QDate> lastOnOrBefore(int month, int day, const QDate& today)
+{
+    for (int y = today.year(); y >= today.year() - 8; --y) {
+        const QDate date(y, month, day);
+        if (date.isValid() && date <= today)
+            return date;
+    }
+    return std::nullopt;
+}
+
 }   // namespace
 
 DateOrder dateOrder(const QLocale& locale)
@@ -143,18 +155,37 @@ std::optional<QDate> parseTypedDate(const QString& s, const QDate& today, const 
         di = 0, mi = 1, yi = v.size() == 3 ? 2 : -1;
     else
         mi = 0, di = 1, yi = v.size() == 3 ? 2 : -1;
-    int y = today.year();
-    if (yi >= 0) {
-        y = v[yi];
-        if (w[yi] <= 2)
-            y += y < 30 ? 2000 : 1900;
-        else if (w[yi] != 4)
-            return std::nullopt;
-    }
+    if (yi < 0)
+        return lastOnOrBefore(v[mi], v[di], today);
+    int y = v[yi];
+    if (w[yi] <= 2)
+        y += y < 30 ? 2000 : 1900;
+    else if (w[yi] != 4)
+        return std::nullopt;
     const QDate date(y, v[mi], v[di]);
     if (!date.isValid())
         return std::nullopt;
     return date;
+}
+
+QString typedDateForm(const QLocale& locale)
+{
+    switch (dateOrder(locale)) {
+    case DateOrder::DayMonthYear: return QStringLiteral("dd/mm/yyyy");
+    case DateOrder::YearMonthDay: return QStringLiteral("yyyy/mm/dd");
+    case DateOrder::MonthDayYear: break;
+    }
+    return QStringLiteral("mm/dd/yyyy");
+}
+
+ContactMoment contactMoment(const QDate& date, const QTime& time, const QDateTime& utcNow)
+{
+    const QDate today = utcNow.date();
+    if (date > today)
+        return ContactMoment::DateAfterToday;
+    if (date == today && time.isValid() && time > utcNow.time())
+        return ContactMoment::TimeAfterNow;
+    return ContactMoment::Possible;
 }
 
 std::optional<QDate> parseLogDate(const QString& s)

@@ -50,11 +50,25 @@ DateOrder dateOrder(const QLocale& locale);
 // four-digit year is year/month/day whatever the locale; any other is read in the order `locale`
 // writes dates (by default the process's locale, which is the PC's LC_TIME unless
 // QLocale::setDefault chose another): day/month/year, month/day/year or year/month/day, a two-digit
-// year being 1930 to 2029, or day and month of `today`'s year in the locale's order of the two.
-// "/", "-" and "." separate. A time is h:mm or h:mm:ss on the 24-hour clock. No value for anything
-// else, a day or month out of range included (13/12/2026 is no date where the month comes first).
+// year being 1930 to 2029, or day and month alone in the locale's order of the two. A day and month
+// without a year are the most recent such day on or before `today` (the program's UTC date): on
+// 1 January, 31/12 is the day before, and 29/02 the last 29 February there was. "/", "-" and "."
+// separate. A time is h:mm or h:mm:ss on the 24-hour clock. No value for anything else, a day or
+// month out of range included (13/12/2026 is no date where the month comes first).
 std::optional<QDate> parseTypedDate(const QString& s, const QDate& today, const QLocale& locale = QLocale());
 std::optional<QTime> parseTypedTime(const QString& s);
+
+// The form a date is typed in where `locale` writes dates, with the "/" the date boxes take:
+// "mm/dd/yyyy", "dd/mm/yyyy" or "yyyy/mm/dd" (de_DE's "dd.MM.yy" is "dd/mm/yyyy"). A refused date
+// names it, so the operator learns the order the program reads.
+QString typedDateForm(const QLocale& locale = QLocale());
+
+// Whether a contact typed in (post-contest entry, an edit) on `date` at `time` could have been
+// made by `utcNow`, the program's UTC (the PC clock plus the UTC offset, as logging takes it): a
+// date after today's, or a time after now on today's date, lies in the future. A null `time`
+// judges the date alone.
+enum class ContactMoment { Possible, DateAfterToday, TimeAfterNow };
+ContactMoment contactMoment(const QDate& date, const QTime& time, const QDateTime& utcNow);
 
 // A stored contact date: exactly "yyyy/mm/dd" (blanks around it allowed) naming a real calendar
 // day; no value for anything else. Exports read dates only this way, whatever the locale.

@@ -5,7 +5,6 @@
 #include "entry/DupeCheck.h"
 #include "entry/InDupeCheck.h"
 #include "entry/Tallies.h"
-#include "platform/Clock.h"
 #include "platform/Prompts.h"
 
 #include <algorithm>
@@ -115,9 +114,7 @@ MainsResult Mains(InRow& row)
     // One reading of the clock gives the contact its date and its time.
     const QDateTime utc = Tallies::utcNow();
 
-    if (row.txtPostConTime.visible &&
-        !Logging::checkPostContest(row.txtPostConDate, row.txtPostConTime, row.labels.lblDialog,
-                                   Platform::clock().read().local.date())) {
+    if (row.txtPostConTime.visible && !Logging::checkPostContest(row, utc)) {
         MainsResult r;
         r.ending = Ending::BadPostContest;
         return r;

@@ -101,16 +101,24 @@ MainsResult storeRecord(const NewRecord& rec)
     return r;
 }
 
-bool checkPostContest(Entry::TextBox& date, Entry::TextBox& time, QString& dialog, const QDate& today)
+bool checkPostContest(Entry::EntryRow& row, const QDateTime& utcNow)
 {
-    const auto d = Format::parseTypedDate(date.text, today);
+    using Entry::Field;
+    const QString today = Format::logDate(utcNow.date());
+    const auto d = Format::parseTypedDate(row.txtPostConDate.text, utcNow.date());
     if (!d) {
-        Platform::prompts().beep();
-        dialog = QStringLiteral("Invalid date format!");
+        refuse(row, QStringLiteral("Invalid date format! Type the date as %1.").arg(Format::typedDateForm()),
+               Field::PostConDate);
         return false;
     }
-    date.setText(Format::logDate(*d));
+    if (Format::contactMoment(*d, QTime(), utcNow) == Format::ContactMoment::DateAfterToday) {
+        refuse(row, QStringLiteral("Date %1 is after today (%2 UTC)!").arg(Format::logDate(*d), today),
+               Field::PostConDate);
+        return false;
+    }
+    row.txtPostConDate.setText(Format::logDate(*d));
 
+    Entry::TextBox& time = row.txtPostConTime;
     QString t = time.text;
     if ((t.size() == 3 || t.size() == 4) && allDigits(t)) {
         t.insert(t.size() - 2, QLatin1Char(':'));
@@ -118,8 +126,14 @@ bool checkPostContest(Entry::TextBox& date, Entry::TextBox& time, QString& dialo
     }
     const auto parsed = Format::parseTypedTime(t);
     if (!parsed) {
-        Platform::prompts().beep();
-        dialog = QStringLiteral("Invalid time format!");
+        refuse(row, QStringLiteral("Invalid time format! Type the time as hh:mm."), Field::PostConTime);
+        return false;
+    }
+    if (Format::contactMoment(*d, *parsed, utcNow) == Format::ContactMoment::TimeAfterNow) {
+        refuse(row,
+               QStringLiteral("Time %1 on %2 is after now (%3 UTC)!")
+                   .arg(Format::hourMinute(*parsed), today, Format::hourMinute(utcNow.time())),
+               Field::PostConTime);
         return false;
     }
     time.setText(Format::hourMinute(*parsed));

@@ -60,10 +60,14 @@ NewRecord recordOf(const Entry::EntryRow& row, const QDateTime& utc);
 MainsResult storeEntry(Entry::EntryRow& row, const NewRecord& rec);
 
 // The post-contest boxes checked and rewritten as "yyyy/mm/dd" and "hh:mm" (a numeric time of 3 or
-// 4 characters gets its colon first: 930 is 9:30). False after "Invalid date format!" or
-// "Invalid time format!" written into `dialog` (with a beep); the boxes then keep what was typed
-// (the date box its rewritten form when only the time failed).
-bool checkPostContest(Entry::TextBox& date, Entry::TextBox& time, QString& dialog, const QDate& today);
+// 4 characters gets its colon first: 930 is 9:30). The date is read against `utcNow`'s date (a day
+// and month alone are the last such day up to today) and the contact must lie no later than
+// `utcNow`, the UTC logging takes. False after a refusal (Logging::refuse: a beep, the message, the
+// focus to the box to correct): "Invalid date format!" or "Invalid time format!" with the form
+// expected (the date in the PC's order), or the date or time read and that it lies after today or
+// now. The refused box keeps what was typed (the date box its rewritten form when only the time
+// failed).
+bool checkPostContest(Entry::EntryRow& row, const QDateTime& utcNow);
 
 // One required field: `fails` looks at the row when its turn comes (an earlier refusal may have
 // moved the focus and so filled fields).

@@ -4,7 +4,6 @@
 #include "core/Module2Log.h"
 #include "entry/DupeCheck.h"
 #include "entry/Tallies.h"
-#include "platform/Clock.h"
 #include "platform/Prompts.h"
 
 namespace OutLogging {
@@ -50,10 +49,7 @@ MainsResult store(OutEntry& row, const QDateTime& utc)
 
 }   // namespace
 
-bool CheckPostContest(OutEntry& row, const QDate& today)
-{
-    return Logging::checkPostContest(row.txtPostConDate, row.txtPostConTime, row.labels.lblDialog, today);
-}
+bool CheckPostContest(OutEntry& row, const QDateTime& utcNow) { return Logging::checkPostContest(row, utcNow); }
 
 void CheckRequiredFields(OutEntry& row)
 {
@@ -79,7 +75,7 @@ MainsResult Mains(OutEntry& row)
     // One reading of the clock gives the contact its date and its time.
     const QDateTime utc = Tallies::utcNow();
 
-    if (row.txtPostConTime.visible && !CheckPostContest(row, Platform::clock().read().local.date())) {
+    if (row.txtPostConTime.visible && !CheckPostContest(row, utc)) {
         MainsResult r;
         r.ending = Ending::BadPostContest;
         return r;

@@ -33,9 +33,8 @@ void CheckRequiredFields(Entry::OutEntry& row);
 // Sets G.BadCountyFlag: 0 when the county field holds a name of the county table (ignoring case).
 void ValidateCounty(Entry::OutEntry& row);
 
-// The post-contest boxes checked and rewritten as "yyyy/mm/dd" and "hh:mm" (a numeric time of 3 or
-// 4 characters gets its colon first). False after "Invalid date format!" or "Invalid time format!"
-// (with a beep).
-bool CheckPostContest(Entry::OutEntry& row, const QDate& today);
+// The post-contest boxes checked against `utcNow` and rewritten as "yyyy/mm/dd" and "hh:mm"
+// (Logging::checkPostContest). False after a refusal, the focus then in the box to correct.
+bool CheckPostContest(Entry::OutEntry& row, const QDateTime& utcNow);
 
 }   // namespace OutLogging

@@ -1,7 +1,7 @@
 #pragma once
 // Post-contest entry: the Time and Date boxes beside the entry fields, shown while the Options
 // menu's "Post Contest Mode" is ticked. Their key rules and the date a focused empty box gets,
-// for both main windows. (What logging does with the boxes is OutLogging::CheckPostContest.)
+// for both main windows. (What logging does with the boxes is Logging::checkPostContest.)
 #include <QDate>
 #include <QString>
 

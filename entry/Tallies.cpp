@@ -221,7 +221,7 @@ namespace {
 QDateTime contactDateTimeOn(const QString& date, const QString& time, const QDate& today)
 {
     // The log's own "yyyy/mm/dd", or a date as the operator typed it into a record edited by hand
-    // (month/day/year, month/day of this year).
+    // (month/day/year, or month/day: the last such day up to today).
     const QDate day = Format::parseTypedDate(date.trimmed(), today).value_or(QDate());
     int t[3] = {0, 0, 0}, parts = 0;
     QTime clock;

@@ -167,9 +167,13 @@ void EntryRowView::takeSelection(Field f)
 void EntryRowView::pull()
 {
     const auto& specs = Entry::fieldSpecs();
-    for (size_t k = 0; k < specs.size(); ++k)
+    for (size_t k = 0; k < specs.size(); ++k) {
         row_.box(specs[k].field).visible = !w_.fields[k]->isHidden();
-    takeSelection(row_.focus);
+        // Every field's selection as the widget has it: a line edit drops its selection when it
+        // loses the focus, and a row that selects a field's whole text again on entering it (a
+        // post-contest box left without typing, entered anew) must see that as a change to show.
+        takeSelection(specs[k].field);
+    }
     Entry::StatusLabels& l = row_.labels;
     l.lblDialog = w_.lblDialog->text();
     l.lblDialogBackColor = backColor(w_.lblDialog);

@@ -8,8 +8,8 @@
 #include "core/StationSetup.h"
 #include "entry/DupeCheck.h"
 #include "entry/EntryKeys.h"
+#include "entry/Tallies.h"
 #include "reports/ReportsLog.h"
-#include "platform/Clock.h"
 #include "platform/Prompts.h"
 
 namespace ContactEdit {
@@ -158,9 +158,9 @@ QString cleanPaste(Box b, const QString& text)
 
 // ---- Dates and times -------------------------------------------------------------------------
 
-std::optional<QString> storedDate(const QString& typed)
+std::optional<QString> storedDate(const QString& typed, const QDate& utcToday)
 {
-    const auto d = Format::parseTypedDate(typed, Platform::clock().read().local.date());
+    const auto d = Format::parseTypedDate(typed, utcToday);
     if (!d)
         return std::nullopt;
     return Format::logDate(*d);
@@ -203,7 +203,7 @@ bool Editor::leaveCheck(Box b)
         return checkCounty(b, variant_ == Variant::In);
     case Box::SentCounty: return checkCounty(b, false);
     case Box::Date:
-    case Box::Time: return checkDateOrTime(b);
+    case Box::Time: return checkDateOrTime(b, Tallies::utcNow());
     default: return true;
     }
 }
@@ -241,19 +241,37 @@ bool Editor::checkCounty(Box b, bool emptyPasses)
     return ok;
 }
 
-bool Editor::checkDateOrTime(Box b)
+bool Editor::checkDateOrTime(Box b, const QDateTime& utcNow)
 {
-    const bool date = b == Box::Date;
     const QString t = (*this)[b].trimmed();
-    if (date ? storedDate(t).has_value() : storedTime(t).has_value())
+    const auto date = Format::parseTypedDate((*this)[Box::Date].trimmed(), utcNow.date());
+    const QString today = Format::logDate(utcNow.date());
+    QString message, title;
+    if (b == Box::Date) {
+        if (!date) {
+            message = QStringLiteral("You have entered an invalid date format!  Type the date as %1.")
+                          .arg(Format::typedDateForm());
+            title = QStringLiteral("Invalid Date Format!");
+        } else if (Format::contactMoment(*date, QTime(), utcNow) == Format::ContactMoment::DateAfterToday) {
+            message = QStringLiteral("The date in the Date box, %1, is after today (%2 UTC).")
+                          .arg(Format::logDate(*date), today);
+            title = QStringLiteral("Date After Today!");
+        }
+    } else {
+        const auto time = Format::parseTypedTime(t);
+        if (!time) {
+            message = QStringLiteral("You have entered an invalid time format!  Type the time as hh:mm or hh:mm:ss.");
+            title = QStringLiteral("Invalid Time Format!");
+        } else if (date && Format::contactMoment(*date, *time, utcNow) == Format::ContactMoment::TimeAfterNow) {
+            message = QStringLiteral("The time in the Time box, %1 on %2, is after now (%3 UTC).")
+                          .arg(*storedTime(t), today, Format::logTime(utcNow.time()));
+            title = QStringLiteral("Time After Now!");
+        }
+    }
+    if (message.isEmpty())
         return true;
     Platform::prompts().beep();
-    if (date)
-        Platform::prompts().messageBox(QStringLiteral("You have entered an invalid date format!"),
-                                       QStringLiteral("Invalid Date Format!"));
-    else
-        Platform::prompts().messageBox(QStringLiteral("You have entered an invalid time format!"),
-                                       QStringLiteral("Invalid Time Format!"));
+    Platform::prompts().messageBox(message, title);
     focusRequest = b;
     return false;
 }
@@ -291,6 +309,21 @@ QVector<int> Editor::duplicates() const
 
 bool Editor::cmdDone_Click()
 {
+    // One reading of the clock judges the date and the time.
+    const QDateTime utcNow = Tallies::utcNow();
+    // A refused Done changes no box: a county emptied, or a state put in capitals, for a contact
+    // that was then refused for another box would be lost to the next Done.
+    const std::array<QString, BoxCount> typed = text;
+    if (!readyToStore(utcNow)) {
+        text = typed;
+        return false;
+    }
+    store(utcNow.date());
+    return true;
+}
+
+bool Editor::readyToStore(const QDateTime& utcNow)
+{
     // No value is stored with blanks around it: "K9ABC " would be another call than "K9ABC" to the
     // duplicate checks and would break the Cabrillo file's columns.
     for (const Row& r : rows(variant_))
@@ -303,7 +336,7 @@ bool Editor::cmdDone_Click()
     const bool inState = has(Box::SPC) && sameText((*this)[Box::SPC], G.PartyState);
     if (has(Box::SPC) && !inState)
         (*this)[Box::County].clear();
-    if (!checkDateOrTime(Box::Time) || !checkDateOrTime(Box::Date))
+    if (!checkDateOrTime(Box::Time, utcNow) || !checkDateOrTime(Box::Date, utcNow))
         return false;
 
     // The leave checks again: Enter in a box stores it without its leave check having run.
@@ -335,13 +368,10 @@ bool Editor::cmdDone_Click()
         deleteDupeShown = true;
 
     const bool spcOk = !has(Box::SPC) || checkSPC();
-    if (!dupes.isEmpty() || !spcOk || record_ == 0)
-        return false;
-    store();
-    return true;
+    return dupes.isEmpty() && spcOk && record_ != 0;
 }
 
-void Editor::store()
+void Editor::store(const QDate& utcToday)
 {
     ContactArraysT& a = G.ContactArrays;
     const Editor& e = *this;
@@ -354,7 +384,7 @@ void Editor::store()
         put(a.ContactSPC, Box::SPC);
         put(a.ContactSentCounty, Box::SentCounty);
     }
-    a.ContactDate[record_] = *storedDate(e[Box::Date]);
+    a.ContactDate[record_] = *storedDate(e[Box::Date], utcToday);
     a.ContactTime[record_] = *storedTime(e[Box::Time]);
     put(a.ContactMode, Box::Mode);
     const QString bandBefore = a.ContactBand[record_];

@@ -11,9 +11,12 @@
 // Every check that refuses a box beeps, shows the box's warning and asks for the focus back
 // (Editor::focusRequest). Done runs all the leave checks again, so a box that never lost the focus
 // cannot slip an invalid band, mode or county in, and stores the date as "yyyy/mm/dd" and the time
-// as "hh:mm:ss" ("hh:mm" when typed without seconds) whatever form was typed. Blanks around a
-// box's text count for nothing: the checks read the text without them, and Done takes them off
-// every box before it checks, scans for duplicates and stores.
+// as "hh:mm:ss" ("hh:mm" when typed without seconds) whatever form was typed. A date or time after
+// the program's UTC now (the PC clock plus the UTC offset) is refused: no contact lies in the
+// future. Blanks around a box's text count for nothing: the checks read the text without them, and
+// Done stores every box without them. Until Done stores the contact every box keeps what was typed:
+// a refused Done changes no box, so the operator corrects one box and presses Done again.
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 
@@ -88,9 +91,10 @@ QString cleanPaste(Box b, const QString& text);
 
 // ---- Dates and times -------------------------------------------------------------------------
 
-// The stored forms of a typed date ("yyyy/mm/dd") and time ("hh:mm:ss", or "hh:mm" when typed
-// without seconds); no value when the text does not read as one.
-std::optional<QString> storedDate(const QString& typed);
+// The stored forms of a typed date ("yyyy/mm/dd"; a day and month alone are the last such day on
+// or before `utcToday`) and time ("hh:mm:ss", or "hh:mm" when typed without seconds); no value when
+// the text does not read as one.
+std::optional<QString> storedDate(const QString& typed, const QDate& utcToday);
 std::optional<QString> storedTime(const QString& typed);
 
 // ---- The dialog --------------------------------------------------------------------------------
@@ -126,9 +130,9 @@ public:
     // false after the beep, the warning or message box, and focusRequest = b.
     bool leaveCheck(Box b);
 
-    // Done. Takes the blanks off both ends of every box first. True when the boxes were stored
-    // into the record (the dialog then hides itself); false when a check refused them and the
-    // dialog stays open.
+    // Done. True when the boxes, without the blanks at their ends, were stored into the record (the
+    // dialog then hides itself); false when a check refused them: the dialog stays open with every
+    // box as it was typed.
     bool cmdDone_Click();
 
     // The other records equal to the boxes in call, band, mode and county (and, in-state, the
@@ -138,9 +142,14 @@ public:
 private:
     bool checkList(Box b, const QVector<QString>& allowed);
     bool checkCounty(Box b, bool emptyPasses);
-    bool checkDateOrTime(Box b);
+    // The date or time box read, and the contact's moment not after `utcNow`; the time is judged
+    // against the date box's date when that reads.
+    bool checkDateOrTime(Box b, const QDateTime& utcNow);
+    // Done's checks, on the boxes turned into the values a record holds (no blanks at the ends, a
+    // state in capitals, no county outside the contest state); true when they may be stored.
+    bool readyToStore(const QDateTime& utcNow);
     bool checkSPC();
-    void store();
+    void store(const QDate& utcToday);
 
     Variant variant_;
     int record_ = 0;

@@ -16,7 +16,7 @@ TEST(TypedDates, AcceptedFormsAndTheirDates)
         {"2024-05-04", QDate(2024, 5, 4)},
         {"1/2/99", QDate(1999, 1, 2)},
         {"1/2/05", QDate(2005, 1, 2)},
-        {"12/25", QDate(2024, 12, 25)},
+        {"12/25", QDate(2023, 12, 25)},   // not yet this year: last year's
         {"13/01/2020", QDate()},
         {"2020/02/30", QDate()},
         {"1/2/123", QDate()},
@@ -47,7 +47,8 @@ TEST(TypedDates, ReadInTheOrderTheLocaleWritesDates)
         {"12/13/2026", {{2026, 12, 13}, {}, {}, {}, {2026, 12, 13}}},
         {"5.12.26", {{2026, 5, 12}, {2026, 12, 5}, {2026, 12, 5}, {2005, 12, 26}, {2026, 5, 12}}},
         {"26/5/12", {{}, {2012, 5, 26}, {2012, 5, 26}, {2026, 5, 12}, {}}},
-        {"5/12", {{2024, 5, 12}, {2024, 12, 5}, {2024, 12, 5}, {2024, 5, 12}, {2024, 5, 12}}},
+        {"5/12", {{2023, 5, 12}, {2023, 12, 5}, {2023, 12, 5}, {2023, 5, 12}, {2023, 5, 12}}},
+        {"4/5", {{2024, 4, 5}, {2024, 5, 4}, {2024, 5, 4}, {2024, 4, 5}, {2024, 4, 5}}},
         {"2026/05/12", {{2026, 5, 12}, {2026, 5, 12}, {2026, 5, 12}, {2026, 5, 12}, {2026, 5, 12}}},
         {"2026-5-2", {{2026, 5, 2}, {2026, 5, 2}, {2026, 5, 2}, {2026, 5, 2}, {2026, 5, 2}}},
         {"31/04/2026", {{}, {}, {}, {}, {}}},
@@ -62,6 +63,44 @@ TEST(TypedDates, ReadInTheOrderTheLocaleWritesDates)
             EXPECT_EQ(d.value_or(QDate()), c.date[l]);
         }
     }
+}
+
+// A day and month typed without a year are the most recent such day on or before today: across the
+// year end, and for 29 February back to the last leap year (2100 is none).
+TEST(TypedDates, ADayAndMonthAloneAreTheLastSuchDayUpToToday)
+{
+    struct Case {
+        QDate today;
+        const char* text;   // month first (the tests' locale)
+        QDate date;         // invalid: refused
+    } cases[] = {
+        {{2027, 1, 1}, "12/31", {2026, 12, 31}},
+        {{2027, 1, 1}, "1/1", {2027, 1, 1}},
+        {{2027, 1, 1}, "1/2", {2026, 1, 2}},
+        {{2027, 1, 1}, "2/29", {2024, 2, 29}},
+        {{2028, 5, 15}, "2/29", {2028, 2, 29}},
+        {{2028, 5, 15}, "5/15", {2028, 5, 15}},
+        {{2028, 5, 15}, "5/16", {2027, 5, 16}},
+        {{2028, 2, 28}, "2/29", {2024, 2, 29}},
+        {{2028, 2, 29}, "2/29", {2028, 2, 29}},
+        {{2104, 1, 1}, "2/29", {2096, 2, 29}},
+        {{2027, 1, 1}, "4/31", {}},
+        {{2027, 1, 1}, "2/30", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " on " << c.today.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(Format::parseTypedDate(QString::fromLatin1(c.text), c.today).value_or(QDate()), c.date);
+    }
+}
+
+// A refused date names the form the operator types it in: the locale's order, with the "/" the
+// date boxes take (de_DE writes "dd.MM.yy", its boxes take no point).
+TEST(TypedDates, TheFormNamedFollowsTheLocalesOrder)
+{
+    for (const auto& [name, form] :
+         {std::pair{"en_US", "mm/dd/yyyy"}, std::pair{"en_GB", "dd/mm/yyyy"}, std::pair{"de_DE", "dd/mm/yyyy"},
+          std::pair{"ja_JP", "yyyy/mm/dd"}, std::pair{"C", "mm/dd/yyyy"}})
+        EXPECT_EQ(Format::typedDateForm(QLocale(QString::fromLatin1(name))), QString::fromLatin1(form)) << name;
 }
 
 TEST(TypedDates, TheOrderComesFromTheLocalesShortDateFormat)

@@ -205,7 +205,7 @@ TEST_F(InLoggingTest, PostContestDateAndTime)
     in.txtPostConTime.setText(QStringLiteral("99:99"));
     fill(QStringLiteral("K9XYZ"), QStringLiteral("599"), QStringLiteral("IL"), QString(), QStringLiteral("599"));
     EXPECT_EQ(InLogging::Mains(in).ending, Ending::BadPostContest);
-    EXPECT_EQ(in.labels.lblDialog, QStringLiteral("Invalid time format!"));
+    EXPECT_EQ(in.labels.lblDialog, QStringLiteral("Invalid time format! Type the time as hh:mm."));
     EXPECT_EQ(G.LoggedOnFlag, 0);
     EXPECT_EQ(G.QSOCount, 1);
 }

@@ -367,7 +367,8 @@ TEST_F(LoggingTest, BadPostContestDateOrTimeRefusesBeforeAnyOtherCheck)
     fill(QStringLiteral("K9"), QString(), QString(), QString());
     auto r = OutLogging::Mains(row);
     EXPECT_EQ(r.ending, Ending::BadPostContest);
-    EXPECT_EQ(row.labels.lblDialog, QStringLiteral("Invalid date format!"));
+    EXPECT_EQ(row.labels.lblDialog, QStringLiteral("Invalid date format! Type the date as mm/dd/yyyy."));
+    EXPECT_EQ(row.focus, Field::PostConDate);   // the box to correct
     EXPECT_EQ(prompts.beeps(), 1);
     EXPECT_EQ(G.LoggedOnFlag, 1);                             // the clock started first
     EXPECT_EQ(G.CurrentFrequency, QStringLiteral("7.010"));   // left before the end
@@ -376,7 +377,8 @@ TEST_F(LoggingTest, BadPostContestDateOrTimeRefusesBeforeAnyOtherCheck)
     row.setText(Field::PostConTime, QString());
     r = OutLogging::Mains(row);
     EXPECT_EQ(r.ending, Ending::BadPostContest);
-    EXPECT_EQ(row.labels.lblDialog, QStringLiteral("Invalid time format!"));
+    EXPECT_EQ(row.labels.lblDialog, QStringLiteral("Invalid time format! Type the time as hh:mm."));
+    EXPECT_EQ(row.focus, Field::PostConTime);
     EXPECT_EQ(row.txtPostConDate.text, QStringLiteral("2024/05/04"));
 }
 

@@ -599,7 +599,7 @@ TEST_F(ConsoleWindowTest, PostContestContactTakesTheTypedDateAndTime)
     // Never focused, the date box is empty: the contact is refused.
     keys(QStringLiteral("k9abc599mari"));
     key(Qt::Key_Return);
-    EXPECT_EQ(w->lblDialog->text(), QStringLiteral("Invalid date format!"));
+    EXPECT_EQ(w->lblDialog->text(), QStringLiteral("Invalid date format! Type the date as mm/dd/yyyy."));
     EXPECT_EQ(readLog(), QByteArray("<missing>"));
 
     // Tab from the report sent reaches the time box; letters, blanks and "/" are dropped there,
@@ -613,15 +613,15 @@ TEST_F(ConsoleWindowTest, PostContestContactTakesTheTypedDateAndTime)
     ASSERT_EQ(focused(), w->txtPostConDate);
     EXPECT_EQ(w->txtPostConDate->text(), QStringLiteral("2024/05/04"));
     EXPECT_EQ(w->txtPostConDate->selectedText(), QStringLiteral("2024/05/04"));
-    keys(QStringLiteral("5/4:/2026"));
-    EXPECT_EQ(w->txtPostConDate->text(), QStringLiteral("5/4/2026"));
+    keys(QStringLiteral("5/4:/2023"));
+    EXPECT_EQ(w->txtPostConDate->text(), QStringLiteral("5/4/2023"));
     key(Qt::Key_Return);
     EXPECT_EQ(readLog(),
-              QByteArray("\"K9ABC\",\"599\",\"599\",\"\",\"Marion\",\"\",\"\",\"\",\"\",\"\",\"\",\"2026/05/04\","
+              QByteArray("\"K9ABC\",\"599\",\"599\",\"\",\"Marion\",\"\",\"\",\"\",\"\",\"\",\"\",\"2023/05/04\","
                          "\"09:30\",\"CW\",\"20\",0,\"\",\"\",\"\"\r\n"));
     // The entry is cleared; the boxes keep the rewritten date and time for the next contact.
     EXPECT_EQ(w->txtCall->text(), QString());
-    EXPECT_EQ(w->txtPostConDate->text(), QStringLiteral("2026/05/04"));
+    EXPECT_EQ(w->txtPostConDate->text(), QStringLiteral("2023/05/04"));
     EXPECT_EQ(w->txtPostConTime->text(), QStringLiteral("09:30"));
 
     // Off and on again: hidden, then shown with the same texts.

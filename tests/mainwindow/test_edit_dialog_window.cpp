@@ -299,9 +299,9 @@ TEST_F(EditDialogWindowTest, ATypedDateIsReadInTheLocalesOrder)
         const char* stored;   // nullptr: refused
         Done done;
     } cases[] = {
-        {"en_US", "05/12/2026", "2026/05/12", Done::Enter}, {"en_GB", "05/12/2026", "2026/12/05", Done::Click},
-        {"de_DE", "13/12/2026", "2026/12/13", Done::Enter}, {"en_GB", "2026/05/12", "2026/05/12", Done::Enter},
-        {"de_DE", "5/12/26", "2026/12/05", Done::Click},    {"en_US", "13/12/2026", nullptr, Done::Enter},
+        {"en_US", "05/12/2023", "2023/05/12", Done::Enter}, {"en_GB", "05/12/2023", "2023/12/05", Done::Click},
+        {"de_DE", "13/12/2023", "2023/12/13", Done::Enter}, {"en_GB", "2023/05/12", "2023/05/12", Done::Enter},
+        {"de_DE", "5/12/23", "2023/12/05", Done::Click},    {"en_US", "13/12/2023", nullptr, Done::Enter},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.typed << " in " << c.locale);
@@ -317,7 +317,8 @@ TEST_F(EditDialogWindowTest, ATypedDateIsReadInTheLocalesOrder)
             EXPECT_TRUE(prompts.messages().isEmpty());
         } else {
             EXPECT_EQ(readLog(), kInStateLine);
-            EXPECT_EQ(prompts.messages(), QStringList({"You have entered an invalid date format!"}));
+            EXPECT_EQ(prompts.messages(),
+                      QStringList({"You have entered an invalid date format!  Type the date as mm/dd/yyyy."}));
         }
         restoreLog();
     }

@@ -16,6 +16,9 @@ protected:
     {
         StoreTest::SetUp();
         G.PartyState = QStringLiteral("IN");   // as the station setup's Done sets it
+        // The PC's clock runs 4 hours behind UTC (the fixture's clock): its UTC is 14:02:11 on the
+        // day of the log's contacts, so their dates and times lie no later than now.
+        G.UtcOffsetHours = 4;
         G.CountyNames = {"Adams", "Allen", "Marion", "Marshall", "Martin", "St. Joseph", "Starke", "Vigo"};
         StateProvinces::FillStateProvinceTable();
         for (const auto& [prefix, country] :

@@ -227,7 +227,7 @@ TEST_F(ContactEditTest, DoneTakesTheBlanksOffEveryBoxInBothDialogs)
         e[Box::RstR] = QStringLiteral(" 57");
         e[Box::RstS] = QStringLiteral(" 58 ");
         e[Box::County] = QStringLiteral(" Allen ");
-        e[Box::Date] = QStringLiteral(" 2024/05/05 ");
+        e[Box::Date] = QStringLiteral(" 2024/05/03 ");
         e[Box::Time] = QStringLiteral("01:02:03 ");
         e[Box::Mode] = QStringLiteral(" PH");
         e[Box::Band] = QStringLiteral("40 ");   // 14.025 MHz does not go along to 40 m
@@ -242,9 +242,9 @@ TEST_F(ContactEditTest, DoneTakesTheBlanksOffEveryBoxInBothDialogs)
         EXPECT_EQ(Module2::LogRecordLine(1),
                   v == Variant::In
                       ? QByteArray("\"K9NEW\",\"58\",\"57\",\"IN\",\"Allen\",\"\",\"Adams\",\"\",\"spare\",\"\",\"\","
-                                   "\"2024/05/05\",\"01:02:03\",\"PH\",\"40\",0,\"\",\"\",\"\"\r\n")
+                                   "\"2024/05/03\",\"01:02:03\",\"PH\",\"40\",0,\"\",\"\",\"\"\r\n")
                       : QByteArray("\"K9NEW\",\"58\",\"57\",\"IN\",\"Allen\",\"\",\"Vigo\",\"\",\"spare\",\"\",\"\","
-                                   "\"2024/05/05\",\"01:02:03\",\"PH\",\"40\",0,\"\",\"\",\"\"\r\n"));
+                                   "\"2024/05/03\",\"01:02:03\",\"PH\",\"40\",0,\"\",\"\",\"\"\r\n"));
         EXPECT_EQ(prompts.beeps(), 0);
     }
 }
@@ -277,7 +277,7 @@ TEST_F(ContactEditTest, DoneStoresDatesAndTimesInTheLogsForms)
     };
     for (const Case& c :
          {Case{"2024/5/4", "14:02:11", "2024/05/04", "14:02:11"}, Case{"5/4/2024", "9:05", "2024/05/04", "09:05"},
-          Case{"12/31/23", "9:05:07", "2023/12/31", "09:05:07"}, Case{"05/04", "23:59", "2024/05/04", "23:59"},
+          Case{"12/31/23", "9:05:07", "2023/12/31", "09:05:07"}, Case{"05/03", "23:59", "2024/05/03", "23:59"},
           Case{"2024/05/04", "0:00:00", "2024/05/04", "00:00:00"}}) {
         SCOPED_TRACE(testing::Message() << c.date << " " << c.time);
         restart();
@@ -299,7 +299,8 @@ TEST_F(ContactEditTest, DoneRefusesADateOrTimeThatDoesNotRead)
     e[Box::Time] = QStringLiteral("25:00");
     EXPECT_FALSE(e.cmdDone_Click());
     // The time is checked first, and Done ends there.
-    ASSERT_EQ(prompts.messages(), QStringList({"You have entered an invalid time format!"}));
+    ASSERT_EQ(prompts.messages(),
+              QStringList({"You have entered an invalid time format!  Type the time as hh:mm or hh:mm:ss."}));
     EXPECT_EQ(prompts.calls().last().title, "Invalid Time Format!");
     EXPECT_EQ(e.focusRequest, Box::Time);
 
@@ -307,7 +308,8 @@ TEST_F(ContactEditTest, DoneRefusesADateOrTimeThatDoesNotRead)
     e.focusRequest.reset();
     e[Box::Time] = QStringLiteral("14:00");
     EXPECT_FALSE(e.cmdDone_Click());
-    ASSERT_EQ(prompts.messages(), QStringList({"You have entered an invalid date format!"}));
+    ASSERT_EQ(prompts.messages(),
+              QStringList({"You have entered an invalid date format!  Type the date as mm/dd/yyyy."}));
     EXPECT_EQ(prompts.calls().last().title, "Invalid Date Format!");
     EXPECT_EQ(prompts.calls().last().buttons, Platform::Buttons::Ok);
     EXPECT_EQ(prompts.beeps(), 1);
@@ -442,7 +444,8 @@ TEST_F(ContactEditTest, LeaveChecksShowAndHideTheirWarnings)
 
     e[Box::Time] = QStringLiteral("12");
     EXPECT_FALSE(e.leaveCheck(Box::Time));
-    EXPECT_EQ(prompts.messages().last(), "You have entered an invalid time format!");
+    EXPECT_EQ(prompts.messages().last(),
+              "You have entered an invalid time format!  Type the time as hh:mm or hh:mm:ss.");
     EXPECT_EQ(prompts.beeps(), 3);
 
     // Boxes without a check pass whatever they hold.

@@ -216,7 +216,8 @@ TEST_F(EditDialogTest, LeavingABadDateShowsTheMessageAndReturnsTheFocus)
     date->setText(QStringLiteral("2024/02/30"));
     QTest::keyClick(date, Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_EQ(prompts.messages(), QStringList({"You have entered an invalid date format!"}));
+    EXPECT_EQ(prompts.messages(),
+              QStringList({"You have entered an invalid date format!  Type the date as mm/dd/yyyy."}));
     EXPECT_TRUE(date->hasFocus());
 }
 
