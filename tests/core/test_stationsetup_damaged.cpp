@@ -500,8 +500,8 @@ TEST_F(DamagedProfile, AProfileFollowedByBlankLinesBeyondTheLimitIsRead)
 }
 
 // Each answer is selected from its own item as read; where the item was not read (or its line was
-// emptied) the answer is left open as on a first run, and Done with both open opens the
-// out-of-state window.
+// emptied, or the file leaves open which line is its own) the answer is left open as on a first
+// run, and Done with both open opens the out-of-state window.
 TEST_F(DamagedProfile, AnswersComeOnlyFromItemsThatWereRead)
 {
     const QList<QByteArray> outOfState = profileLines(SetupFixture::profileWithFlags(1, 0));
@@ -520,8 +520,13 @@ TEST_F(DamagedProfile, AnswersComeOnlyFromItemsThatWereRead)
     const Case cases[] = {
         {"empty", QByteArray(), false, false, false, false},
         {"cut before item 20", outOfState.mid(0, 19).join('\n'), false, false, false, false},
-        {"cut before item 21", outOfState.mid(0, 20).join('\n'), false, true, false, true},
-        {"cut before item 21, in the state", rover.mid(0, 20).join('\n'), true, false, false, false},
+        // The file could as well have lost the lines of items 20 to 24, its last line being item
+        // 25 (a flag, as item 20 is): the answer is not taken from it.
+        {"cut before item 21", outOfState.mid(0, 20).join('\n'), false, false, false, false},
+        {"cut before item 21, in the state", rover.mid(0, 20).join('\n'), false, false, false, false},
+        // Cut before item 23: line 20 is item 20 in every reading (no text after it for item 23).
+        {"cut before item 23", outOfState.mid(0, 22).join('\n'), false, true, false, true},
+        {"cut before item 23, in the state", rover.mid(0, 22).join('\n'), true, false, false, false},
         {"item 20 not one value", damagedFlag.join('\n'), false, false, false, true},
         {"item 21 not a number", damagedRover.join('\n'), true, false, false, false},
         {"item 20 emptied", emptiedFlag.join('\n'), false, false, false, true},
@@ -573,7 +578,9 @@ void restartGlobals(const QTemporaryDir& dir)
 // hidden name, category and city, the position, the out-of-state answer); Done by a click opens
 // the out-of-state window with the file's colours, form size and flags, and writes back the right
 // values: the emptied text as "", an emptied number's line empty again (the operator stored no
-// value there), every other item as it was.
+// value there), every other item as it was. The last item emptied with blank lines after it cannot
+// be told from line 24 deleted (both items are flags): the box names both, and both take and are
+// written with their installed values, so the taskbar option never takes the list option's value.
 TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
 {
     struct Case {
@@ -584,6 +591,7 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         const char* county;    // Text8
         const char* utc;       // Text6
         const char* written;   // the item's line after Done
+        bool lastTwoNamed = false;
     };
     const Case cases[] = {
         {"the name", 5, false, "", "Marion", "5", "\"\""},
@@ -592,7 +600,8 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         {"the county, blank lines to spare", 7, true, "Pat", "", "5", "\"\""},
         {"the UTC offset", 11, false, "Pat", "Marion", "-2", ""},
         {"the UTC offset, blank lines to spare", 11, true, "Pat", "Marion", "-2", ""},
-        {"the last item, blank lines to spare", 25, true, "Pat", "Marion", "5", ""},
+        {"the last item", 25, false, "Pat", "Marion", "5", ""},
+        {"the last item, blank lines to spare", 25, true, "Pat", "Marion", "5", "0", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -612,8 +621,20 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         writeProfile(lines);
 
         auto w = setupWindow();
-        EXPECT_TRUE(prompts.calls().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(w->loadResult().profileRead);
+        if (c.lastTwoNamed) {
+            ASSERT_EQ(prompts.messages().size(), 1);
+            EXPECT_EQ(itemLines(prompts.messages()[0]),
+                      (QStringList{QStringLiteral("Item 24 (TaskbarOption): 1 could be its line, or its line is "
+                                                  "missing, and no reading of the file fits better; the installed "
+                                                  "value 0 is used."),
+                                   QStringLiteral("Item 25 (ListPreviousFlag): 1 or an empty line could be its line, "
+                                                  "or its line is missing, and no reading of the file fits better; "
+                                                  "the installed value 0 is used.")}));
+            prompts.clear();
+        } else {
+            EXPECT_TRUE(prompts.calls().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(w->loadResult().profileRead);
+        }
         EXPECT_EQ(w->Text1->text(), QStringLiteral("W9ABC"));
         EXPECT_EQ(w->Text10->text(), QLatin1String(c.nameBox));
         EXPECT_EQ(w->Text11->text(), QStringLiteral("SOLP"));
@@ -633,10 +654,12 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         EXPECT_EQ(G.UnworkedColor, 8421504);
         EXPECT_EQ(G.OpSecondsSaved, 3600.0f);
         EXPECT_EQ(G.RigType, QStringLiteral("None"));
-        EXPECT_EQ(G.TaskbarOption, 1);
+        EXPECT_EQ(G.TaskbarOption, c.lastTwoNamed ? 0 : 1);
         EXPECT_EQ(G.ListPreviousFlag, c.item == 25 ? 0 : 1);
         QList<QByteArray> expected = whole;
         expected[c.item - 1] = QByteArray(c.written) + '\r';
+        if (c.lastTwoNamed)
+            expected[23] = "0\r";
         EXPECT_EQ(profileOnDisk(), expected);
         main.reset();
     }
