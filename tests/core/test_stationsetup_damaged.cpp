@@ -665,6 +665,129 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
     }
 }
 
+// An out-of-state profile whose first line (the call) was deleted by hand: 24 lines. The items up
+// to the mode are all texts, so which of them lost its line cannot be told: the box says a line
+// seems to be missing and names each of them with the lines it could be; their boxes are empty
+// (the installed values), never a neighbour's value. Every later item is in its place: the
+// position, the offset, the out-of-state answer, the rig type. The operator types the call, Done
+// by a click opens the out-of-state window, and the file written holds no neighbour's value.
+TEST_F(DamagedProfile, ALineDeletedByHandIsNamedAndNoItemTakesItsNeighboursValue)
+{
+    QList<QByteArray> lines = profileLines(SetupFixture::profileWithFlags(1, 0));
+    lines[22] = "\"IC-7300\"\r";
+    const QList<QByteArray> whole = lines;
+    lines.removeAt(0);
+    writeProfile(lines);
+
+    auto w = setupWindow();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    const QString box = prompts.messages()[0];
+    EXPECT_TRUE(box.contains(QStringLiteral("\r\nA line of the file seems to be missing, so some items cannot be told "
+                                            "from their neighbours.\r\n")))
+        << box.toStdString();
+    const QString why = QStringLiteral(" could be its line, or its line is missing, and no reading of the file fits "
+                                       "better; the installed value %1 is used.");
+    EXPECT_EQ(
+        itemLines(box),
+        (QStringList{QStringLiteral("Item 1 (OwnCall): \"IN\"") + why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 2 (OwnStateProvince): \"IN\" or \"USA\"") + why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 3 (OwnCountry): \"USA\" or \"IN\"") + why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 4 (OwnSection): \"IN\" or \"Pat\"") + why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 5 (OwnName): \"Pat\" or \"SOLP\"") + why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 6 (OwnCategory): \"SOLP\" or \"Marion\"") + why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 7 (CurrentCounty): \"Marion\" or \"Speedway\"") +
+                         why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 8 (OwnCity): \"Speedway\" or \"CW\"") + why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 9 (CurrentMode): \"CW\"") + why.arg(QStringLiteral("CW"))}))
+        << box.toStdString();
+    for (QLineEdit* t : {w->Text1, w->Text5, w->Text2, w->Text8, w->Text9, w->Text10, w->Text11, w->Text12})
+        EXPECT_EQ(t->text(), QString()) << t->objectName().toStdString();
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("5"));
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("86.15"));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("39.77"));
+    EXPECT_EQ(w->Text7->text(), QStringLiteral("NA"));
+    EXPECT_TRUE(w->Option2->isChecked());
+    EXPECT_TRUE(w->Option3->isChecked());
+    EXPECT_EQ(G.RigType, QStringLiteral("IC-7300"));
+
+    ASSERT_EQ(QApplication::focusWidget(), w->Text1);
+    QTest::keyClicks(w->Text1, QStringLiteral("w9abc"));
+    clickDone(*w);
+    ASSERT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
+    EXPECT_EQ(G.OwnCall, QStringLiteral("W9ABC"));
+    EXPECT_EQ(G.WorkedColor, 65280);
+    EXPECT_EQ(G.RigType, QStringLiteral("IC-7300"));
+    // Written back: the call typed, the named items their installed values, every other item as
+    // the file held it.
+    QList<QByteArray> expected = whole;
+    expected[0] = "\"W9ABC\"\r";
+    for (int i = 1; i < 8; ++i)
+        expected[i] = "\"\"\r";
+    EXPECT_EQ(profileOnDisk(), expected);
+}
+
+// An out-of-state profile with a blank line between items (or blank lines before and between
+// them), its rover flag written as "0" or as no. The blank lines are never read as emptied items
+// to leave the last values unread: the station starts outside the state and no rover, its
+// in-state answer "No"; "0" reads as the flag 0, no is named in the box. Done opens the
+// out-of-state window and writes both flags 0 and 1 as they were.
+TEST_F(DamagedProfile, SpareBlankLinesAndARoverFlagNotAsWrittenKeepTheStationOutside)
+{
+    QList<QByteArray> bare;
+    for (const QByteArray& l : profileLines(SetupFixture::profileWithFlags(1, 0)))
+        bare << (l.endsWith('\r') ? l.chopped(1) : l);
+    bare.removeLast();   // the empty rest after the last line end
+    ASSERT_EQ(bare.size(), 25);
+    struct Case {
+        const char* name;
+        QByteArray rover;    // item 21 as the file holds it
+        bool before;         // blank lines before the first item and one after each
+        const char* named;   // the box's line for item 21, or none
+    };
+    const Case cases[] = {
+        {"\"0\", a blank line between items", "\"0\"", false, nullptr},
+        {"no, a blank line between items", "no", false,
+         "Item 21 (RoverFlag): \"no\" does not read; the installed value 0 is used."},
+        {"\"0\", blank lines before and between items", "\"0\"", true, nullptr},
+        {"no, blank lines before and between items", "no", true,
+         "Item 21 (RoverFlag): \"no\" does not read; the installed value 0 is used."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartGlobals(dir);
+        prompts.clear();
+        QList<QByteArray> items = bare;
+        items[20] = c.rover;
+        write(QStringLiteral("QSOpref.txt"), c.before ? "  \r\n\t\r\n" + items.join("\r\n \t \r\n") + "\r\n \t \r\n"
+                                                      : items.join("\r\n\r\n") + "\r\n");
+
+        auto w = setupWindow();
+        if (c.named) {
+            ASSERT_EQ(prompts.messages().size(), 1);
+            EXPECT_EQ(itemLines(prompts.messages()[0]), QStringList{QLatin1String(c.named)});
+        } else {
+            EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(w->Text1->text(), QStringLiteral("W9ABC"));
+        EXPECT_EQ(w->Text4->text(), QStringLiteral("39.77"));
+        EXPECT_EQ(w->Text7->text(), QStringLiteral("NA"));
+        EXPECT_TRUE(w->Option2->isChecked());
+        EXPECT_FALSE(w->Option1->isChecked());
+        EXPECT_TRUE(w->Option3->isChecked());
+        EXPECT_FALSE(w->Option4->isChecked());
+
+        clickDone(*w);
+        ASSERT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
+        EXPECT_EQ(G.OutOfStateFlag, 1);
+        EXPECT_EQ(G.RoverFlag, 0);
+        EXPECT_EQ(G.VoiceNavLevel, 1);
+        EXPECT_EQ(G.ListPreviousFlag, 0);
+        QList<QByteArray> expected = profileLines(SetupFixture::profileWithFlags(1, 0));
+        EXPECT_EQ(profileOnDisk(), expected);
+        main.reset();
+    }
+}
+
 // The name over two lines with text after its closing quote ("Pat" CR LF "Doe" jr): the box names
 // item 5 alone; the setup shows every later item from its own line (the county, not the name's
 // second line; the out-of-state answer); Done writes back 25 lines, the name as the installed "".
