@@ -1,13 +1,15 @@
 #include "core/ListFormat.h"
 
-#include <QHash>
-#include <QSet>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <tuple>
 #include <vector>
+#include <cstdio>
+#include <cstdlib>
 
 namespace ListFormat {
 
@@ -268,7 +270,6 @@ struct FileLine {
     qsizetype end = 0;   // where its line end starts
     bool blank = false;
     int closesAt = -1;   // a quote opened here that does not close here: the line where it closes
-    int runEnd = -1;     // a blank line: the first line after its run of blank lines
 };
 
 std::vector<FileLine> fileLines(QByteArrayView data)
@@ -312,94 +313,165 @@ std::vector<FileLine> fileLines(QByteArrayView data)
             ++k;
         l.closesAt = int(k);
     }
-    for (size_t i = lines.size(); i-- > 0;)
-        if (lines[i].blank)
-            lines[i].runEnd = i + 1 < lines.size() && lines[i + 1].blank ? lines[i + 1].runEnd : int(i + 1);
     return lines;
 }
 
-// How good a reading is, lower first: items missing or not fitting, items missing, lines that
-// are not blank left unread after the last item, the places where blank lines are passed over
-// (each run of them it passes lines of), blank lines passed over.
+// How good a reading is, lower first: the changes it needs to come from the file as the program
+// writes it in the file's layout (each item missing, emptied or given a line that does not fit,
+// each line with a value left unread, each blank line of the layout lacking, each run of spare
+// blank lines); then the places where it leaves items without a value or lines unread (a run of
+// them is one place); then the blank lines that stray from the layout between the first value and
+// the last (spare ones, or lacking ones).
 struct Score {
     int cost = 0;
-    int missing = 0;
-    int unread = 0;
-    int passedRuns = 0;
-    int passed = 0;
-    auto key() const { return std::tie(cost, missing, unread, passedRuns, passed); }
+    int places = 0;
+    int stray = 0;
+    auto key() const { return std::tie(cost, places, stray); }
     bool operator<(const Score& o) const { return key() < o.key(); }
     bool operator==(const Score& o) const { return key() == o.key(); }
-    Score operator+(const Score& o) const
-    {
-        return {cost + o.cost, missing + o.missing, unread + o.unread, passedRuns + o.passedRuns, passed + o.passed};
-    }
+    Score operator+(const Score& o) const { return {cost + o.cost, places + o.places, stray + o.stray}; }
 };
 
-// The readings of a file as paths through (line, item) states: from each state the next item is
-// the line there or the quoted text over lines that opens there, or, at a run of blank lines, some
-// of them are items and the rest are passed over. Only the states a reading reaches are visited,
-// and a path is at most two steps per item long: a run of blank lines is always followed by a
-// line that is not blank.
+// A file holds at most this many lines with a value beyond its items among them; those after are
+// left unread. A run of blank lines counts at most this many lines (each further one costs every
+// reading the same). A profile of a few hundred bytes is read whole either way.
+constexpr int MaxLinesLeftOver = 25;
+constexpr int BlankRunLimit = 8;
+// The layouts tried: no blank line between items, or one or two.
+constexpr int MaxSeparator = 2;
+
+// The readings of a file as paths through states: the line, the items placed so far, the blank
+// lines since the last line placed (up to the layout's number), whether the last item or line
+// placed was an item without a value or a line with a value left unread, and whether the last
+// step passed a spare blank line. From each
+// state the next item is the line there, or the quoted text over lines that opens there, or an
+// emptied line, or has no line at all; or the line is passed over (a blank line, or a value left
+// unread). In a layout of `separator` blank lines after each line, each line placed after fewer
+// (an item's, an emptied one, a value left unread) costs the ones it lacks, as does the file's
+// end; blank lines beyond them are spare. An item without a line may have taken its blank lines
+// with it or left them. The costs are found from the file's
+// end backwards, one table for each layout; the layout that reads the file best is taken (the
+// fewest blank lines between items where equal).
 class ItemAligner {
 public:
     ItemAligner(QByteArrayView data, int count, const ItemFits& fits)
-        : data_(data), count_(std::max(count, 0)), fits_(fits), lines_(fileLines(data)), found_(count_),
-          filledFrom_(lines_.size() + 1, 0)
+        : data_(data), count_(std::max(count, 0)), fits_(fits)
     {
-        for (size_t i = lines_.size(); i-- > 0;)
-            filledFrom_[i] = filledFrom_[i + 1] + (lines_[i].blank ? 0 : 1);
-    }
-
-    QVector<FoundItem> result()
-    {
-        // Every state on a best reading, and the units its best steps give the items.
-        QSet<qint64> seen = {key(0, 0)};
-        std::vector<std::pair<int, int>> todo = {{0, 0}};
-        while (!todo.empty()) {
-            const int line = todo.back().first;
-            const int item = todo.back().second;
-            todo.pop_back();
-            if (item >= count_)
-                continue;
-            if (line >= int(lines_.size())) {
-                for (int i = item; i < count_; ++i)
-                    add(i, ItemUnit());
+        const std::vector<FileLine> all = fileLines(data);
+        // The lines a reading looks at: long runs of blank lines shortened, and nothing beyond the
+        // lines with a value that the items and the lines left over can take.
+        std::vector<int> dpIndex(all.size(), -1);
+        int values = 0;
+        int run = 0;
+        size_t k = 0;
+        for (; k < all.size(); ++k) {
+            if (all[k].blank) {
+                if (run++ < BlankRunLimit) {
+                    dpIndex[k] = int(lines_.size());
+                    lines_.push_back(all[k]);
+                }
                 continue;
             }
-            const Score here = best(line, item);
-            forEachStep(line, item, [&](const Step& s) {
-                if (!(s.score + best(s.nextLine, s.nextItem) == here))
-                    return;
-                for (int i = 0; i < s.units; ++i)
-                    add(item + i, s.lastLine > s.firstLine ? unitOf(s.firstLine, s.lastLine)
-                                                           : unitOf(s.firstLine + i, s.firstLine + i));
-                if (!seen.contains(key(s.nextLine, s.nextItem))) {
-                    seen.insert(key(s.nextLine, s.nextItem));
-                    todo.emplace_back(s.nextLine, s.nextItem);
-                }
-            });
+            if (values == count_ + MaxLinesLeftOver)
+                break;
+            ++values;
+            run = 0;
+            dpIndex[k] = int(lines_.size());
+            lines_.push_back(all[k]);
         }
-        for (FoundItem& f : found_)
-            std::sort(f.candidates.begin(), f.candidates.end(), [](const ItemUnit& a, const ItemUnit& b) {
-                return quint64(a.offset) < quint64(b.offset);   // a missing item (-1) last
-            });
-        return found_;
+        end_ = k < all.size() ? all[k].begin : data.size();
+        for (; k < all.size(); ++k)
+            tailValues_ += all[k].blank ? 0 : 1;
+        for (FileLine& l : lines_)
+            if (l.closesAt >= 0)
+                l.closesAt = dpIndex[size_t(l.closesAt)];   // -1 when it closes beyond them
+        // In a layout of blank lines between lines, two lines with a value and fewer blank lines
+        // between them cost every reading the ones lacking (unless a quoted text over lines takes
+        // the second): a layout whose cost that exceeds the best reading of another is not tried,
+        // nor one of more blank lines between items than the file holds anywhere.
+        std::vector<char> inQuote(lines_.size(), 0);
+        for (size_t i = 0; i < lines_.size(); ++i)
+            for (int j = int(i) + 1; j <= lines_[i].closesAt; ++j)
+                inQuote[size_t(j)] = 1;
+        int blanks = 0;
+        bool valueBefore = false;
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            if (lines_[i].blank) {
+                ++blanks;
+                continue;
+            }
+            if (valueBefore && !inQuote[i])
+                for (int sep = 1; sep <= MaxSeparator; ++sep)
+                    leastLacking_[size_t(sep)] += std::max(0, sep - blanks);
+            if (valueBefore)
+                widestGap_ = std::max(widestGap_, blanks);
+            valueBefore = true;
+            blanks = 0;
+        }
+        const int n = int(lines_.size());
+        valuesFrom_.assign(size_t(n) + 1, tailValues_);
+        for (int i = n - 1; i >= 0; --i)
+            valuesFrom_[size_t(i)] = valuesFrom_[size_t(i) + 1] + (lines_[size_t(i)].blank ? 0 : 1);
+        fitCache_.assign(size_t(n) * size_t(count_) * 2, -1);
+    }
+
+    ItemReading result()
+    {
+        // The layout that reads the file best, and its table.
+        std::optional<Score> bestScore;
+        std::vector<Score> bestTable;
+        int bestSeparator = 0;
+        for (int separator = 0; separator <= std::min(MaxSeparator, widestGap_); ++separator) {
+            if (bestScore && leastLacking_[size_t(separator)] + 1 > bestScore->cost)
+                continue;
+            separator_ = separator;
+            fill();
+            Score s = best(start());
+            // Blank lines between all items are one change of the layout the program writes.
+            if (separator > 0)
+                s.cost += 1;
+            if (!bestScore || s < *bestScore) {
+                bestScore = s;
+                bestTable.swap(table_);
+                bestSeparator = separator;
+            }
+        }
+        separator_ = bestSeparator;
+        table_.swap(bestTable);
+        return collect();
     }
 
 private:
-    // One step of a reading from (firstLine, item): `units` items, each a line from firstLine on,
-    // or one item of the lines firstLine to lastLine; then on at (nextLine, nextItem).
+    enum class StepKind { Take, Emptied, Missing, Pass };
+    // What was placed last: an item's line, an item without a value (missing or emptied), or a
+    // line with a value left unread. A run of the last two is one place.
+    enum class Last { Value, NoValue, Unread };
+    struct State {
+        int line = 0;
+        int item = 0;
+        int gap = 0;
+        Last last = Last::Value;
+        bool lastSpare = false;   // the last step passed a spare blank line (of a run: one change)
+    };
+    static constexpr int Flags = 6;
+    // One step from a state: the item there takes lines firstLine..lastLine (Take), a blank line
+    // (Emptied) or none (Missing), or line firstLine is passed over (Pass).
     struct Step {
+        StepKind kind = StepKind::Pass;
         Score score;
         int firstLine = 0;
         int lastLine = 0;
-        int units = 0;
-        int nextLine = 0;
-        int nextItem = 0;
+        State next;
     };
 
-    qint64 key(int line, int item) const { return qint64(line) * (count_ + 1) + item; }
+    // No blank line is due before the first line.
+    State start() const { return State{0, 0, separator_, Last::Value, false}; }
+
+    size_t index(const State& s) const
+    {
+        const size_t cell = (size_t(s.line) * size_t(count_ + 1) + size_t(s.item)) * size_t(separator_ + 1);
+        return (cell + size_t(s.gap)) * Flags + size_t(s.last) * 2 + (s.lastSpare ? 1 : 0);
+    }
 
     ItemUnit unitOf(int first, int last) const
     {
@@ -410,67 +482,192 @@ private:
         u.bytes = data_.sliced(a.begin, lines_[size_t(last)].end - a.begin);
         return u;
     }
-
-    int misfit(int item, int first, int last) const { return fits_(item, unitOf(first, last)) ? 0 : 1; }
-
-    template<class F>
-    void forEachStep(int line, int item, F&& f)
+    ItemUnit missingAt(int line) const
     {
-        const FileLine& l = lines_[size_t(line)];
-        Step s;
-        s.firstLine = line;
-        s.lastLine = line;
-        if (!l.blank) {
-            s.units = 1;
-            s.nextLine = line + 1;
-            s.nextItem = item + 1;
-            s.score.cost = misfit(item, line, line);
-            f(s);
-            if (l.closesAt >= 0) {
-                s.lastLine = l.closesAt;
-                s.nextLine = l.closesAt + 1;
-                s.score.cost = misfit(item, line, l.closesAt);
-                f(s);
-            }
-            return;
-        }
-        // u of the run's lines are items, the rest passed over, unless the last item is among them.
-        const int run = l.runEnd - line;
-        s.nextLine = l.runEnd;
-        int misfits = 0;
-        for (int u = 0; u <= std::min(run, count_ - item); ++u) {
-            if (u > 0)
-                misfits += misfit(item + u - 1, line + u - 1, line + u - 1);
-            s.units = u;
-            s.nextItem = item + u;
-            const int passed = s.nextItem < count_ ? run - u : 0;
-            s.score = Score{misfits, 0, 0, passed > 0 ? 1 : 0, passed};
-            f(s);
-        }
+        ItemUnit u;
+        if (valuesFrom_[size_t(line)] > 0)
+            u.offset = line < int(lines_.size()) ? lines_[size_t(line)].begin : end_;
+        return u;
     }
 
-    Score best(int line, int item)
+    int misfit(int item, int first, int last)
     {
-        if (item >= count_)
-            return {0, 0, filledFrom_[size_t(line)], 0, 0};
-        if (line >= int(lines_.size()))
-            return {count_ - item, count_ - item, 0, 0, 0};
-        const qint64 k = key(line, item);
-        if (const auto it = best_.constFind(k); it != best_.cend())
-            return *it;
-        std::optional<Score> b;
-        forEachStep(line, item, [&](const Step& s) {
-            const Score total = s.score + best(s.nextLine, s.nextItem);
-            if (!b || total < *b)
-                b = total;
-        });
-        best_.insert(k, *b);
-        return *b;
+        int8_t& cached = fitCache_[(size_t(first) * size_t(count_) + size_t(item)) * 2 + (last > first ? 1 : 0)];
+        if (cached < 0)
+            cached = fits_(item, unitOf(first, last)) ? 0 : 1;
+        return cached;
+    }
+
+    template<class F>
+    void forEachStep(const State& s, F&& f)
+    {
+        const int lacking = separator_ - s.gap;   // the layout's blank lines missing before a line here
+        const bool items = s.item < count_;
+        State placed{s.line + 1, s.item + 1, 0, Last::Value, false};
+        Step st;
+        st.firstLine = s.line;
+        st.lastLine = s.line;
+        if (items) {
+            // No line of its own (in one place with the items just before it that have no value),
+            // its blank lines gone with it, or still there.
+            st.kind = StepKind::Missing;
+            st.score = {1, s.last == Last::NoValue ? 0 : 1, 0};
+            st.next = State{s.line, s.item + 1, s.gap, Last::NoValue, false};
+            f(st);
+            if (lacking < separator_) {
+                st.score = {1 + lacking, s.last == Last::NoValue ? 0 : 1, lacking};
+                st.next.gap = 0;
+                f(st);
+            }
+        }
+        if (s.line >= int(lines_.size()))
+            return;
+        const FileLine& l = lines_[size_t(s.line)];
+        if (l.blank) {
+            if (items) {
+                st.kind = StepKind::Emptied;
+                st.score = {1 + lacking, s.last == Last::NoValue ? 0 : 1, lacking};
+                st.next = placed;
+                st.next.last = Last::NoValue;
+                f(st);
+            }
+            // One of the layout's blank lines, or a spare one: a run of them is one change. In a
+            // layout of blank lines between items, those before the first value and after the
+            // last are part of it; in the program's own, those after the last are the spare ones
+            // it passes over soonest.
+            const bool before = s.item == 0 && valuesFrom_[size_t(s.line)] == valuesFrom_[0];
+            const bool after = valuesFrom_[size_t(s.line)] == 0;
+            const bool edge = before || after;
+            const bool spare = separator_ == 0 || (!edge && s.gap >= separator_);
+            st.kind = StepKind::Pass;
+            st.score = {spare && !s.lastSpare ? 1 : 0, 0, spare && !after ? 1 : 0};
+            const int gap = before && !spare ? s.gap : std::min(s.gap + 1, separator_);
+            st.next = State{s.line + 1, s.item, gap, s.last, spare};
+            f(st);
+            return;
+        }
+        if (items) {
+            st.kind = StepKind::Take;
+            st.score = {misfit(s.item, s.line, s.line) + lacking, 0, lacking};
+            st.next = placed;
+            f(st);
+            if (l.closesAt >= 0) {
+                st.lastLine = l.closesAt;
+                st.score = {misfit(s.item, s.line, l.closesAt) + lacking, 0, lacking};
+                st.next.line = l.closesAt + 1;
+                f(st);
+                st.lastLine = s.line;
+            }
+        }
+        // A value left unread, with the layout's blank lines before it as any line has them; in one
+        // place with the values left unread just before it.
+        st.kind = StepKind::Pass;
+        st.score = {1 + lacking, s.last == Last::Unread ? 0 : 1, lacking};
+        st.next = State{s.line + 1, s.item, 0, Last::Unread, false};
+        f(st);
+    }
+
+    // The end of the lines looked at, all items placed: the values after them are left unread. At
+    // the file's end the layout's blank lines after the last line are due as between two lines.
+    Score atEnd(const State& s) const
+    {
+        if (tailValues_ > 0)
+            return {tailValues_, s.last == Last::Unread ? 0 : 1, 0};
+        return {separator_ - s.gap, 0, 0};
+    }
+
+    Score best(const State& s) const { return table_[index(s)]; }
+
+    void fill()
+    {
+        const int n = int(lines_.size());
+        table_.assign((size_t(n) + 1) * size_t(count_ + 1) * size_t(separator_ + 1) * Flags, Score());
+        for (int line = n; line >= 0; --line)
+            for (int item = count_; item >= 0; --item)
+                for (int gap = 0; gap <= separator_; ++gap)
+                    for (int flags = 0; flags < Flags; ++flags) {
+                        const State s{line, item, gap, Last(flags / 2), (flags & 1) != 0};
+                        if (line == n && item == count_) {
+                            table_[index(s)] = atEnd(s);
+                            continue;
+                        }
+                        std::optional<Score> b;
+                        forEachStep(s, [&](const Step& st) {
+                            const Score total = st.score + best(st.next);
+                            if (!b || total < *b)
+                                b = total;
+                        });
+                        table_[index(s)] = *b;
+                    }
+    }
+
+    // Every state on a best reading, and the units its best steps give the items.
+    ItemReading collect()
+    {
+        ItemReading out;
+        out.items.resize(count_);
+        found_.assign(size_t(count_), {});
+        std::vector<char> seen(table_.size(), 0);
+        std::vector<char> missingInside(size_t(count_), 0);
+        std::vector<char> blankAtEdge(size_t(count_), 0);   // an emptied line before all values or after them
+        std::vector<State> todo = {start()};
+        seen[index(start())] = 1;
+        while (!todo.empty()) {
+            const State s = todo.back();
+            todo.pop_back();
+            const Score here = best(s);
+            forEachStep(s, [&](const Step& st) {
+                if (!(st.score + best(st.next) == here))
+                    return;
+                switch (st.kind) {
+                case StepKind::Take: add(s.item, unitOf(st.firstLine, st.lastLine)); break;
+                case StepKind::Emptied:
+                    add(s.item, unitOf(st.firstLine, st.lastLine));
+                    if (valuesFrom_[size_t(s.line)] == 0 || valuesFrom_[size_t(s.line)] == valuesFrom_[0])
+                        blankAtEdge[size_t(s.item)] = 1;
+                    break;
+                case StepKind::Missing:
+                    add(s.item, missingAt(s.line));
+                    // Before a line with a value: a line seems to be missing, not the file's end.
+                    if (valuesFrom_[size_t(s.line)] > 0)
+                        missingInside[size_t(s.item)] = 1;
+                    break;
+                case StepKind::Pass:
+                    if (s.item < count_ && !lines_[size_t(st.firstLine)].blank)
+                        out.lineLeftOver = true;
+                    break;
+                }
+                if (seen[index(st.next)])
+                    return;
+                seen[index(st.next)] = 1;
+                todo.push_back(st.next);
+            });
+        }
+        for (int i = 0; i < count_; ++i) {
+            QVector<ItemUnit>& c = found_[size_t(i)];
+            // Before the file's first value or after its last, an emptied line or none give the item
+            // no value from the file either way, and no neighbour's: the blank line there is taken.
+            const auto isLine = [](const ItemUnit& u) { return u.kind == ItemUnit::Kind::Line; };
+            const auto isBlank = [](const ItemUnit& u) { return u.kind == ItemUnit::Kind::Blank; };
+            if (blankAtEdge[size_t(i)] && std::none_of(c.begin(), c.end(), isLine))
+                c.erase(std::remove_if(c.begin(), c.end(), [&](const ItemUnit& u) { return !isBlank(u); }), c.end());
+            if (missingInside[size_t(i)] &&
+                std::any_of(c.begin(), c.end(), [](const ItemUnit& u) { return u.kind == ItemUnit::Kind::Missing; }))
+                out.lineMissing = true;
+            // In file order (none after the file's last value last); no line of its own after a line
+            // that starts where it would stand.
+            std::sort(c.begin(), c.end(), [](const ItemUnit& a, const ItemUnit& b) {
+                return std::make_pair(quint64(a.offset), a.kind == ItemUnit::Kind::Missing) <
+                       std::make_pair(quint64(b.offset), b.kind == ItemUnit::Kind::Missing);
+            });
+            out.items[i].candidates = c;
+        }
+        return out;
     }
 
     void add(int item, const ItemUnit& u)
     {
-        QVector<ItemUnit>& c = found_[item].candidates;
+        QVector<ItemUnit>& c = found_[size_t(item)];
         for (const ItemUnit& had : c)
             if (had.sameAs(u))
                 return;
@@ -480,10 +677,16 @@ private:
     QByteArrayView data_;
     int count_;
     const ItemFits& fits_;
-    std::vector<FileLine> lines_;
-    QVector<FoundItem> found_;
-    QHash<qint64, Score> best_;
-    std::vector<int> filledFrom_;   // the lines from there on that are not blank
+    std::vector<FileLine> lines_;    // the lines a reading looks at
+    qsizetype end_ = 0;              // where the lines after them begin (the end of the data)
+    int tailValues_ = 0;             // the lines with a value after them
+    std::vector<int> valuesFrom_;    // the lines with a value from there on, those after lines_ too
+    std::vector<int8_t> fitCache_;   // misfit() of a line, or of a quoted text over lines, for an item
+    int widestGap_ = 0;              // the most blank lines between two lines with a value
+    std::array<int, MaxSeparator + 1> leastLacking_{};   // what each layout costs every reading
+    int separator_ = 0;
+    std::vector<Score> table_;
+    std::vector<QVector<ItemUnit>> found_;
 };
 
 }   // namespace
@@ -493,7 +696,7 @@ bool ItemUnit::sameAs(const ItemUnit& other) const
     return kind == other.kind && (kind != Kind::Line || bytes == other.bytes);
 }
 
-QVector<FoundItem> readItemLines(QByteArrayView data, int count, const ItemFits& fits)
+ItemReading readItemLines(QByteArrayView data, int count, const ItemFits& fits)
 {
     return ItemAligner(data, count, fits).result();
 }

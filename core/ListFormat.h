@@ -83,24 +83,36 @@ private:
 // over lines: it then runs to the end of the line where its quote closes (the next double quote
 // of the file), whatever stands after the quote there.
 //
-// A reading gives the items in order one unit each: a line, or such a quoted text over lines. A
-// line of nothing but blanks is either its item's unit (an emptied item) or a spare line that is
-// passed over; whatever follows the last item is not read, and items after the end of the file
-// are missing. `fits` says whether a unit fits an item (a quoted text for a text item, a bare
-// number for a number item, ...). Of all readings, the one taken has, in this order: the fewest
-// items that are missing or whose unit does not fit; the fewest missing items; the fewest lines
-// with a value left unread after the last item; the fewest places where it passes blank lines over
-// (a run of blank lines is one place); the fewest blank lines passed over. So a file of `count`
-// lines that fit reads one item a line, spare blank lines after the last item go before any
-// between items, a blank line between items is passed over rather than a value left unread, and a
-// quoted text runs over lines only where that fits. Where equally good readings give an item
-// different units, the item is doubtful: its candidates are all the units they give it.
+// A reading gives the items in order one unit each: a line, or such a quoted text over lines, or
+// a line of nothing but blanks (an emptied item), or no line at all (its line was deleted). A line
+// it gives no item is passed over: a blank line is a spare one, a line with a value is left unread.
+// `fits` says whether a line fits an item (a quoted text for a text item, a bare number for a
+// number item, a value the item can hold). The file is read in the layout (no blank line between
+// lines, one, or two) that reads it best, no blank line where equal. A reading costs what it takes
+// to come from the file as the program writes it in that layout: one for each item missing,
+// emptied or given a line that does not fit, for each line with a value left unread (before,
+// among or after the items: a value left over weighs as much as one that does not fit), for each
+// blank line of the layout lacking before a line or at the end, and for each run of spare blank
+// lines. In a layout of blank lines, those before the first value and after the last are part of
+// it; in the program's own they are spare. An item without a line may have taken its blank lines
+// with it or left them. Of all readings, the one taken costs least; then leaves items without a
+// value or lines unread in the fewest places (a run of them is one place: one cut, one block of
+// lines deleted or added); then has the fewest blank lines out of the layout, not counting those
+// after the last value. So a file of `count` lines that fit reads one item a line, spare blank
+// lines stand after the last item before they stand between items, and an emptied line is its
+// item's. Where equally good readings give an item different units (a line deleted or written
+// twice among items of one kind; a file cut short, or its lines before the last deleted; spare
+// blank lines on either side of an emptied one), the item is doubtful: its candidates are all the
+// units they give it. Before the first value or after the last, an emptied line and no line both
+// give the item no value: the blank line is its unit.
 struct ItemUnit {
     enum class Kind { Line, Blank, Missing };
     Kind kind = Kind::Missing;
     // Line: the item's line, or its lines, without the last line end; Blank: its line of blanks.
     QByteArrayView bytes;
-    qsizetype offset = -1;   // where the unit starts in the data (-1 when missing)
+    // Where the unit starts in the data; for a missing item, where its line would stand, or -1
+    // after the file's last value (the file ends before it).
+    qsizetype offset = -1;
     // Two units are the same value: the same kind, and for a line the same bytes.
     bool sameAs(const ItemUnit& other) const;
 };
@@ -110,8 +122,17 @@ struct FoundItem {
     const ItemUnit& unit() const { return candidates.front(); }
 };
 using ItemFits = std::function<bool(int index, const ItemUnit& unit)>;
-// The `count` items of `data` (index 0 is the first item), by the rules above.
-QVector<FoundItem> readItemLines(QByteArrayView data, int count, const ItemFits& fits);
+struct ItemReading {
+    QVector<FoundItem> items;   // index 0 is the first item
+    // A best reading gives an item no line before a line with a value (a line seems deleted), or
+    // leaves a line with a value unread before its last item (a line seems added).
+    bool lineMissing = false;
+    bool lineLeftOver = false;
+};
+// The `count` items of `data`, by the rules above. Only the lines up to the 25th with a value
+// beyond `count` are given to items (those after are left unread), and at most 8 lines of a run
+// of blank lines are told apart, so the work is bounded whatever the data.
+ItemReading readItemLines(QByteArrayView data, int count, const ItemFits& fits);
 
 // True when the line holds nothing but blanks (spaces and tabs). Such a line is no record: it
 // separates nothing and is passed over wherever it stands.

@@ -55,7 +55,9 @@ const QStringList& bandNames() { return Bands::names(); }
 
 // A UTC offset beyond the earth's zones (MinUtcOffset to MaxUtcOffset) would store every contact
 // hours or years away; a position beyond the globe, a form size above the screen or a negative
-// operating time mean nothing either. Such a value is refused like text.
+// operating time mean nothing either, nor a flag other than 0 and 1 or a voice navigation level
+// other than 0, 1 and 2. Such a value is refused like text. What each item can hold also tells
+// which line is which where a line is missing or written twice.
 const std::array<Item, 25>& items()
 {
     static const std::array<Item, 25> table = {{
@@ -78,12 +80,12 @@ const std::array<Item, 25>& items()
         {"UnworkedColor", &Globals::UnworkedColor},
         {"OpSecondsSaved", &Globals::OpSecondsSaved, 0},
         {"PartyState", &Globals::PartyState},
-        {"OutOfStateFlag", &Globals::OutOfStateFlag},
-        {"RoverFlag", &Globals::RoverFlag},
-        {"VoiceNavLevel", &Globals::VoiceNavLevel},
+        {"OutOfStateFlag", &Globals::OutOfStateFlag, 0, 1},
+        {"RoverFlag", &Globals::RoverFlag, 0, 1},
+        {"VoiceNavLevel", &Globals::VoiceNavLevel, 0, 2},
         {"RigType", &Globals::RigType},
-        {"TaskbarOption", &Globals::TaskbarOption},
-        {"ListPreviousFlag", &Globals::ListPreviousFlag},
+        {"TaskbarOption", &Globals::TaskbarOption, 0, 1},
+        {"ListPreviousFlag", &Globals::ListPreviousFlag, 0, 1},
     }};
     return table;
 }
@@ -270,13 +272,11 @@ bool isTextItem(int index)
     return index < installed.size() && installed[index].kind == ListFormat::Value::Kind::Text;
 }
 
-// Whether a unit of the file fits item `index` as the program writes it: an emptied line fits any
-// item; a value fits a text item as a text (a bare number there is some number item's line), a
-// number item as a bare number, and it reads as the item.
+// Whether a line of the file fits item `index` as the program writes it: a text item a quoted text
+// (a bare number there is some number item's line), a number item a bare number, and a value the
+// item can hold.
 bool fitsItem(int index, const ListFormat::ItemUnit& unit)
 {
-    if (unit.kind == ListFormat::ItemUnit::Kind::Blank)
-        return true;
     QVector<ListFormat::Value> values;
     if (unit.kind != ListFormat::ItemUnit::Kind::Line || !ListFormat::splitLine(unit.bytes, values) ||
         values.size() != 1)
@@ -285,7 +285,7 @@ bool fitsItem(int index, const ListFormat::ItemUnit& unit)
     return values[0].kind == kind && take(items()[size_t(index)], values[0], false).isEmpty();
 }
 
-QVector<ListFormat::FoundItem> findItems(QByteArrayView data)
+ListFormat::ItemReading findItems(QByteArrayView data)
 {
     return ListFormat::readItemLines(data, int(items().size()), &fitsItem);
 }
@@ -295,10 +295,33 @@ QString shownUnit(const ListFormat::ItemUnit& unit)
 {
     switch (unit.kind) {
     case ListFormat::ItemUnit::Kind::Blank: return QStringLiteral("an empty line");
-    case ListFormat::ItemUnit::Kind::Missing: return QStringLiteral("the end of the file");
-    case ListFormat::ItemUnit::Kind::Line: break;
+    case ListFormat::ItemUnit::Kind::Missing: break;
+    case ListFormat::ItemUnit::Kind::Line: return shownText(ListFormat::fromFileBytes(unit.bytes.toByteArray()));
     }
-    return shownText(ListFormat::fromFileBytes(unit.bytes.toByteArray()));
+    return QString();
+}
+
+// What the box says of an item that equally good readings give different lines: each line it could
+// be, and that it could have none.
+QString doubtfulLines(const ListFormat::FoundItem& f)
+{
+    QStringList could;
+    bool none = false;
+    for (const ListFormat::ItemUnit& c : f.candidates) {
+        if (c.kind == ListFormat::ItemUnit::Kind::Missing)
+            none = true;
+        else
+            could << shownUnit(c);
+    }
+    const QString last = could.takeLast();
+    const QString lines = could.isEmpty() ? last : could.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    if (none)
+        return lines + QStringLiteral(" could be its line, or its line is missing, and no reading of the file fits "
+                                      "better");
+    return lines + (f.candidates.size() == 2 ? QStringLiteral(" could be its line, and neither reading of the file "
+                                                              "fits better")
+                                             : QStringLiteral(" could be its line, and no reading of the file fits "
+                                                              "better"));
 }
 
 // Whether the first bytes of a larger file hold all 25 items, each with a value of its own and the
@@ -310,7 +333,7 @@ bool holdsAllItems(QByteArrayView head, QByteArrayView& items)
 {
     const qsizetype lastEnd = std::max(head.lastIndexOf('\r'), head.lastIndexOf('\n'));
     items = head.first(lastEnd + 1);
-    for (const ListFormat::FoundItem& f : findItems(items))
+    for (const ListFormat::FoundItem& f : findItems(items).items)
         if (f.doubtful() || f.unit().kind != ListFormat::ItemUnit::Kind::Line)
             return false;
     return true;
@@ -355,24 +378,24 @@ PrefsReading ParseQSOpref(const QByteArray& data)
     G.UnreadPrefs = {};
     // One item a line: a line that does not read as its item costs that item only, and every
     // later line is still the item of its number.
-    const QVector<ListFormat::FoundItem> found = findItems(data);
+    const ListFormat::ItemReading reading = findItems(data);
+    res.lineMissing = reading.lineMissing;
+    res.lineLeftOver = reading.lineLeftOver;
     for (int i = 0; i < int(items().size()); ++i) {
         const Item& item = items()[i];
-        const ListFormat::FoundItem& f = found[i];
+        const ListFormat::FoundItem& f = reading.items[i];
         const ListFormat::ItemUnit& unit = f.unit();
         UnreadItem u;
         std::optional<QByteArray> keptLine;
         QVector<ListFormat::Value> values;
         if (f.doubtful()) {
-            QStringList could;
-            for (const ListFormat::ItemUnit& c : f.candidates)
-                could << shownUnit(c);
-            const QString last = could.takeLast();
-            u.found = could.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
-            u.why = QStringLiteral("could be its line, and neither reading of the file fits better");
+            // Which line is its own cannot be told: none of them is taken, so that it never shows
+            // its neighbour's value.
+            u.found = doubtfulLines(f);
         } else if (unit.kind == ListFormat::ItemUnit::Kind::Missing) {
-            u.missing = true;
-            u.why = QStringLiteral("the file ends before it");
+            u.missing = unit.offset < 0;
+            u.noLine = !u.missing;
+            u.why = u.missing ? QStringLiteral("the file ends before it") : QStringLiteral("its line is missing");
         } else if (unit.kind == ListFormat::ItemUnit::Kind::Blank) {
             // An emptied line: a text is the empty text; an item that cannot be empty takes what
             // stands in for no value, and a rewrite gives the file back its empty line.
@@ -402,8 +425,7 @@ PrefsReading ParseQSOpref(const QByteArray& data)
         u.installed = takeInstalled(i, u.pcOffset);
         if (keptLine)
             G.UnreadPrefs[size_t(i)] = Globals::UnreadPref{ListFormat::fromFileBytes(*keptLine), itemForm(item)};
-        qCWarning(lcCore).noquote() << "QSOpref.txt: item" << u.number << u.name
-                                    << (u.missing ? u.why : u.found + QLatin1Char(' ') + u.why) << "- taken as"
+        qCWarning(lcCore).noquote() << "QSOpref.txt: item" << u.number << u.name << u.what() << "- taken as"
                                     << u.installed << (u.pcOffset ? "(the PC's own UTC offset)" : "");
         res.unread.append(u);
     }
@@ -450,12 +472,34 @@ float PcUtcOffset()
     return RecommendedUTCOffset(now.local, now.utc);
 }
 
+QString UnreadItem::what() const
+{
+    if (found.isEmpty())
+        return why;
+    return why.isEmpty() ? found : found + QLatin1Char(' ') + why;
+}
+
 QString PrefsReading::describe() const
 {
     QStringList lines;
-    for (const UnreadItem& u : unread) {
+    // A line deleted or added among items of one kind moves them all: the box says so first.
+    if (lineMissing && lineLeftOver)
+        lines << QStringLiteral("Lines of the file seem to be missing and others added, so some items cannot be "
+                                "told from their neighbours.");
+    else if (lineMissing)
+        lines << QStringLiteral("A line of the file seems to be missing, so some items cannot be told from their "
+                                "neighbours.");
+    else if (lineLeftOver)
+        lines << QStringLiteral("A line of the file seems to be written twice or added, so some items cannot be "
+                                "told from their neighbours.");
+    for (qsizetype at = 0; at < unread.size(); ++at) {
+        const UnreadItem& u = unread[at];
         if (u.missing) {
-            const int last = unread.last().number;
+            // The items missing at the file's end share one line.
+            qsizetype end = at;
+            while (end + 1 < unread.size() && unread[end + 1].missing)
+                ++end;
+            const int last = unread[end].number;
             QString line = u.number == last
                                ? QStringLiteral("The file ends before item %1 (%2); it takes its installed value")
                                      .arg(u.number)
@@ -466,18 +510,19 @@ QString PrefsReading::describe() const
                                      .arg(u.name)
                                      .arg(last);
             // The UTC offset among them (never the last item) takes the PC's own.
-            for (const UnreadItem& o : unread)
-                if (o.missing && o.pcOffset)
+            for (qsizetype o = at; o <= end; ++o)
+                if (unread[o].pcOffset)
                     line += QStringLiteral(", and item %1 (%2) the PC's own UTC offset, %3")
-                                .arg(o.number)
-                                .arg(o.name, o.installed);
+                                .arg(unread[o].number)
+                                .arg(unread[o].name, unread[o].installed);
             lines << line + QLatin1Char('.');
-            break;   // the items after a missing one are missing too
+            at = end;
+            continue;
         }
-        lines << (u.pcOffset ? QStringLiteral("Item %1 (%2): %3 %4; the PC's own UTC offset %5 is used.")
-                             : QStringLiteral("Item %1 (%2): %3 %4; the installed value %5 is used."))
+        lines << (u.pcOffset ? QStringLiteral("Item %1 (%2): %3; the PC's own UTC offset %4 is used.")
+                             : QStringLiteral("Item %1 (%2): %3; the installed value %4 is used."))
                      .arg(u.number)
-                     .arg(u.name, u.found, u.why, u.installed.isEmpty() ? QStringLiteral("\"\"") : u.installed);
+                     .arg(u.name, u.what(), u.installed.isEmpty() ? QStringLiteral("\"\"") : u.installed);
     }
     return lines.join(QStringLiteral("\r\n"));
 }

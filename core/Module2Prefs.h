@@ -52,17 +52,21 @@ bool isLatitude(double degrees);
 // The PC's own UTC offset now, as CheckUTCOffset recommends it.
 float PcUtcOffset();
 
-// An item of QSOpref.txt that did not read: the file ended before it, its line does not hold one
-// value, its value does not read as the item (text for a number, a band no band table names), the
-// value lies outside what the item can mean (a UTC offset beyond the earth's zones), or spare
-// blank lines leave open which of two lines is its own (doubtful). It took the installed value
-// instead; the UTC offset takes the PC's own offset.
+// An item of QSOpref.txt that did not read: the file ended before it, its line is missing (the
+// lines around it are their own items'), its line does not hold one value, its value does not read
+// as the item (text for a number, a band no band table names), the value lies outside what the
+// item can mean (a UTC offset beyond the earth's zones), or the file leaves open which line is its
+// own (doubtful: a line deleted or written twice among items of one kind, spare blank lines): a
+// doubtful item takes none of them, so it never shows a neighbour's value. It took the installed
+// value instead; the UTC offset takes the PC's own offset.
 struct UnreadItem {
     int number = 0;          // 1..25, in file order
     QString name;            // the variable's name (OwnLongitude)
     bool missing = false;    // the file ended before it
-    QString found;           // the value as the file held it (for the operator to see)
+    bool noLine = false;     // its line is missing, and the lines after it are the later items'
+    QString found;           // the value as the file held it, or the lines it could be (for the operator to see)
     QString why;             // why it was not taken
+    QString what() const;    // found and why, for the box
     QString installed;       // the value it took
     bool pcOffset = false;   // that value is the PC's own UTC offset, not the installed one
 };
@@ -75,14 +79,18 @@ struct PrefsReading {
     // The items whose line the operator emptied and that took a value in its place (a number, the
     // mode or the band): nothing to report, but no value of the file either.
     QVector<int> emptied;
+    // The file seems to lack a line among its items, or to hold one too many (written twice, or
+    // added): the box says so before the items it names.
+    bool lineMissing = false;
+    bool lineLeftOver = false;
     // The file was there and every item read.
     bool whole() const { return fileRead && unread.isEmpty(); }
     explicit operator bool() const { return whole(); }
     // Whether item `number` (1..25) was read from the file (an emptied text was; an emptied
     // number was not).
     bool itemRead(int number) const;
-    // One line per item that did not read (items missing at the end share one), for the error
-    // box; empty when all read.
+    // One line per item that did not read (items missing at the end share one), after a line that
+    // says when a line seems missing or added, for the error box; empty when all read.
     QString describe() const;
 };
 
@@ -91,9 +99,10 @@ struct PrefsReading {
 // line reads is taken; one that does not, or a doubtful one, takes the installed value (the UTC
 // offset the PC's own) with a warning, and the lines after it are still read as their items. An
 // emptied line is its item's empty value: a text the empty text; a number, the mode and the band
-// the installed value (the UTC offset the PC's own), kept as the empty line by a rewrite. Blank
-// lines beyond the 25 items are passed over, those after the last item first, those between
-// items where every line then fits its item. Only a regular file of bounded size is read,
+// the installed value (the UTC offset the PC's own), kept as the empty line by a rewrite. Spare
+// blank lines are passed over, and a line missing or left over among the items is found where
+// the items' kinds tell it; where they do not, every item that could take another's line is
+// named and takes its installed value. Only a regular file of bounded size is read,
 // or a larger one whose first bytes hold all 25 items: anything else (a FIFO, a device, a folder,
 // a larger file) reads nothing, says why in `error`, gives the UTC offset the PC's own and is
 // never written over (G.QSOprefRefused). A missing or unread file leaves every other item as it

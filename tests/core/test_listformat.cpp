@@ -249,7 +249,8 @@ TEST(ListFormat, LineReaderNumbersLinesAndSkipsALeadingByteOrderMark)
 // Which line is which item in a file of one value a line: an emptied line is its item's, spare
 // blank lines are passed over (those after the last item first, those between items where every
 // line then fits its item), a quoted text runs over lines to the line where its quote closes where
-// that fits, and items the best readings disagree on are given with every line they could be.
+// that fits, a line deleted or written twice is found where the kinds tell, and items the best
+// readings disagree on are given with every line they could be, or none.
 // Here "T" is an item that holds a quoted text and "N" one that holds a bare number; an empty line
 // fits either.
 TEST(ListFormat, ReadItemLinesFindsEachItemsLine)
@@ -294,7 +295,25 @@ TEST(ListFormat, ReadItemLinesFindsEachItemsLine)
          "TNTN",
          "\xEF\xBB\xBF\"a\"\n\r1\r\"c\"\n\n\r",
          {"\"a\"", "1", "\"c\"", "<empty>"}},
-        {"a file that ends early", "TNT", "\"a\"\r\n", {"\"a\"", "<missing>", "<missing>"}},
+        // The file could be cut after its first line or have lost the two before its last.
+        {"a file that ends early", "TNT", "\"a\"\r\n", {"\"a\" or <missing>", "<missing>", "\"a\" or <missing>"}},
+        {"a file that ends early where the kinds tell", "TNT", "\"a\"\r\n1\r\n", {"\"a\"", "1", "<missing>"}},
+        {"a line deleted where the kinds tell which", "TNT", "\"a\"\r\n\"c\"\r\n", {"\"a\"", "<missing>", "\"c\""}},
+        {"a line deleted among items of one kind",
+         "TTN",
+         "\"b\"\r\n3\r\n",
+         {"\"b\" or <missing>", "\"b\" or <missing>", "3"}},
+        {"a line written twice", "TNT", "\"a\"\r\n1\r\n1\r\n\"c\"\r\n", {"\"a\"", "1", "\"c\""}},
+        {"a line written twice among items of one kind",
+         "TTN",
+         "\"a\"\r\n\"b\"\r\n\"b\"\r\n3\r\n",
+         {"\"a\" or \"b\"", "\"b\"", "3"}},
+        // Blank lines read as emptied items to leave the values after them unread would hide a
+        // value that does not fit; a value left unread weighs as much.
+        {"spare blank lines before a value that does not fit",
+         "TNN",
+         "\"a\"\r\n\r\n\r\n\"2\"\r\n3\r\n",
+         {"\"a\"", "\"2\"", "3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,7 +325,7 @@ TEST(ListFormat, ReadItemLinesFindsEachItemsLine)
             return splitLine(unit.bytes, v) && v.size() == 1 &&
                    v[0].kind == (kinds[index] == 'T' ? Value::Kind::Text : Value::Kind::Number);
         };
-        const QVector<FoundItem> found = readItemLines(c.data, int(kinds.size()), fits);
+        const QVector<FoundItem> found = readItemLines(c.data, int(kinds.size()), fits).items;
         QStringList items;
         for (const FoundItem& f : found) {
             QStringList could;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -490,7 +491,9 @@ QString emptiedValue(int item)
 // who empties it wants; any other number its installed value. The error box has nothing to say
 // about it, but the flags' answers are not taken from it. A rewrite writes the emptied text as ""
 // and keeps the empty line of an item that took a value in its place, so every start takes the
-// PC's own offset again.
+// PC's own offset again. Only the last item emptied with blank lines after it is not told from a
+// line 24 deleted (items 24 and 25 hold the same kind: 0 or 1): both are named and take their
+// installed values, so that item 24 never shows item 25's value.
 TEST_F(QSOprefTest, AnEmptiedLineIsItsItemsEmptyValueAndMovesNothing)
 {
     setPcZone(2);
@@ -526,6 +529,18 @@ TEST_F(QSOprefTest, AnEmptiedLineIsItsItemsEmptyValueAndMovesNothing)
             lines[item - 1] = QByteArray();
             LogCapture log;
             const Module2::PrefsReading r = readFresh(layout.file(lines));
+            if (item == 25 && QByteArrayView(layout.name) == "blank lines after the last") {
+                EXPECT_EQ(unreadNumbers(r), (QVector<int>{24, 25})) << r.describe().toStdString();
+                QStringList want = full;
+                want[23] = QStringLiteral("0");
+                want[24] = QStringLiteral("0");
+                EXPECT_EQ(joinedValues(itemValues()).toStdString(), joinedValues(want).toStdString());
+                QList<QByteArray> written = bare;
+                written[23] = "0";
+                written[24] = "0";
+                EXPECT_EQ(Module2::QSOprefText(), written.join("\r\n") + "\r\n");
+                continue;
+            }
             EXPECT_TRUE(r.whole()) << r.describe().toStdString();
             QStringList want = full;
             want[item - 1] = emptiedValue(item);
@@ -543,18 +558,15 @@ TEST_F(QSOprefTest, AnEmptiedLineIsItsItemsEmptyValueAndMovesNothing)
 // Blank lines to spare where either of two readings fits every line: the item emptied before
 // them or the one after them? The reader does not guess. The items the readings disagree on are
 // named with the lines they could hold and take their installed values; every other item is read.
+// Where what an item can hold tells (a voice navigation level of 2 is no rover flag), it is read.
 TEST_F(QSOprefTest, SpareBlankLinesWhereEitherReadingFitsLeaveTheDoubtfulItemsNamed)
 {
     setPcZone(-5);
-    fillOutOfStateProfile();
-    G.RoverFlag = 1;
-    const QStringList full = itemValues();
-    const QList<QByteArray> bare = bareLines(Module2::QSOprefText());
-
     struct Case {
         const char* name;
         int emptied;             // the item whose line is empty
         int blankAfter;          // a spare blank line after this item
+        int voiceLevel;          // item 22
         QVector<int> doubtful;   // the items named
         QStringList described;   // their lines in the box
     };
@@ -564,18 +576,26 @@ TEST_F(QSOprefTest, SpareBlankLinesWhereEitherReadingFitsLeaveTheDoubtfulItemsNa
         {"the name emptied, a blank line after the category",
          5,
          6,
+         2,
          {5, 6},
          {QStringLiteral("Item 5 (OwnName): an empty line or \"SINGLE-OP\"") + why.arg(QStringLiteral("\"\"")),
           QStringLiteral("Item 6 (OwnCategory): \"SINGLE-OP\" or an empty line") + why.arg(QStringLiteral("\"\""))}},
-        {"the rover flag emptied, a blank line after the voice level",
+        {"the rover flag emptied, a blank line after the voice level 1",
          21,
          22,
+         1,
          {21, 22},
-         {QStringLiteral("Item 21 (RoverFlag): an empty line or 2") + why.arg(0),
-          QStringLiteral("Item 22 (VoiceNavLevel): 2 or an empty line") + why.arg(0)}},
+         {QStringLiteral("Item 21 (RoverFlag): an empty line or 1") + why.arg(0),
+          QStringLiteral("Item 22 (VoiceNavLevel): 1 or an empty line") + why.arg(0)}},
+        {"the rover flag emptied, a blank line after the voice level 2", 21, 22, 2, {}, {QString()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        fillOutOfStateProfile();
+        G.RoverFlag = 1;
+        G.VoiceNavLevel = uint8_t(c.voiceLevel);
+        const QStringList full = itemValues();
+        const QList<QByteArray> bare = bareLines(Module2::QSOprefText());
         QList<QByteArray> lines = bare;
         lines[c.emptied - 1] = QByteArray();
         lines.insert(c.blankAfter, QByteArray());
@@ -583,11 +603,116 @@ TEST_F(QSOprefTest, SpareBlankLinesWhereEitherReadingFitsLeaveTheDoubtfulItemsNa
         EXPECT_EQ(unreadNumbers(r), c.doubtful);
         EXPECT_EQ(r.describe().split(QStringLiteral("\r\n")), c.described);
         QStringList want = full;
+        want[c.emptied - 1] = c.emptied == 5 ? QString() : QStringLiteral("0");
         for (int item : c.doubtful)
             want[item - 1] = item == 5 || item == 6 ? QString() : QStringLiteral("0");
         EXPECT_EQ(joinedValues(itemValues()).toStdString(), joinedValues(want).toStdString());
         for (int item : c.doubtful)
             EXPECT_FALSE(r.itemRead(item));
+    }
+}
+
+// One line of a program-written profile deleted by hand, or written twice, in a file of one item a
+// line and in ones with blank lines between items (and before the first). Where the kinds of the items (a quoted text, a
+// bare number, what each can hold) tell which line is gone or left over, every other item is read
+// from its own line; where they do not, each item that could take another item's line is named in
+// the box, with what the file holds there, and takes its installed value. No item ever shows a
+// neighbour's value unnamed, and what a rewrite writes holds none either.
+TEST_F(QSOprefTest, ALineDeletedOrWrittenTwiceNeverGivesAnItemItsNeighboursValue)
+{
+    setPcZone(2);
+    // Every item its own value, no two neighbours alike, none the installed value where the item
+    // can hold another: a value read from a neighbour's line shows.
+    fillOutOfStateProfile();
+    G.CurrentMode = QStringLiteral("PH");
+    G.RigType = QStringLiteral("IC-7300");
+    G.ListPreviousFlag = 0;
+    const QStringList written = itemValues();
+    const QList<QByteArray> bare = bareLines(Module2::QSOprefText());
+    ASSERT_EQ(bare.size(), 25);
+    // What each item takes when the file does not give it (the UTC offset the PC's own).
+    Module2::ParseQSOpref(QByteArray());
+    const QStringList installed = itemValues();
+    const QList<QByteArray> installedLines = bareLines(Module2::QSOprefText());
+
+    // The file as lines, each item's line followed by the blank lines of the layout: none, one
+    // between items, or one after each item.
+    struct Layout {
+        const char* name;
+        int blankAfter;   // after each item but the last
+        int blankAfterLast;
+        int blankBefore = 0;   // before the first item
+    };
+    const Layout layouts[] = {{"one item a line", 0, 0},
+                              {"a blank line between items", 1, 0},
+                              {"a blank line after each item", 1, 1},
+                              {"blank lines before the first item and after each", 1, 1, 2}};
+    enum class Edit { Deleted, DeletedWithItsBlankLine, Twice, TwiceWithItsBlankLine };
+    for (const Layout& layout : layouts) {
+        for (const Edit edit :
+             {Edit::Deleted, Edit::DeletedWithItsBlankLine, Edit::Twice, Edit::TwiceWithItsBlankLine}) {
+            const bool withBlank = edit == Edit::DeletedWithItsBlankLine || edit == Edit::TwiceWithItsBlankLine;
+            if (withBlank && layout.blankAfter == 0)
+                continue;
+            const bool twice = edit == Edit::Twice || edit == Edit::TwiceWithItsBlankLine;
+            for (int item = 1; item <= 25; ++item) {
+                SCOPED_TRACE(testing::Message() << "line " << item << (twice ? " written twice" : " deleted")
+                                                << (withBlank ? " with its blank line" : "") << ", " << layout.name);
+                QList<QByteArray> lines(layout.blankBefore);
+                for (int i = 1; i <= 25; ++i) {
+                    const int blanks = i < 25 ? layout.blankAfter : layout.blankAfterLast;
+                    const int copies = i != item ? 1 : twice ? 2 : 0;
+                    for (int c = 0; c < copies; ++c) {
+                        lines << bare[i - 1];
+                        // A copy written with a blank line of its own, or just after the line.
+                        if (c + 1 < copies && withBlank)
+                            lines << QByteArray();
+                    }
+                    // A line deleted with its blank line takes the one after it, or for the last
+                    // item without one, the one before it.
+                    int kept = blanks;
+                    if (i == item && !twice && withBlank) {
+                        if (blanks > 0)
+                            --kept;
+                        else if (!lines.isEmpty() && lines.last().isEmpty())
+                            lines.removeLast();
+                    }
+                    for (int b = 0; b < kept; ++b)
+                        lines << QByteArray();
+                }
+                const QByteArray file = lines.join("\r\n") + "\r\n";
+                const Module2::PrefsReading r = Module2::ParseQSOpref(file);
+                const QVector<int> named = unreadNumbers(r);
+                const QStringList box = r.describe().split(QStringLiteral("\r\n"));
+                const QStringList values = itemValues();
+                const QList<QByteArray> rewritten = bareLines(Module2::QSOprefText());
+                // A deleted value is gone: the box says so.
+                if (!twice) {
+                    EXPECT_FALSE(named.isEmpty()) << r.describe().toStdString();
+                }
+                for (int i = 1; i <= 25; ++i) {
+                    SCOPED_TRACE(testing::Message() << "item " << i);
+                    if (!named.contains(i)) {
+                        EXPECT_EQ(values[i - 1], written[i - 1]) << r.describe().toStdString();
+                        EXPECT_EQ(rewritten[i - 1], bare[i - 1]);
+                        continue;
+                    }
+                    EXPECT_EQ(values[i - 1], installed[i - 1]);
+                    EXPECT_EQ(rewritten[i - 1], installedLines[i - 1]);
+                    // Its line in the box shows what the file holds there: its own line where the
+                    // file still has it, else that its line is missing.
+                    const QStringList said = box.filter(QRegularExpression(QStringLiteral("\\b[Ii]tem %1 \\(").arg(i)));
+                    ASSERT_EQ(said.size(), 1) << r.describe().toStdString();
+                    const bool gone = !twice && i == item;
+                    if (!gone)
+                        EXPECT_TRUE(said[0].contains(QLatin1String(bare[i - 1]))) << said[0].toStdString();
+                    else
+                        EXPECT_TRUE(said[0].contains(QLatin1String("missing")) ||
+                                    said[0].contains(QLatin1String("ends before")))
+                            << said[0].toStdString();
+                }
+            }
+        }
     }
 }
 

@@ -500,8 +500,8 @@ TEST_F(DamagedProfile, AProfileFollowedByBlankLinesBeyondTheLimitIsRead)
 }
 
 // Each answer is selected from its own item as read; where the item was not read (or its line was
-// emptied) the answer is left open as on a first run, and Done with both open opens the
-// out-of-state window.
+// emptied, or the file leaves open which line is its own) the answer is left open as on a first
+// run, and Done with both open opens the out-of-state window.
 TEST_F(DamagedProfile, AnswersComeOnlyFromItemsThatWereRead)
 {
     const QList<QByteArray> outOfState = profileLines(SetupFixture::profileWithFlags(1, 0));
@@ -520,8 +520,13 @@ TEST_F(DamagedProfile, AnswersComeOnlyFromItemsThatWereRead)
     const Case cases[] = {
         {"empty", QByteArray(), false, false, false, false},
         {"cut before item 20", outOfState.mid(0, 19).join('\n'), false, false, false, false},
-        {"cut before item 21", outOfState.mid(0, 20).join('\n'), false, true, false, true},
-        {"cut before item 21, in the state", rover.mid(0, 20).join('\n'), true, false, false, false},
+        // The file could as well have lost the lines of items 20 to 24, its last line being item
+        // 25 (a flag, as item 20 is): the answer is not taken from it.
+        {"cut before item 21", outOfState.mid(0, 20).join('\n'), false, false, false, false},
+        {"cut before item 21, in the state", rover.mid(0, 20).join('\n'), false, false, false, false},
+        // Cut before item 23: line 20 is item 20 in every reading (no text after it for item 23).
+        {"cut before item 23", outOfState.mid(0, 22).join('\n'), false, true, false, true},
+        {"cut before item 23, in the state", rover.mid(0, 22).join('\n'), true, false, false, false},
         {"item 20 not one value", damagedFlag.join('\n'), false, false, false, true},
         {"item 21 not a number", damagedRover.join('\n'), true, false, false, false},
         {"item 20 emptied", emptiedFlag.join('\n'), false, false, false, true},
@@ -573,7 +578,9 @@ void restartGlobals(const QTemporaryDir& dir)
 // hidden name, category and city, the position, the out-of-state answer); Done by a click opens
 // the out-of-state window with the file's colours, form size and flags, and writes back the right
 // values: the emptied text as "", an emptied number's line empty again (the operator stored no
-// value there), every other item as it was.
+// value there), every other item as it was. The last item emptied with blank lines after it cannot
+// be told from line 24 deleted (both items are flags): the box names both, and both take and are
+// written with their installed values, so the taskbar option never takes the list option's value.
 TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
 {
     struct Case {
@@ -584,6 +591,7 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         const char* county;    // Text8
         const char* utc;       // Text6
         const char* written;   // the item's line after Done
+        bool lastTwoNamed = false;
     };
     const Case cases[] = {
         {"the name", 5, false, "", "Marion", "5", "\"\""},
@@ -592,7 +600,8 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         {"the county, blank lines to spare", 7, true, "Pat", "", "5", "\"\""},
         {"the UTC offset", 11, false, "Pat", "Marion", "-2", ""},
         {"the UTC offset, blank lines to spare", 11, true, "Pat", "Marion", "-2", ""},
-        {"the last item, blank lines to spare", 25, true, "Pat", "Marion", "5", ""},
+        {"the last item", 25, false, "Pat", "Marion", "5", ""},
+        {"the last item, blank lines to spare", 25, true, "Pat", "Marion", "5", "0", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -612,8 +621,20 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         writeProfile(lines);
 
         auto w = setupWindow();
-        EXPECT_TRUE(prompts.calls().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(w->loadResult().profileRead);
+        if (c.lastTwoNamed) {
+            ASSERT_EQ(prompts.messages().size(), 1);
+            EXPECT_EQ(itemLines(prompts.messages()[0]),
+                      (QStringList{QStringLiteral("Item 24 (TaskbarOption): 1 could be its line, or its line is "
+                                                  "missing, and no reading of the file fits better; the installed "
+                                                  "value 0 is used."),
+                                   QStringLiteral("Item 25 (ListPreviousFlag): 1 or an empty line could be its line, "
+                                                  "or its line is missing, and no reading of the file fits better; "
+                                                  "the installed value 0 is used.")}));
+            prompts.clear();
+        } else {
+            EXPECT_TRUE(prompts.calls().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(w->loadResult().profileRead);
+        }
         EXPECT_EQ(w->Text1->text(), QStringLiteral("W9ABC"));
         EXPECT_EQ(w->Text10->text(), QLatin1String(c.nameBox));
         EXPECT_EQ(w->Text11->text(), QStringLiteral("SOLP"));
@@ -633,10 +654,135 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         EXPECT_EQ(G.UnworkedColor, 8421504);
         EXPECT_EQ(G.OpSecondsSaved, 3600.0f);
         EXPECT_EQ(G.RigType, QStringLiteral("None"));
-        EXPECT_EQ(G.TaskbarOption, 1);
+        EXPECT_EQ(G.TaskbarOption, c.lastTwoNamed ? 0 : 1);
         EXPECT_EQ(G.ListPreviousFlag, c.item == 25 ? 0 : 1);
         QList<QByteArray> expected = whole;
         expected[c.item - 1] = QByteArray(c.written) + '\r';
+        if (c.lastTwoNamed)
+            expected[23] = "0\r";
+        EXPECT_EQ(profileOnDisk(), expected);
+        main.reset();
+    }
+}
+
+// An out-of-state profile whose first line (the call) was deleted by hand: 24 lines. The items up
+// to the mode are all texts, so which of them lost its line cannot be told: the box says a line
+// seems to be missing and names each of them with the lines it could be; their boxes are empty
+// (the installed values), never a neighbour's value. Every later item is in its place: the
+// position, the offset, the out-of-state answer, the rig type. The operator types the call, Done
+// by a click opens the out-of-state window, and the file written holds no neighbour's value.
+TEST_F(DamagedProfile, ALineDeletedByHandIsNamedAndNoItemTakesItsNeighboursValue)
+{
+    QList<QByteArray> lines = profileLines(SetupFixture::profileWithFlags(1, 0));
+    lines[22] = "\"IC-7300\"\r";
+    const QList<QByteArray> whole = lines;
+    lines.removeAt(0);
+    writeProfile(lines);
+
+    auto w = setupWindow();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    const QString box = prompts.messages()[0];
+    EXPECT_TRUE(box.contains(QStringLiteral("\r\nA line of the file seems to be missing, so some items cannot be told "
+                                            "from their neighbours.\r\n")))
+        << box.toStdString();
+    const QString why = QStringLiteral(" could be its line, or its line is missing, and no reading of the file fits "
+                                       "better; the installed value %1 is used.");
+    EXPECT_EQ(
+        itemLines(box),
+        (QStringList{QStringLiteral("Item 1 (OwnCall): \"IN\"") + why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 2 (OwnStateProvince): \"IN\" or \"USA\"") + why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 3 (OwnCountry): \"USA\" or \"IN\"") + why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 4 (OwnSection): \"IN\" or \"Pat\"") + why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 5 (OwnName): \"Pat\" or \"SOLP\"") + why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 6 (OwnCategory): \"SOLP\" or \"Marion\"") + why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 7 (CurrentCounty): \"Marion\" or \"Speedway\"") +
+                         why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 8 (OwnCity): \"Speedway\" or \"CW\"") + why.arg(QStringLiteral("\"\"")),
+                     QStringLiteral("Item 9 (CurrentMode): \"CW\"") + why.arg(QStringLiteral("CW"))}))
+        << box.toStdString();
+    for (QLineEdit* t : {w->Text1, w->Text5, w->Text2, w->Text8, w->Text9, w->Text10, w->Text11, w->Text12})
+        EXPECT_EQ(t->text(), QString()) << t->objectName().toStdString();
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("5"));
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("86.15"));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("39.77"));
+    EXPECT_EQ(w->Text7->text(), QStringLiteral("NA"));
+    EXPECT_TRUE(w->Option2->isChecked());
+    EXPECT_TRUE(w->Option3->isChecked());
+    EXPECT_EQ(G.RigType, QStringLiteral("IC-7300"));
+
+    ASSERT_EQ(QApplication::focusWidget(), w->Text1);
+    QTest::keyClicks(w->Text1, QStringLiteral("w9abc"));
+    clickDone(*w);
+    ASSERT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
+    EXPECT_EQ(G.OwnCall, QStringLiteral("W9ABC"));
+    EXPECT_EQ(G.WorkedColor, 65280);
+    EXPECT_EQ(G.RigType, QStringLiteral("IC-7300"));
+    // Written back: the call typed, the named items their installed values, every other item as
+    // the file held it.
+    QList<QByteArray> expected = whole;
+    expected[0] = "\"W9ABC\"\r";
+    for (int i = 1; i < 8; ++i)
+        expected[i] = "\"\"\r";
+    EXPECT_EQ(profileOnDisk(), expected);
+}
+
+// An out-of-state profile with a blank line between items (or blank lines before and between
+// them), its rover flag written as "0" or as no. The blank lines are never read as emptied items
+// to leave the last values unread: the station starts outside the state and no rover, its
+// in-state answer "No"; "0" reads as the flag 0, no is named in the box. Done opens the
+// out-of-state window and writes both flags 0 and 1 as they were.
+TEST_F(DamagedProfile, SpareBlankLinesAndARoverFlagNotAsWrittenKeepTheStationOutside)
+{
+    QList<QByteArray> bare;
+    for (const QByteArray& l : profileLines(SetupFixture::profileWithFlags(1, 0)))
+        bare << (l.endsWith('\r') ? l.chopped(1) : l);
+    bare.removeLast();   // the empty rest after the last line end
+    ASSERT_EQ(bare.size(), 25);
+    struct Case {
+        const char* name;
+        QByteArray rover;    // item 21 as the file holds it
+        bool before;         // blank lines before the first item and one after each
+        const char* named;   // the box's line for item 21, or none
+    };
+    const Case cases[] = {
+        {"\"0\", a blank line between items", "\"0\"", false, nullptr},
+        {"no, a blank line between items", "no", false,
+         "Item 21 (RoverFlag): \"no\" does not read; the installed value 0 is used."},
+        {"\"0\", blank lines before and between items", "\"0\"", true, nullptr},
+        {"no, blank lines before and between items", "no", true,
+         "Item 21 (RoverFlag): \"no\" does not read; the installed value 0 is used."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartGlobals(dir);
+        prompts.clear();
+        QList<QByteArray> items = bare;
+        items[20] = c.rover;
+        write(QStringLiteral("QSOpref.txt"), c.before ? "  \r\n\t\r\n" + items.join("\r\n \t \r\n") + "\r\n \t \r\n"
+                                                      : items.join("\r\n\r\n") + "\r\n");
+
+        auto w = setupWindow();
+        if (c.named) {
+            ASSERT_EQ(prompts.messages().size(), 1);
+            EXPECT_EQ(itemLines(prompts.messages()[0]), QStringList{QLatin1String(c.named)});
+        } else {
+            EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(w->Text1->text(), QStringLiteral("W9ABC"));
+        EXPECT_EQ(w->Text4->text(), QStringLiteral("39.77"));
+        EXPECT_EQ(w->Text7->text(), QStringLiteral("NA"));
+        EXPECT_TRUE(w->Option2->isChecked());
+        EXPECT_FALSE(w->Option1->isChecked());
+        EXPECT_TRUE(w->Option3->isChecked());
+        EXPECT_FALSE(w->Option4->isChecked());
+
+        clickDone(*w);
+        ASSERT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
+        EXPECT_EQ(G.OutOfStateFlag, 1);
+        EXPECT_EQ(G.RoverFlag, 0);
+        EXPECT_EQ(G.VoiceNavLevel, 1);
+        EXPECT_EQ(G.ListPreviousFlag, 0);
+        QList<QByteArray> expected = profileLines(SetupFixture::profileWithFlags(1, 0));
         EXPECT_EQ(profileOnDisk(), expected);
         main.reset();
     }
