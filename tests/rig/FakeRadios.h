@@ -9,13 +9,14 @@
 //                   models' 10/0A/0C
 //   OrionRadio    - "?AF", "?RMM", "*AF" text ending in CR
 // Each keeps a frequency in hertz and a mode, records every byte it received, and can go silent,
-// flood the line with bytes from a thread of its own, or be unplugged. A test can hold a command
-// (onCommand): the radio acts on it and answers only when the test lets it go, while the program
-// waits in its exchange with the event loop running.
+// answer late, flood the line with bytes from a thread of its own, or be unplugged. A test can
+// hold a command (onCommand): the radio acts on it and answers only when the test lets it go,
+// while the program waits in its exchange with the event loop running.
 #include <QByteArray>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
 
 #include <atomic>
 #include <functional>
@@ -40,6 +41,7 @@ public:
     QString mode;          // "CW", "CW-R", "LSB", "USB", "AM", "FM"
     int vfo = 0;           // 0 A, 1 B
     bool silent = false;   // takes commands, answers nothing
+    int answerDelayMs = 0;  // each answer goes out this long after its command
     QByteArray received;   // every byte the program sent
     int queries = 0;       // answers given
     // Runs with each whole command received, before the radio acts on it or answers; the radio
@@ -88,6 +90,13 @@ protected:
     {
         if (silent)
             return;
+        if (answerDelayMs > 0) {
+            QTimer::singleShot(answerDelayMs, this, [this, b] {
+                ++queries;
+                pty.write(b);
+            });
+            return;
+        }
         ++queries;
         pty.write(b);
     }
