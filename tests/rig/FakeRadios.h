@@ -41,9 +41,10 @@ public:
     QString mode;          // "CW", "CW-R", "LSB", "USB", "AM", "FM"
     int vfo = 0;           // 0 A, 1 B
     bool silent = false;   // takes commands, answers nothing
-    int answerDelayMs = 0;  // each answer goes out this long after its command
     QByteArray received;   // every byte the program sent
     int queries = 0;       // answers given
+    // Each answer goes out this long after its command (0: at once).
+    int answerDelayMs = 0;
     // Runs with each whole command received, before the radio acts on it or answers; the radio
     // goes on when it returns.
     std::function<void(const QByteArray& command)> onCommand;
