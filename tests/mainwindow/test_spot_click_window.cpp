@@ -143,11 +143,11 @@ protected:
     }
     // The radio holds the set-mode command that goes out before the frequency until the cluster's
     // next spots have been taken in and shown, after the operator's `meanwhile` has been done.
-    // `later` is done while the radio holds the next exchange's set-mode command.
+    // `later` is done while it holds the next tuning's set-mode command.
     void holdTheRadio(std::function<void()> meanwhile = {}, std::function<void()> later = {})
     {
-        // First it stops answering the poll, so nothing is sent while the radio is tuned but the
-        // spots and the operator's keys.
+        // First it stops answering the poll: while the radio is tuned, what arrives is the
+        // cluster's spots and the operator's keys.
         radio.silent = true;
         const qsizetype heardBefore = radio.received.size();
         ASSERT_TRUE(QTest::qWaitFor([&] { return radio.received.indexOf("FA;", heardBefore) >= 0; }, 3000));
