@@ -9,8 +9,10 @@
 #include <QRadioButton>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <optional>
 #include <utility>
 
 #include "core/Form1.h"
@@ -27,6 +29,38 @@
 #include "spots/PacketSpotfrm.h"
 #include "spots/HFMapWindow.h"
 #include "spots/SpotStore.h"
+
+namespace {
+
+// The spot clicks' road to the one rig, which takes one exchange at a time (a second one finds it
+// busy and is refused). A spot clicked while the rig is being tuned to another has already put its
+// call into the entry, so it waits for that exchange to end and is tuned to then: the radio ends
+// on the spot clicked last, the one the entry holds. Only the latest waiting spot is kept.
+struct SpotTuning {
+    bool running = false;
+    std::optional<float> next;   // MHz: clicked while an exchange ran
+};
+
+void tuneToSpot(float mhz)
+{
+    static SpotTuning t;
+    if (t.running) {
+        t.next = mhz;
+        return;
+    }
+    t.running = true;
+    for (float f = mhz;;) {
+        if (MainServices::Rig* rig = MainServices::rig())
+            rig->ChangeFrequency(f);   // lets the event loop run while the radio answers
+        const std::optional<float> later = std::exchange(t.next, std::nullopt);
+        if (!later || *later == f)
+            break;
+        f = *later;
+    }
+    t.running = false;
+}
+
+}   // namespace
 
 namespace SpotHookup {
 
@@ -48,16 +82,17 @@ void install()
                                    },
                                    [] { PacketSpotfrm::unload(); }});
     // Ctrl+B, "&View Spectrum Map" and a double click on the spot panel: the map is made afresh,
-    // shown modally and gone when the show returns. Its right click tunes through the rig window.
-    MainServices::setDeviceWindow(MainServices::DeviceWindow::SpectrumMap,
-                                  {[] {
-                                       SpectrumMap map([](float& mhz) {
-                                           if (MainServices::Rig* rig = MainServices::rig())
-                                               rig->ChangeFrequency(mhz);
-                                       });
-                                       ModalWindow::show(map);
-                                   },
-                                   {}});
+    // shown modally and gone when the show returns. Its right click, which has closed it, tunes
+    // through the rig window once whatever opened the map has finished: the radio's answer takes
+    // a while, and the keys the operator types meanwhile into the main window must not arrive
+    // inside the handling of the Ctrl+B that opened it (its character is still to be dropped).
+    MainServices::setDeviceWindow(
+        MainServices::DeviceWindow::SpectrumMap,
+        {[] {
+             SpectrumMap map([](float& mhz) { QTimer::singleShot(0, [spot = mhz] { tuneToSpot(spot); }); });
+             ModalWindow::show(map);
+         },
+         {}});
     MainServices::setSpotPanelFactory([](MainFrame& window) -> std::unique_ptr<MainServices::SpotPanel> {
         return std::make_unique<SpotPanelView>(window);
     });
@@ -239,23 +274,28 @@ void SpotPanelView::lblDXSpot_MouseDown(int Index, Qt::MouseButton Button)
     }
     if (!press.tune)
         return;
-    QPointer<QLineEdit> call = w_.txtCall;
-    if (!tune(press.frequency) || !call)
-        return;
+    // The entry takes the spot before the rig is asked: tuning lets the event loop run, and what
+    // the operator types meanwhile goes where the keyboard is after the click.
+    QLineEdit* call = w_.txtCall;
     call->setFocus(Qt::MouseFocusReason);
     call->setText(press.call);
-    // The Tab goes through the window's own key handling once this click has returned, so
-    // the call field's leave handling runs as if the operator had pressed Tab.
-    QCoreApplication::postEvent(call, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-    openMapAskedMeanwhile();
+    // A Tab through the window's own key handling, as if the operator had pressed it: the call
+    // field's leave handling runs and the keyboard moves on to the report received.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(call, &tab);
+    if (QWidget* at = QApplication::focusWidget()) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(at, &release);
+    }
+    if (tune(press.frequency))
+        openMapAskedMeanwhile();
 }
 
 bool SpotPanelView::tune(float mhz)
 {
     QPointer<SpotPanelView> self(this);
     ++tuning_;
-    if (MainServices::Rig* rig = MainServices::rig())
-        rig->ChangeFrequency(mhz);   // lets the event loop run while the radio answers
+    tuneToSpot(mhz);
     if (!self)
         return false;
     --tuning_;
@@ -281,13 +321,10 @@ void SpotPanelView::txtDX_Click(const QTreeWidgetItem* item)
     double mhz = 0;
     if (!ListFormat::parseNumber(item->text(1), mhz))
         return;
-    QPointer<QLineEdit> call = w_.txtCall;
+    // The call first: what the operator types while the rig tunes follows it in the entry.
+    w_.txtCall->setText(callOfRow);
     if (G.RigType.compare(QStringLiteral("None"), Qt::CaseInsensitive) != 0 && !tune(float(mhz)))
         return;
-    if (!call)
-        return;
-    call->setFocus(Qt::MouseFocusReason);
-    call->setText(callOfRow);
     openMapAskedMeanwhile();
 }
 

@@ -2,11 +2,13 @@
 // The band-map panel of a main window: the spot list txtDX and the band map (lblDX, the ruler
 // LineDX, the spot labels lblDXSpot(0..49) and the tick labels lblFreqSpot(0..4)). It takes each
 // spot into the program's SpotStore and the list, draws the map from the store (what to draw is
-// decided by spots/BandMap), and handles the clicks: a right click on a spot tunes the rig and
-// takes the call with a Tab after it, another click removes the spot, a list row tunes and takes
-// the call, a click on the strip opens the DX-spotting window. A click acts on the spot its label
-// or row showed, taken at the click: tuning lets the event loop run, and spots arriving meanwhile
-// shift the store and the list.
+// decided by spots/BandMap), and handles the clicks: a right click on a spot takes the call with a
+// Tab after it and tunes the rig, another click removes the spot, a list row takes the call and
+// tunes, a click on the strip opens the DX-spotting window. A click acts on the spot its label or
+// row showed, taken at the click, and the entry takes it before the rig is asked: tuning lets the
+// event loop run, spots arriving meanwhile shift the store and the list, and the operator's keys
+// go where the click left the keyboard. A spot clicked while the rig is tuned to another is tuned
+// to once that exchange has ended: the radio ends on the spot the entry holds.
 //
 // A spot taken in is stored at once; the list, the band map and the spectrum map are redrawn on
 // the next turn of the event loop, once for all spots taken in meanwhile: a source hands on a
@@ -47,11 +49,12 @@ public:
     void RefreshBandMap() override;
 
     // A press on spot label `Index` acts on the spot the label showed when pressed (a right press
-    // tunes to it and takes its call, any other removes it), never on a spot that has moved into
-    // its slot since; the call and frequency are taken before the rig is asked to tune.
+    // takes its call, Tabs on and tunes to it; any other removes it), never on a spot that has
+    // moved into its slot since.
     void lblDXSpot_MouseDown(int Index, Qt::MouseButton Button);
     void lblDXSpot_MouseMove(int Index);
-    // A click on the list row `item`: its call and frequency are taken at the click.
+    // A click on the list row `item`: its call goes into the call field, which keeps the keyboard,
+    // and the rig is tuned to its frequency.
     void txtDX_Click(const QTreeWidgetItem* item);
     // A double click on a list row (after its first click): the spectrum map, once that click's
     // tuning has ended.
@@ -65,8 +68,8 @@ private:
     // The queued redraw: the new rows go on top of txtDX (which keeps ListRows), then the band
     // map when shown and the spectrum map when open are drawn from the store.
     void redrawSpots();
-    // Asks the rig to tune to `mhz` (the event loop runs meanwhile); false when the panel went
-    // away during the wait.
+    // Asks the rig to tune to `mhz` (the event loop runs meanwhile; while another spot is being
+    // tuned to, after that one); false when the panel went away during the wait.
     bool tune(float mhz);
     // At the end of a click that tuned: the spectrum map a double click asked for meanwhile, once
     // no click is tuning any more.

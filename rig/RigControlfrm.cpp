@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGroupBox>
@@ -14,6 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
+
+#include <algorithm>
+#include <cmath>
 
 #include "core/DeviceLayout.h"
 #include "core/Files.h"
@@ -56,6 +60,23 @@ const QString NotPollingText = QStringLiteral(
     "You must be polling your rig to test this function.  Please select your rig type and click the Test command "
     "button.");
 const QString NotPollingTitle = QStringLiteral("You must be polling your rig to test this function.");
+
+// The line counts as quiet once nothing has arrived for this many character times, and never
+// sooner than QuietFloorMs: USB serial adapters hand received bytes on in batches up to 16 ms apart.
+constexpr int QuietCharacters = 10;
+constexpr int QuietFloorMs = 20;
+
+qint64 quietGapMs(const QString& commSettings)
+{
+    qint32 baud = 0;
+    char parity = 'N';
+    int dataBits = 8;
+    double stopBits = 1;
+    if (!Platform::SerialPort::parseSettings(commSettings, baud, parity, dataBits, stopBits) || baud <= 0)
+        return QuietFloorMs;
+    const double bitsPerCharacter = 1 + dataBits + (parity == 'N' ? 0 : 1) + stopBits;
+    return std::max<qint64>(QuietFloorMs, qint64(std::ceil(QuietCharacters * bitsPerCharacter * 1000.0 / baud)));
+}
 
 // Lets the event loop run once (the waits of a rig exchange yield while they wait).
 void yieldOnce() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
@@ -699,10 +720,27 @@ void RigControlfrm::ChangeMode(float& qChangeFrequency, QString& ModeToChangeTo)
 
 void RigControlfrm::WaitWhileInputPending()
 {
+    // What arrives during an exchange answers nothing the program still asks: a poll reply in
+    // flight when polling was held off (the next poll asks afresh), a radio's echo of a command or
+    // its acknowledgement. Left unread it would hold every wait of the exchange to its bound, so
+    // it is read away as it comes, and the wait ends once the line has been quiet for a short
+    // gap. A radio that keeps sending ends it at the bound.
+    if (comComm1.bytesWaiting() < 1)
+        return;
     const QDeadlineTimer deadline(InputPendingLimitMs);
+    const qint64 quietMs = quietGapMs(RigCommSettings);
+    QElapsedTimer quiet;
+    quiet.start();
     while (!deadline.hasExpired()) {
-        if (comComm1.bytesWaiting() < 1)
+        const qint64 waiting = comComm1.bytesWaiting();
+        if (waiting < 0)
+            return;   // the port went away meanwhile
+        if (waiting > 0) {
+            comComm1.read(Rig::RigPoll::MaxReadPerTick);
+            quiet.restart();
+        } else if (quiet.hasExpired(quietMs)) {
             return;
+        }
         yieldOnce();
         QThread::msleep(1);
     }

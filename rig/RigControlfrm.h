@@ -70,7 +70,9 @@ public:
     // Sets the radio's mode; an empty `ModeToChangeTo` receives the band plan's mode for
     // `qChangeFrequency` first. A failure shows "Error Changing Mode" and returns normally.
     void ChangeMode(float& qChangeFrequency, QString& ModeToChangeTo);
-    // Waits while received bytes stay unread, at most 2000 ms; the event loop runs meanwhile.
+    // Returns at once when no received byte waits. Otherwise reads away what arrives (stale poll
+    // replies, echoes, acknowledgements) until the line has been quiet for about ten characters'
+    // time at its speed (20 ms at least), 2000 ms at most; the event loop runs meanwhile.
     void WaitWhileInputPending();
     // Waits `ms` milliseconds with the event loop running.
     void PauseMs(float ms);

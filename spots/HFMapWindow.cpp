@@ -163,21 +163,21 @@ void SpectrumMap::lblDXSpot_MouseDown(int Index, Qt::MouseButton Button)
     }
     if (!press.tune)
         return;
-    // Tuning waits for the rig and lets events through meanwhile (new spots, further clicks).
-    QPointer<SpectrumMap> self(this);
-    float mhz = press.frequency;
-    if (tune_)
-        tune_(mhz);
+    // The entry takes the call and the map closes before the rig is asked: tuning lets events
+    // through meanwhile (new spots, further clicks, the operator's keys), and keys typed while
+    // the radio answers go to the main window's call field.
     MainLogWindow* main = Form1::target();
-    QPointer<QLineEdit> call = main ? main->txtCall : nullptr;
+    QLineEdit* call = main ? main->txtCall : nullptr;
     if (call)
         call->setText(press.call);
     else
         qCWarning(lcSpots) << "Spectrum map: no main window call field for" << press.call;
-    if (self)
-        hide();
+    hide();
     if (call)
         call->setFocus(Qt::MouseFocusReason);
+    float mhz = press.frequency;
+    if (tune_)
+        tune_(mhz);
 }
 
 bool SpectrumMap::event(QEvent* e)

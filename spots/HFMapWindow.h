@@ -2,10 +2,11 @@
 // " HF Spectrum Map": the spots of the SpotStore on eleven band rulers filling the desktop work
 // area (spots/HFMapModel.h decides what is shown; this window applies it). The main window
 // shows it modally and deletes it when the show returns. While it is shown the spot intake
-// redraws it for each new spot (Spots::setSpectrumMapRedraw). A right press on a spot tunes the
-// rig through the tuner given at creation, writes the call into the active main window's call
-// field and hides the map; any other press removes the spot from the store. A press acts on the
-// spot its label showed, whatever spots have arrived since the redraw.
+// redraws it for each new spot (Spots::setSpectrumMapRedraw). A right press on a spot writes the
+// call into the active main window's call field, hides the map, gives that field the keyboard and
+// then hands the frequency to the tuner given at creation; any other press removes the spot from
+// the store. A press acts on the spot its label showed, whatever spots have arrived since the
+// redraw.
 #include <QVector>
 #include <QWidget>
 

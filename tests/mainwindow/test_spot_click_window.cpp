@@ -1,11 +1,14 @@
-// A spot clicked while the cluster keeps sending. Tuning the radio is an exchange that waits for
-// the radio with the event loop running, and spots taken in meanwhile move every spot down the
-// store and push the oldest rows out of the spot list. The running program against a telnet
-// cluster on a loopback port and a radio on a pty that holds the set-mode command until three
-// new spots have been taken in and shown: whichever way the spot was clicked (a right click on
-// its band-map label, a click on its list row, a right click on its label in the spectrum map,
-// which a double click on a list row opens once the row's spot is tuned), in either main window,
-// the call field holds the clicked spot's call and the radio its frequency.
+// A spot clicked while the cluster keeps sending and the operator keeps typing. Tuning the radio
+// is an exchange that waits for the radio with the event loop running: spots taken in meanwhile
+// move every spot down the store and push the oldest rows out of the spot list, and the
+// operator's keys arrive. The running program against a telnet cluster on a loopback port and a
+// radio on a pty that holds the set-mode command until three new spots have been taken in and
+// shown: whichever way the spot was clicked (a right click on its band-map label, a click on its
+// list row, a right click on its label in the spectrum map, which a double click on a list row
+// opens once the row's spot is tuned), in either main window, the call field holds the clicked
+// spot's call and the radio its frequency; keys typed while the radio is tuned go where the click
+// left the keyboard and are logged as typed; and a spot clicked while the radio is tuned for
+// another wins on both the entry and the radio.
 #include "MainFrameFixture.h"
 
 #include <QLabel>
@@ -42,11 +45,12 @@ bool listShown(Path p) { return p == Path::ListRow || p == Path::ListRowDoubleCl
 struct Clicked {
     QByteArray call, khz;
     qint64 hz;
+    QByteArray logged;   // the frequency logged once the poll has heard the radio there
 };
 // The list's oldest row (pushed out of the list by the spots arriving during the exchange) and a
 // spot of the band map's last 50, well apart from the others on the ruler.
-const Clicked OldestRow{"DL1ABC", "14025.0", 14025000};
-const Clicked MapSpot{"JA1XYZ", "14012.5", 14012500};
+const Clicked OldestRow{"DL1ABC", "14025.0", 14025000, "14.025"};
+const Clicked MapSpot{"JA1XYZ", "14012.5", 14012500, "14.012"};
 constexpr int FirstSpots = 200;   // the list full
 constexpr int MapSpotLine = 180;
 
@@ -67,6 +71,10 @@ QByteArray firstSpots()
 const QByteArray DuringTheExchange =
     spotLine("VK2ABC", "7005.0") + spotLine("ZS6AB", "14150.0") + spotLine("G4ABC", "21010.0");
 const QString NewestDuring = QStringLiteral("G4ABC");
+// Spots of the first 200 clicked while the radio is tuned for another: a row of the list and a
+// label of either map.
+const Clicked LaterRow{"K150AB", "14250.0", 14250000, "14.250"};
+const Clicked LaterMapSpot{"K190AB", "14290.0", 14290000, "14.290"};
 
 class SpotClickWindowTest : public MainFrameTest, public ::testing::WithParamInterface<std::tuple<Path, bool>> {
 protected:
@@ -134,18 +142,23 @@ protected:
         return top ? top->text(0) : QString();
     }
     // The radio holds the set-mode command that goes out before the frequency until the cluster's
-    // next spots have been taken in and shown (and the operator's `meanwhile` has been done).
-    void holdTheRadio(std::function<void()> meanwhile = {})
+    // next spots have been taken in and shown, after the operator's `meanwhile` has been done.
+    // `later` is done while it holds the next tuning's set-mode command.
+    void holdTheRadio(std::function<void()> meanwhile = {}, std::function<void()> later = {})
     {
-        // First it stops answering the poll, so no answer lies unread at the click (each wait of
-        // the exchange would last its full 2 s for it): a query sent after this found nothing
-        // waiting, and nothing answers it.
+        // First it stops answering the poll: while the radio is tuned, what arrives is the
+        // cluster's spots and the operator's keys.
         radio.silent = true;
         const qsizetype heardBefore = radio.received.size();
         ASSERT_TRUE(QTest::qWaitFor([&] { return radio.received.indexOf("FA;", heardBefore) >= 0; }, 3000));
-        radio.onCommand = [this, meanwhile](const QByteArray& command) {
-            if (held || !(command.startsWith("MD") && command.size() == 3))
+        radio.onCommand = [this, meanwhile, later](const QByteArray& command) mutable {
+            if (!(command.startsWith("MD") && command.size() == 3))
                 return;
+            if (held) {
+                if (later)
+                    std::exchange(later, {})();
+                return;
+            }
             held = true;
             if (meanwhile)
                 meanwhile();
@@ -153,11 +166,20 @@ protected:
             arrived = QTest::qWaitFor([&] { return topRow() == NewestDuring; }, 5000);
         };
     }
+    // The report received typed at once after the click: a band-map click has left the call field
+    // as by Tab; the other clicks leave the keyboard in the call field, which Tab leaves.
+    static void typeTheReport()
+    {
+        if (path() != Path::BandMapLabel)
+            key(Qt::Key_Tab);
+        keys(QStringLiteral("579"));
+    }
     // Runs `inMap` once, when the spectrum map has opened and become active; it may open inside
     // another handler's wait.
     void whenMapOpens(std::function<void(SpectrumMap*)> inMap)
     {
         mapWatch.setInterval(5);
+        mapWatch.disconnect();   // a map opened earlier was handled
         QObject::connect(&mapWatch, &QTimer::timeout, [this, inMap] {
             auto* map = qobject_cast<SpectrumMap*>(QApplication::activeModalWidget());
             if (!map || !map->isActiveWindow())
@@ -181,6 +203,14 @@ protected:
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    // The list row of `call` clicked.
+    void clickRow(const QByteArray& call)
+    {
+        const QList<QTreeWidgetItem*> rows = w->txtDX->findItems(QString::fromLatin1(call), Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        w->txtDX->scrollToItem(rows.first());
+        QTest::mouseClick(w->txtDX->viewport(), Qt::LeftButton, {}, w->txtDX->visualItemRect(rows.first()).center());
     }
     // The label of `labels` that shows `call`.
     static QLabel* labelOf(const QVector<QLabel*>& labels, const QByteArray& call)
@@ -216,7 +246,7 @@ TEST_P(SpotClickWindowTest, TheEntryHoldsTheClickedSpotsCallAndTheRadioItsFreque
         ASSERT_NE(label, nullptr);
         QTest::mouseClick(label, Qt::RightButton);
         // The Tab queued by the click moves on from the call field.
-        QTRY_VERIFY(!w->txtCall->hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->txtCall->hasFocus(); }, 1000));
         break;
     }
     case Path::ListRow:
@@ -249,22 +279,152 @@ TEST_P(SpotClickWindowTest, TheEntryHoldsTheClickedSpotsCallAndTheRadioItsFreque
             rightClickInMap(map, want.call);
         });
         QTest::mouseClick(list, Qt::LeftButton, {}, onOldestRow);
-        QTRY_COMPARE(mapClicks, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mapClicks == 1; }, 5000));
         EXPECT_TRUE(polledAtOpen);
         EXPECT_EQ(callAtOpen.toStdString(), OldestRow.call.toStdString());
         backFromMap();
         break;
     }
     }
-    // The spots did arrive while the radio was being tuned.
-    ASSERT_TRUE(held);
+    // The spots did arrive while the radio was being tuned (for a click in the spectrum map, once
+    // the map's show has returned).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held; }, 5000));
     EXPECT_TRUE(arrived);
     EXPECT_EQ(Spots::SpotStore().slot[Spots::SpotStoreT::Slots - 1].call, NewestDuring);
 
     EXPECT_EQ(w->txtCall->text().toStdString(), want.call.toStdString());
-    QTRY_COMPARE(radio.hz, want.hz);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return radio.hz == want.hz; }, 5000)) << radio.hz;
     EXPECT_TRUE(radio.received.contains("MD3;FA" + QByteArray::number(want.hz).rightJustified(11, '0') + ';'))
         << radio.received.right(80).toStdString();
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+// Keys typed at once after the click, while the radio is still being tuned, go where the click
+// left the keyboard: the report received holds what was typed, and the contact finished
+// afterwards is logged with it and with the clicked spot's call.
+TEST_P(SpotClickWindowTest, KeysTypedWhileTheRadioIsTunedAreLoggedAsTyped)
+{
+    openWithSpots();
+    const Clicked want = path() == Path::ListRow ? OldestRow : MapSpot;
+    QTreeWidgetItem* oldestRow = w->txtDX->topLevelItem(FirstSpots - 1);
+    w->txtDX->scrollToItem(oldestRow);
+    const QPoint onOldestRow = w->txtDX->visualItemRect(oldestRow).center();
+    QWidget* list = w->txtDX->viewport();
+    // The map closes with its click; the window manager gives the keyboard back to the main
+    // window while the radio is tuned.
+    auto typeAfterTheMap = [&] {
+        backFromMap();
+        typeTheReport();
+    };
+    switch (path()) {
+    case Path::BandMapLabel: {
+        holdTheRadio(typeTheReport);
+        QLabel* label = labelOf(w->lblDXSpot, want.call);
+        ASSERT_NE(label, nullptr);
+        QTest::mouseClick(label, Qt::RightButton);
+        break;
+    }
+    case Path::ListRow:
+        holdTheRadio(typeTheReport);
+        QTest::mouseClick(list, Qt::LeftButton, {}, onOldestRow);
+        break;
+    case Path::SpectrumMap:
+        holdTheRadio(typeAfterTheMap);
+        whenMapOpens([&](SpectrumMap* map) { rightClickInMap(map, want.call); });
+        QTest::keyClick(w->txtCall, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_EQ(mapClicks, 1);
+        break;
+    case Path::ListRowDoubleClick:
+        // The keys come while the radio is tuned to the spot clicked in the map that the double
+        // click opened.
+        holdTheRadio(
+            [&] {
+                QTest::mousePress(list, Qt::LeftButton, {}, onOldestRow);
+                QTest::mouseDClick(list, Qt::LeftButton, {}, onOldestRow);
+                QTest::mouseRelease(list, Qt::LeftButton, {}, onOldestRow);
+            },
+            typeAfterTheMap);
+        whenMapOpens([&](SpectrumMap* map) { rightClickInMap(map, want.call); });
+        QTest::mouseClick(list, Qt::LeftButton, {}, onOldestRow);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mapClicks == 1; }, 5000));
+        break;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held; }, 5000));
+    EXPECT_TRUE(arrived);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return radio.hz == want.hz; }, 5000)) << radio.hz;
+    EXPECT_EQ(w->txtCall->text().toStdString(), want.call.toStdString());
+    EXPECT_EQ(w->txtRSTR->text(), QStringLiteral("579"));
+    EXPECT_EQ(focused(), w->txtRSTR);
+
+    // The radio answers the poll again and the main window follows it; the operator finishes
+    // the contact (the in-state window has filled in the country of the call).
+    radio.silent = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String(want.logged); }, 3000));
+    if (!inState())
+        keys(QStringLiteral(" mari"));
+    key(Qt::Key_Return);
+    const QByteArray log = readLog();
+    EXPECT_TRUE(log.startsWith('"' + want.call + "\",\"599\",\"579\",")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(",\"" + want.logged + "\"\r\n")) << log.toStdString();
+    EXPECT_EQ(log.count('\n'), 1);
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+// A second spot clicked while the radio is still being tuned to the first: the entry takes the
+// second spot's call at its click, and the radio is tuned to it once the first tuning has ended,
+// so the entry and the radio end on the spot clicked last. The keys typed after it are kept.
+class LaterSpotClickWindowTest : public SpotClickWindowTest {};
+
+TEST_P(LaterSpotClickWindowTest, TheSpotClickedLastWinsOnTheEntryAndTheRadio)
+{
+    openWithSpots();
+    const Clicked first = path() == Path::ListRow ? OldestRow : MapSpot;
+    const Clicked later = path() == Path::ListRow ? LaterRow : LaterMapSpot;
+    switch (path()) {
+    case Path::BandMapLabel:
+        holdTheRadio([&] {
+            QLabel* label = labelOf(w->lblDXSpot, later.call);
+            ASSERT_NE(label, nullptr);
+            QTest::mouseClick(label, Qt::RightButton);
+            typeTheReport();
+        });
+        ASSERT_NE(labelOf(w->lblDXSpot, first.call), nullptr);
+        QTest::mouseClick(labelOf(w->lblDXSpot, first.call), Qt::RightButton);
+        break;
+    case Path::ListRow:
+        holdTheRadio([&] {
+            clickRow(later.call);
+            typeTheReport();
+        });
+        clickRow(first.call);
+        break;
+    case Path::SpectrumMap:
+        // Ctrl+B again while the radio is tuned to the spot first clicked in the map.
+        holdTheRadio([&] {
+            backFromMap();
+            whenMapOpens([&](SpectrumMap* map) { rightClickInMap(map, later.call); });
+            key(Qt::Key_B, Qt::ControlModifier);
+            ASSERT_EQ(mapClicks, 2);
+            backFromMap();
+            typeTheReport();
+        });
+        whenMapOpens([&](SpectrumMap* map) { rightClickInMap(map, first.call); });
+        key(Qt::Key_B, Qt::ControlModifier);
+        ASSERT_EQ(mapClicks, 1);
+        break;
+    case Path::ListRowDoubleClick: FAIL() << "a double click is not two spots";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held; }, 5000));
+    EXPECT_TRUE(arrived);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return radio.hz == later.hz; }, 5000)) << radio.hz;
+    const qsizetype tunedFirst = radio.received.indexOf("FA" + QByteArray::number(first.hz).rightJustified(11, '0'));
+    const qsizetype tunedLater = radio.received.indexOf("FA" + QByteArray::number(later.hz).rightJustified(11, '0'));
+    EXPECT_GE(tunedFirst, 0);
+    EXPECT_GT(tunedLater, tunedFirst);
+    EXPECT_EQ(w->txtCall->text().toStdString(), later.call.toStdString());
+    EXPECT_EQ(w->txtRSTR->text(), QStringLiteral("579"));
+    EXPECT_EQ(focused(), w->txtRSTR);
+    EXPECT_TRUE(RigControlfrm::instance().tmrGetData->isEnabled());
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
@@ -277,6 +437,11 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Path, bool>>& inf
 INSTANTIATE_TEST_SUITE_P(EveryWayInBothWindows, SpotClickWindowTest,
                          ::testing::Combine(::testing::Values(Path::BandMapLabel, Path::ListRow, Path::SpectrumMap,
                                                               Path::ListRowDoubleClick),
+                                            ::testing::Bool()),
+                         caseName);
+
+INSTANTIATE_TEST_SUITE_P(EachWayInBothWindows, LaterSpotClickWindowTest,
+                         ::testing::Combine(::testing::Values(Path::BandMapLabel, Path::ListRow, Path::SpectrumMap),
                                             ::testing::Bool()),
                          caseName);
 

@@ -9,13 +9,14 @@
 //                   models' 10/0A/0C
 //   OrionRadio    - "?AF", "?RMM", "*AF" text ending in CR
 // Each keeps a frequency in hertz and a mode, records every byte it received, and can go silent,
-// flood the line with bytes from a thread of its own, or be unplugged. A test can hold a command
-// (onCommand): the radio acts on it and answers only when the test lets it go, while the program
-// waits in its exchange with the event loop running.
+// answer late, flood the line with bytes from a thread of its own, or be unplugged. A test can
+// hold a command (onCommand): the radio acts on it and answers only when the test lets it go,
+// while the program waits in its exchange with the event loop running.
 #include <QByteArray>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
 
 #include <atomic>
 #include <functional>
@@ -42,6 +43,8 @@ public:
     bool silent = false;   // takes commands, answers nothing
     QByteArray received;   // every byte the program sent
     int queries = 0;       // answers given
+    // Each answer goes out this long after its command (0: at once).
+    int answerDelayMs = 0;
     // Runs with each whole command received, before the radio acts on it or answers; the radio
     // goes on when it returns.
     std::function<void(const QByteArray& command)> onCommand;
@@ -88,6 +91,13 @@ protected:
     {
         if (silent)
             return;
+        if (answerDelayMs > 0) {
+            QTimer::singleShot(answerDelayMs, this, [this, b] {
+                ++queries;
+                pty.write(b);
+            });
+            return;
+        }
         ++queries;
         pty.write(b);
     }

@@ -1,6 +1,7 @@
 // The rig poll against fake radios on pty pairs: band and mode follow the radio, the set-frequency
 // and mode commands tune it, a silent or flooding radio leaves the window running.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -261,6 +262,60 @@ TEST_F(RigTest, FloodingRadioLeavesWindowResponsive)
     w.ChangeFrequency(f);   // its waits end after 2 s however much arrives
     EXPECT_TRUE(w.tmrGetData->isEnabled());
     radio.stopFlood();
+}
+
+// Bytes that reach the line while the radio is tuned answer nothing the program still asks: a poll
+// reply the radio sends late, after the exchange has read away what waited at its start, or the
+// bus echo and the acknowledgement of each command. The exchange reads them away and ends soon
+// after the line goes quiet, not at the 2 s bound of its waits; nothing is left for the poll to
+// take as a reply, and the poll then follows the radio to its new frequency.
+TEST_F(RigTest, BytesArrivingWhileTheRadioIsTunedAreReadAwayAndTheTuningEndsWhenTheLineIsQuiet)
+{
+    struct Case {
+        const char* name;
+        const char* model;
+        std::function<std::unique_ptr<FakeRadio>()> make;
+    };
+    const Case cases[] = {
+        {"a Kenwood answering each poll query 150 ms late", "Kenwood",
+         [] {
+             auto r = kenwood();
+             r->answerDelayMs = 150;
+             return r;
+         }},
+        {"an Icom whose bus echoes each frame and which acknowledges each command", "Icom",
+         [] { return civ(0x64, 5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<FakeRadio> radio = c.make();
+        ASSERT_TRUE(radio->pty.ok());
+        writeSettings(QString::fromLatin1(c.model));
+        usePort(*radio);
+        RigControlfrm& w = startPolling();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !main.freqs.isEmpty(); }, 3000));
+        // A poll query has just gone out: its answer is on its way when the tuning begins.
+        const qsizetype heard = radio->received.size();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return radio->received.size() > heard; }, 1000));
+        const int answered = radio->queries;
+
+        QElapsedTimer tuning;
+        tuning.start();
+        float spot = 7.03f;
+        w.ChangeFrequency(spot);
+        const qint64 took = tuning.elapsed();
+
+        EXPECT_GT(radio->queries, answered) << "the radio sent nothing while it was tuned";
+        EXPECT_EQ(w.comComm1.bytesWaiting(), 0);
+        EXPECT_LT(took, 2000);
+        EXPECT_TRUE(w.tmrGetData->isEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return radio->hz == 7030000; }, 1000)) << radio->hz;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(7.03f, "CW"); }, 2000));
+        EXPECT_TRUE(prompts.messages().isEmpty());
+        RigControlfrm::unload();
+        main.freqs.clear();
+        main.modes.clear();
+    }
 }
 
 // The radio's USB adapter is pulled out while the hidden window polls: the port is closed, polling
