@@ -13,6 +13,7 @@
 #include "platform/VbControls.h"
 #include "spots/PacketSpotfrm.h"
 #include "spots/SpotStore.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(BandMapWindowTest, SpotsReachTheListAndTheMapAndClicksTuneAndTakeTheCall)
     ASSERT_EQ(tuning.tuned.size(), 1);
     EXPECT_FLOAT_EQ(tuning.tuned[0], 14.2f);
     EXPECT_EQ(w->txtCall->text(), QStringLiteral("K1ABC"));
-    QTRY_VERIFY(!w->txtCall->hasFocus());
+    ASSERT_EVENTUALLY(!w->txtCall->hasFocus(), 5000);
 
     // Any other click removes the spot from the map for good.
     QTest::mouseClick(dl, Qt::LeftButton);

@@ -26,6 +26,7 @@
 #include "spots/PacketSpotfrm.h"
 #include "spots/SpotLine.h"
 #include "spots/SpotStore.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_F(SpotBurstWindowTest, AKeyTypedDuringTenThousandSpotsIsHandledBetweenTwoSl
     PacketSpotfrm& spotWindow = PacketSpotfrm::instance();
     spotWindow.cmdDone_Click();   // saves, shows the band map and hides the window
     ASSERT_TRUE(w->lblDX->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(spotWindow.Winsock1.isConnected(), 10000);
+    ASSERT_EVENTUALLY(spotWindow.Winsock1.isConnected(), 10000);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     w->txtCall->setFocus(Qt::OtherFocusReason);
@@ -202,7 +203,7 @@ TEST_F(SpotBurstWindowTest, AKeyTypedDuringTenThousandSpotsIsHandledBetweenTwoSl
     while (cluster.written() < 100000 && waiting.elapsed() < 10000)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-    QTRY_COMPARE_WITH_TIMEOUT(counting.spots, BurstLines, 120000);
+    ASSERT_EVENTUALLY_EQ(counting.spots, BurstLines, 120000);
     QApplication::processEvents();   // the last slice's redraw
 
     // The key reached the field between the first slice and the next one.

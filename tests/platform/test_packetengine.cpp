@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "tests/support/FakeAgwEngine.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
     static void fetch(PacketEngine& engine, size_t n, std::vector<PacketEngine::Frame>& got)
     {
         PacketEngine::Frame f;
-        QTRY_VERIFY_WITH_TIMEOUT(
+        ASSERT_EVENTUALLY(
             [&] {
                 while (got.size() < n && engine.getData(f))
                     got.push_back(f);
@@ -76,7 +77,7 @@ TEST_F(PacketEngineTest, RegistersTurnsMonitoringOnAndSendsEachKindAsTheApiDefin
     EXPECT_FALSE(engine->putData(QStringLiteral("  "), QString(), 'c'));
     engine->close();
     ASSERT_TRUE(fake.waitForFrames(7));
-    QTRY_VERIFY_WITH_TIMEOUT(fake.clientGone(), 5000);
+    ASSERT_EVENTUALLY(fake.clientGone(), 5000);
 
     const char own[11] = "K9AB\0\0\0\0\0", none[11] = "", dx[11] = "K1ABC\0\0\0\0", dx15[11] = "K1ABC-15\0";
     const QByteArray expected = header('X', own, none, 0) + header('m', none, none, 0) + header('C', own, dx, 0) +
@@ -156,13 +157,13 @@ TEST_F(PacketEngineTest, RegistrationFailsWhenTheEngineIsAbsentRefusesOrStaysSil
         FakeAgwEngine fake(FakeAgwEngine::Registration::Refuse);
         useEngine(fake);
         EXPECT_FALSE(engine->startPoll(QStringLiteral("K9AB"), QStringLiteral("Form1")));
-        QTRY_VERIFY_WITH_TIMEOUT(fake.clientGone(), 5000);   // nothing stays connected
+        ASSERT_EVENTUALLY(fake.clientGone(), 5000);   // nothing stays connected
     }
     {
         FakeAgwEngine fake(FakeAgwEngine::Registration::Silent);
         useEngine(fake);
         EXPECT_FALSE(engine->startPoll(QStringLiteral("K9AB"), QStringLiteral("Form1")));
-        QTRY_VERIFY_WITH_TIMEOUT(fake.clientGone(), 5000);
+        ASSERT_EVENTUALLY(fake.clientGone(), 5000);
         EXPECT_FALSE(engine->putData(QStringLiteral("K1ABC"), QString(), 'c'));
     }
     {
@@ -186,7 +187,7 @@ TEST_F(PacketEngineTest, ABrokenConnectionIsLostAfterTheFramesThatCameBeforeIt)
         ASSERT_TRUE(fake.waitForFrames(2));
         fake.send(FakeAgwEngine::frame('U', "K1ABC", "ALL", " 1:Fm K1ABC To ALL <UI>\rlast words\r"));
         fake.closeClient();
-        QTRY_VERIFY_WITH_TIMEOUT(engine->lost(), 5000);
+        ASSERT_EVENTUALLY(engine->lost(), 5000);
         std::vector<PacketEngine::Frame> got;
         fetch(*engine, 1, got);
         ASSERT_EQ(got.size(), 1u);
@@ -202,8 +203,8 @@ TEST_F(PacketEngineTest, ABrokenConnectionIsLostAfterTheFramesThatCameBeforeIt)
         QByteArray huge = FakeAgwEngine::frame('U', "K1ABC", "ALL");
         huge[28] = '\xff', huge[29] = '\xff', huge[30] = '\xff', huge[31] = '\x7f';
         fake.send(huge);
-        QTRY_VERIFY_WITH_TIMEOUT(engine->lost(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(fake.clientGone(), 5000);
+        ASSERT_EVENTUALLY(engine->lost(), 5000);
+        ASSERT_EVENTUALLY(fake.clientGone(), 5000);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/VbControls.h"
 #include "spots/PacketEngineTraffic.h"
 #include "tests/support/FakeAgwEngine.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -354,7 +355,7 @@ TEST_F(PacketEngineWindowTest, RegistersTakesMonitoredSpotsConnectsTalksAndClose
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DX Spotting Setup"));
     EXPECT_TRUE(w.AGWLinkedCall.isEmpty());
     ASSERT_TRUE(fake.waitForFrames(7));
-    QTRY_VERIFY_WITH_TIMEOUT(fake.clientGone(), 5000);
+    ASSERT_EVENTUALLY(fake.clientGone(), 5000);
     EXPECT_EQ(kinds(fake, 2),
               (QStringList{"C:W9XYZ:", "D:W9XYZ:hello\r", "D:W9XYZ:" + longLine + "\r", "d:W9XYZ:", "x::"}));
 }
@@ -370,7 +371,7 @@ TEST_F(PacketEngineWindowTest, UnloadingWhileLinkedTellsTheStationAndEndsTheRegi
     PacketSpotfrm::unload();
     ASSERT_TRUE(fake.waitForFrames(4));
     EXPECT_EQ(kinds(fake, 2), (QStringList{"d:W9XYZ:", "x::"}));
-    QTRY_VERIFY_WITH_TIMEOUT(fake.clientGone(), 5000);
+    ASSERT_EVENTUALLY(fake.clientGone(), 5000);
 }
 
 TEST_F(PacketEngineWindowTest, NoCallOrNoEngineIsReportedAndNothingListens)

@@ -19,6 +19,7 @@
 #include "platform/KeyEvents.h"
 #include "platform/VbControls.h"
 #include "tests/support/CpuTime.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -51,26 +52,26 @@ TEST_F(SpotWindowTest, TelnetClusterLoginSpotsInBurstsAndSplitAndTheClusterClosi
     QTcpSocket* peer = cluster.nextPendingConnection();
     peer->write("\xff\xfb\x01Please enter your call: ");   // a prompt with no line end
     peer->flush();
-    QTRY_VERIFY_WITH_TIMEOUT(terminal().contains(QStringLiteral("Please enter your call: ")), 5000);
+    ASSERT_EVENTUALLY(terminal().contains(QStringLiteral("Please enter your call: ")), 5000);
 
     w.txtSent->setText(QStringLiteral("K9AB"));
     int enter = 13;
     w.txtSent_KeyPress(enter);
     EXPECT_EQ(enter, 0);
     EXPECT_TRUE(w.txtSent->text().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(peer->bytesAvailable() >= 6, 5000);
+    ASSERT_EVENTUALLY(peer->bytesAvailable() >= 6, 5000);
     EXPECT_EQ(peer->readAll(), QByteArray("K9AB\r\n"));
 
     // A burst of lines in one write, odd lines among them, then a spot split across two writes.
     peer->write("Hello K9AB\a\a\r\n" + SpotDL + "\xff\xfd\x03" + SpotJA + "DX de X: garbage\r\n" + SpotVK);
     peer->flush();
-    QTRY_COMPARE_WITH_TIMEOUT(main.rows.size(), 3, 5000);
+    ASSERT_EVENTUALLY_EQ(main.rows.size(), 3, 5000);
     peer->write(SpotVE.left(30));
     peer->flush();
     QTest::qWait(50);
     peer->write(SpotVE.mid(30));
     peer->flush();
-    QTRY_COMPARE_WITH_TIMEOUT(main.rows.size(), 4, 5000);
+    ASSERT_EVENTUALLY_EQ(main.rows.size(), 4, 5000);
 
     EXPECT_EQ(main.rows[0].call, QStringLiteral("DL1ABC"));
     EXPECT_EQ(main.rows[0].qth, QStringLiteral("Germany"));
@@ -85,7 +86,7 @@ TEST_F(SpotWindowTest, TelnetClusterLoginSpotsInBurstsAndSplitAndTheClusterClosi
     EXPECT_FALSE(terminal().contains(QChar(0xff)));
 
     peer->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!w.listening(), 5000);
+    ASSERT_EVENTUALLY(!w.listening(), 5000);
     EXPECT_TRUE(terminal().contains(QStringLiteral("** Connection closed by the cluster **")));
     EXPECT_TRUE(terminal().endsWith(QStringLiteral("** Port Closed **")));
     EXPECT_FALSE(w.Timer1->isEnabled());
@@ -108,7 +109,7 @@ TEST_F(SpotWindowTest, ClusterThatSendsABurstAndClosesHasEveryLineTakenBeforeIts
     burst += "Bye\r\n73 de cluster";   // a last line and a part with no line end
     peer->write(burst);
     peer->disconnectFromHost();
-    QTRY_VERIFY_WITH_TIMEOUT(!w.listening(), 30000);
+    ASSERT_EVENTUALLY(!w.listening(), 30000);
 
     ASSERT_EQ(main.rows.size(), 3000);
     EXPECT_EQ(main.rows.last().call, QStringLiteral("W2999"));
@@ -128,14 +129,14 @@ TEST_F(SpotWindowTest, RefusedConnectionAndABadPortTextCloseTheSource)
     }
     writeSettings(telnetSettings(closedPort));
     PacketSpotfrm& w = PacketSpotfrm::instance();
-    QTRY_VERIFY_WITH_TIMEOUT(!w.listening(), 5000);
+    ASSERT_EVENTUALLY(!w.listening(), 5000);
     EXPECT_TRUE(terminal().contains(QStringLiteral("ERROR: Connection is forcefully rejected.")));
     EXPECT_FALSE(w.Timer1->isEnabled());
 
     // A host that cannot be found ends the same way, whenever the socket reports it.
     w.txtTelnetHost->setText(QStringLiteral("no-such-host.invalid"));
     w.Command1_Click();
-    QTRY_VERIFY_WITH_TIMEOUT(!w.listening(), 10000);
+    ASSERT_EVENTUALLY(!w.listening(), 10000);
     EXPECT_TRUE(terminal().contains(QStringLiteral("Host not found")));
     EXPECT_FALSE(w.Timer1->isEnabled());
 
@@ -173,7 +174,7 @@ TEST_F(SpotWindowTest, TncOnAPtyOpensFromTheSavedSettingsAndHandsOnSpots)
     tnc.write("cmd:\r\n" + SpotDL.left(25));
     QTest::qWait(400);
     tnc.write(SpotDL.mid(25) + SpotJA + SpotDL);   // the repeat is dropped
-    QTRY_COMPARE_WITH_TIMEOUT(main.rows.size(), 2, 5000);
+    ASSERT_EVENTUALLY_EQ(main.rows.size(), 2, 5000);
     QTest::qWait(400);
     EXPECT_EQ(main.rows.size(), 2);
     EXPECT_EQ(drawnOn(QStringLiteral("20")), (QStringList{"DL1ABC"}));
@@ -187,7 +188,8 @@ TEST_F(SpotWindowTest, TncOnAPtyOpensFromTheSavedSettingsAndHandsOnSpots)
     int enter = 13;
     w.txtSent_KeyPress(enter);
     QByteArray got;
-    QTRY_COMPARE_WITH_TIMEOUT(got += tnc.readAvailable(), QByteArray("\x03MYCALL K9AB\r"), 3000);
+    ASSERT_EVENTUALLY((got += tnc.readAvailable()).size() >= 13, 3000);
+    EXPECT_EQ(got, QByteArray("\x03MYCALL K9AB\r"));
 
     // A changed line setting closes the open port.
     w.optBaud48->click();
@@ -204,7 +206,7 @@ TEST_F(SpotWindowTest, TncAdapterPulledOutIsSaidLostClosedAndDoneOpensTheNewOne)
     PacketSpotfrm& w = PacketSpotfrm::instance();
     ASSERT_TRUE(w.comComm1.isOpen());
     tnc->write(SpotDL);
-    QTRY_COMPARE_WITH_TIMEOUT(main.rows.size(), 1, 5000);
+    ASSERT_EVENTUALLY_EQ(main.rows.size(), 1, 5000);
 
     // The adapter goes away while the window polls it.
     tnc->closeMaster();
@@ -230,7 +232,7 @@ TEST_F(SpotWindowTest, TncAdapterPulledOutIsSaidLostClosedAndDoneOpensTheNewOne)
     EXPECT_TRUE(w.listening());
     EXPECT_TRUE(w.Timer1->isEnabled());
     tnc->write(SpotJA);
-    QTRY_COMPARE_WITH_TIMEOUT(main.rows.size(), 2, 5000);
+    ASSERT_EVENTUALLY_EQ(main.rows.size(), 2, 5000);
     EXPECT_EQ(main.rows[1].call, QStringLiteral("JA1XYZ"));
 }
 
@@ -341,10 +343,10 @@ TEST_F(SpotWindowTest, TelnetSettingWrittenByDoneReopensTheClusterAtTheNextStart
     EXPECT_TRUE(terminal().startsWith(QStringLiteral("Attempting connection to: 127.0.0.1:") + port));
     ASSERT_TRUE(cluster.waitForNewConnection(5000));
     QTcpSocket* peer = cluster.nextPendingConnection();
-    QTRY_VERIFY_WITH_TIMEOUT(w.Winsock1.isConnected(), 5000);
+    ASSERT_EVENTUALLY(w.Winsock1.isConnected(), 5000);
     peer->write(SpotDL);
     peer->flush();
-    QTRY_COMPARE_WITH_TIMEOUT(main.rows.size(), 1, 5000);
+    ASSERT_EVENTUALLY_EQ(main.rows.size(), 1, 5000);
     EXPECT_EQ(main.rows[0].call, QStringLiteral("DL1ABC"));
     // The TNC line it never opened keeps the buttons it was designed with.
     EXPECT_TRUE(w.optBaud192->isChecked());
