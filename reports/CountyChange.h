@@ -23,8 +23,8 @@ enum class Key { Typed, Enter };
 Key keyPress(Entry::TextBox& box, int keyAscii);
 
 // The county of the table that `text` names, by its name, its words or its abbreviation, as the
-// table spells it ("HAMILTON", "hami" and "st joseph" give "Hamilton" and "St. Joseph"); empty
-// when it names none.
+// table spells it ("HAMILTON", "hami" and "st joseph" give "Hamilton" and "St. Joseph"); blanks
+// around it (a pasted " Adams ") are no part of it. Empty when it names none.
 QString countyOf(const QString& text);
 
 }   // namespace CountyChange

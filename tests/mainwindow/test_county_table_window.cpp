@@ -405,6 +405,8 @@ TEST_F(CountyTableWindowTest, PastedCountiesEndInTheirCounty)
     const Case cases[] = {
         {"WARR", "Warren"},          {"whit", "White"},     {"WRRK", "Warrick"},      {"st joseph", "St. Joseph"},
         {"St.Joseph", "St. Joseph"}, {"dekalb", "De Kalb"}, {"la porte", "La Porte"},
+        // Copied with the blanks around it, as a word copied from a text often is.
+        {" Adams ", "Adams"},        {"vigo\n", "Vigo"},
     };
     // In the entry row a Space that moves on ends the paste, and the report sent stays the operator's.
     QVector<Case> entryCases(std::begin(cases), std::end(cases));
