@@ -21,6 +21,10 @@ public:
     // Tunes the radio to `qChangeFreq` MHz (the band map's right click, a spot list row); acts
     // only while the rig is polled. The caller's value is not changed. Nothing without a rig.
     virtual void ChangeFrequency(float& qChangeFreq) {}
+    // The main window takes `mhz` (and the mode the radio will be set to there) as the radio's
+    // at once, before the radio is tuned: a spot click calls it before the entry takes the
+    // spot's call. Only while the rig is followed; nothing without a rig.
+    virtual void FollowTuning(float mhz) {}
 };
 
 // The band-map panel of one main window (spot list txtDX, band map lblDX with LineDX, the spot

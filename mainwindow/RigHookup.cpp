@@ -14,6 +14,7 @@ class RigWindowService : public MainServices::Rig {
 public:
     void Command1_Click() override { RigControlfrm::instance().Command1_Click(); }
     void ChangeFrequency(float& qChangeFreq) override { RigControlfrm::instance().ChangeFrequency(qChangeFreq); }
+    void FollowTuning(float mhz) override { RigControlfrm::instance().FollowTuning(mhz); }
 };
 
 }   // namespace

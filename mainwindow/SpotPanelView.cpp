@@ -60,6 +60,15 @@ void tuneToSpot(float mhz)
     t.running = false;
 }
 
+// Before the entry takes a clicked spot's call: the main window takes the spot's frequency, band
+// and mode as the radio's (while the rig is followed), so the reports the entry fills have that
+// mode's form and a contact finished before the radio is heard there is logged on the spot.
+void followSpot(float mhz)
+{
+    if (MainServices::Rig* rig = MainServices::rig())
+        rig->FollowTuning(mhz);
+}
+
 }   // namespace
 
 namespace SpotHookup {
@@ -89,7 +98,10 @@ void install()
     MainServices::setDeviceWindow(
         MainServices::DeviceWindow::SpectrumMap,
         {[] {
-             SpectrumMap map([](float& mhz) { QTimer::singleShot(0, [spot = mhz] { tuneToSpot(spot); }); });
+             SpectrumMap map([](float& mhz) {
+                 followSpot(mhz);
+                 QTimer::singleShot(0, [spot = mhz] { tuneToSpot(spot); });
+             });
              ModalWindow::show(map);
          },
          {}});
@@ -276,6 +288,7 @@ void SpotPanelView::lblDXSpot_MouseDown(int Index, Qt::MouseButton Button)
         return;
     // The entry takes the spot before the rig is asked: tuning lets the event loop run, and what
     // the operator types meanwhile goes where the keyboard is after the click.
+    followSpot(press.frequency);
     QLineEdit* call = w_.txtCall;
     call->setFocus(Qt::MouseFocusReason);
     call->setText(press.call);
@@ -322,8 +335,11 @@ void SpotPanelView::txtDX_Click(const QTreeWidgetItem* item)
     if (!ListFormat::parseNumber(item->text(1), mhz))
         return;
     // The call first: what the operator types while the rig tunes follows it in the entry.
+    const bool rig = G.RigType.compare(QStringLiteral("None"), Qt::CaseInsensitive) != 0;
+    if (rig)
+        followSpot(float(mhz));
     w_.txtCall->setText(callOfRow);
-    if (G.RigType.compare(QStringLiteral("None"), Qt::CaseInsensitive) != 0 && !tune(float(mhz)))
+    if (rig && !tune(float(mhz)))
         return;
     openMapAskedMeanwhile();
 }

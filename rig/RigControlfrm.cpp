@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -638,8 +639,11 @@ void RigControlfrm::ChangeFrequency(float& qChangeFreq)
 {
     if (!tmrGetData->isEnabled())
         return;
-    tmrGetData->setEnabled(false);
     const float frequency = qChangeFreq;   // the caller's value stays as it is
+    FollowTuning(frequency);
+    tmrGetData->setEnabled(false);
+    changing_ = true;
+    const auto done = qScopeGuard([this] { changing_ = false; });
     // Polling stays stopped until the operator's Test: the radio is no longer heard, so its last
     // frequency is not the next contact's.
     auto fail = [this](const QString& error) {
@@ -691,6 +695,19 @@ void RigControlfrm::ChangeFrequency(float& qChangeFreq)
         tmrGetData->setEnabled(true);
     else
         forgetFrequency();
+}
+
+void RigControlfrm::FollowTuning(float mhz)
+{
+    if (!tmrGetData->isEnabled() && !changing_)
+        return;
+    float f = mhz;
+    QString mode;
+    BandPlanMode(f, mode);
+    // The radio keeps its own mode where no mode command goes out for it.
+    if (mode.isEmpty() || Rig::modeCommand(G.RigType, mode, RigFreqQuery, RigModeQuery).isEmpty())
+        mode.clear();
+    poll.tunedTo(pollSettings(), mhz, mode);
 }
 
 void RigControlfrm::ChangeMode(float& qChangeFrequency, QString& ModeToChangeTo)

@@ -65,8 +65,15 @@ public:
     // restarts it (not when the port was lost meanwhile); on a failure shows "Error Changing
     // Frequency" and leaves polling stopped. Whenever polling stays stopped, the frequency the
     // radio last reported is forgotten (G.CurrentFrequency emptied). The caller's value is never
-    // changed.
+    // changed. The main window takes the frequency and mode at the start (FollowTuning).
     void ChangeFrequency(float& qChangeFreq);
+    // The main window takes `mhz` and the mode the band plan sets there as the radio's at once,
+    // as the poll hands on what the radio reports: a contact finished while the radio is still
+    // being tuned, or before the next poll hears it, is logged where the radio was sent, and
+    // reports the entry fills meanwhile take that mode's form. A spot click calls it before the
+    // entry takes the spot's call. Only while the radio is followed (polled, or being tuned);
+    // the next poll corrects what the radio did not take.
+    void FollowTuning(float mhz);
     // Sets the radio's mode; an empty `ModeToChangeTo` receives the band plan's mode for
     // `qChangeFrequency` first. A failure shows "Error Changing Mode" and returns normally.
     void ChangeMode(float& qChangeFrequency, QString& ModeToChangeTo);
@@ -149,6 +156,7 @@ private:
     // selected when no option carries the value.
     void selectByValue(const QVector<QPair<QRadioButton*, QString>>& group, const QString& value);
     bool isPegasus() const;
+    bool changing_ = false;   // ChangeFrequency runs (polling is held off meanwhile)
     bool portReady();
     bool sendCommand(const QByteArray& bytes, QString* error);
 };

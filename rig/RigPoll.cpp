@@ -190,6 +190,14 @@ Shown RigPoll::readStep(const PollSettings& s, Platform::SerialLine* line)
         shown.lblUnProcess = raw;
     }
 
+    handOn(s);
+    RigReply.clear();
+    RigPollPhase = 0;
+    return shown;
+}
+
+void RigPoll::handOn(const PollSettings& s)
+{
     // A frequency is passed on only once one has been decoded: 0 would log a contact without one.
     if (s.useFrequency && RigFreq > 0 && bandFreqConversion) {
         float f = RigFreq;
@@ -199,9 +207,22 @@ Shown RigPoll::readStep(const PollSettings& s, Platform::SerialLine* line)
         QString m = RigMode;
         modeSelection(m);
     }
-    RigReply.clear();
-    RigPollPhase = 0;
-    return shown;
+}
+
+void RigPoll::tunedTo(const PollSettings& s, float mhz, const QString& modeSet)
+{
+    if (mhz <= 0)
+        return;
+    RigFreq = mhz;
+    // What the radio reports in the modes the band plan sets; a mode not set leaves its own.
+    if (modeSet == QLatin1String("CW"))
+        RigMode = QStringLiteral("CW");
+    else if (modeSet == QLatin1String("LSB") || modeSet == QLatin1String("USB"))
+        RigMode = QStringLiteral("PH");
+    if (s.modeSource == ModeSource::Frequency)
+        if (const auto m = modeFromFrequency(RigFreq))
+            RigMode = *m;
+    handOn(s);
 }
 
 }   // namespace Rig

@@ -60,12 +60,21 @@ public:
     // One tick. `line` is the rig's serial line (unused for the Pegasus). Returns what to show.
     Shown tick(const PollSettings& s, Platform::SerialLine* line);
 
+    // The radio is being tuned to `mhz` (and set to `modeSet`, "CW", "LSB" or "USB", when a mode
+    // command goes out with it): the frequency and the mode it will report there are taken and
+    // handed on at once, as a read step would hand on what it decoded, so a contact logged before
+    // the next poll has heard the radio is logged where the radio was sent. The next read step
+    // hands on what the radio really reports.
+    void tunedTo(const PollSettings& s, float mhz, const QString& modeSet);
+
     // The lblFreq text of a frequency: five decimals, no leading zero below 1 MHz (".47500").
     static QString frequencyLabel(float mhz);
 
 private:
     bool sendStep(const PollSettings& s, Platform::SerialLine* line);
     Shown readStep(const PollSettings& s, Platform::SerialLine* line);
+    // RigFreq and RigMode to the main window, as the settings allow.
+    void handOn(const PollSettings& s);
 };
 
 // The poll timer's interval for a poll-rate letter ("F" 50, "M" 250, "S" 1000, "R" 5000 ms); no

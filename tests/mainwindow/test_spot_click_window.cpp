@@ -53,6 +53,10 @@ const Clicked OldestRow{"DL1ABC", "14025.0", 14025000, "14.025"};
 const Clicked MapSpot{"JA1XYZ", "14012.5", 14012500, "14.012"};
 constexpr int FirstSpots = 200;   // the list full
 constexpr int MapSpotLine = 180;
+// Phone spots among the store's last 50: one on the band map's band, one on 40 m.
+const Clicked PhoneSpot20{"DL9PH", "14260.0", 14260000, "14.260"};
+const Clicked PhoneSpot40{"EA7PH", "7200.0", 7200000, "7.200"};
+constexpr int PhoneSpot20Line = 185, PhoneSpot40Line = 186;
 
 QByteArray firstSpots()
 {
@@ -62,6 +66,10 @@ QByteArray firstSpots()
             out += spotLine(OldestRow.call, OldestRow.khz);
         else if (i == MapSpotLine)
             out += spotLine(MapSpot.call, MapSpot.khz);
+        else if (i == PhoneSpot20Line)
+            out += spotLine(PhoneSpot20.call, PhoneSpot20.khz);
+        else if (i == PhoneSpot40Line)
+            out += spotLine(PhoneSpot40.call, PhoneSpot40.khz);
         else
             out += spotLine("K" + QByteArray::number(i) + "AB", QByteArray::number(14100 + i) + ".0");
     }
@@ -72,7 +80,7 @@ const QByteArray DuringTheExchange =
     spotLine("VK2ABC", "7005.0") + spotLine("ZS6AB", "14150.0") + spotLine("G4ABC", "21010.0");
 const QString NewestDuring = QStringLiteral("G4ABC");
 // Spots of the first 200 clicked while the radio is tuned for another: a row of the list and a
-// label of either map.
+// label of either map, both in the phone part of the band (their report has two digits).
 const Clicked LaterRow{"K150AB", "14250.0", 14250000, "14.250"};
 const Clicked LaterMapSpot{"K190AB", "14290.0", 14290000, "14.290"};
 
@@ -168,11 +176,11 @@ protected:
     }
     // The report received typed at once after the click: a band-map click has left the call field
     // as by Tab; the other clicks leave the keyboard in the call field, which Tab leaves.
-    static void typeTheReport()
+    static void typeTheReport(const QString& report = QStringLiteral("579"))
     {
         if (path() != Path::BandMapLabel)
             key(Qt::Key_Tab);
-        keys(QStringLiteral("579"));
+        keys(report);
     }
     // Runs `inMap` once, when the spectrum map has opened and become active; it may open inside
     // another handler's wait.
@@ -318,14 +326,14 @@ TEST_P(SpotClickWindowTest, KeysTypedWhileTheRadioIsTunedAreLoggedAsTyped)
     };
     switch (path()) {
     case Path::BandMapLabel: {
-        holdTheRadio(typeTheReport);
+        holdTheRadio([] { typeTheReport(); });
         QLabel* label = labelOf(w->lblDXSpot, want.call);
         ASSERT_NE(label, nullptr);
         QTest::mouseClick(label, Qt::RightButton);
         break;
     }
     case Path::ListRow:
-        holdTheRadio(typeTheReport);
+        holdTheRadio([] { typeTheReport(); });
         QTest::mouseClick(list, Qt::LeftButton, {}, onOldestRow);
         break;
     case Path::SpectrumMap:
@@ -372,7 +380,8 @@ TEST_P(SpotClickWindowTest, KeysTypedWhileTheRadioIsTunedAreLoggedAsTyped)
 
 // A second spot clicked while the radio is still being tuned to the first: the entry takes the
 // second spot's call at its click, and the radio is tuned to it once the first tuning has ended,
-// so the entry and the radio end on the spot clicked last. The keys typed after it are kept.
+// so the entry and the radio end on the spot clicked last, in its mode. The keys typed after it
+// are kept.
 class LaterSpotClickWindowTest : public SpotClickWindowTest {};
 
 TEST_P(LaterSpotClickWindowTest, TheSpotClickedLastWinsOnTheEntryAndTheRadio)
@@ -386,7 +395,7 @@ TEST_P(LaterSpotClickWindowTest, TheSpotClickedLastWinsOnTheEntryAndTheRadio)
             QLabel* label = labelOf(w->lblDXSpot, later.call);
             ASSERT_NE(label, nullptr);
             QTest::mouseClick(label, Qt::RightButton);
-            typeTheReport();
+            typeTheReport(QStringLiteral("57"));
         });
         ASSERT_NE(labelOf(w->lblDXSpot, first.call), nullptr);
         QTest::mouseClick(labelOf(w->lblDXSpot, first.call), Qt::RightButton);
@@ -394,7 +403,7 @@ TEST_P(LaterSpotClickWindowTest, TheSpotClickedLastWinsOnTheEntryAndTheRadio)
     case Path::ListRow:
         holdTheRadio([&] {
             clickRow(later.call);
-            typeTheReport();
+            typeTheReport(QStringLiteral("57"));
         });
         clickRow(first.call);
         break;
@@ -406,7 +415,7 @@ TEST_P(LaterSpotClickWindowTest, TheSpotClickedLastWinsOnTheEntryAndTheRadio)
             key(Qt::Key_B, Qt::ControlModifier);
             ASSERT_EQ(mapClicks, 2);
             backFromMap();
-            typeTheReport();
+            typeTheReport(QStringLiteral("57"));
         });
         whenMapOpens([&](SpectrumMap* map) { rightClickInMap(map, first.call); });
         key(Qt::Key_B, Qt::ControlModifier);
@@ -422,9 +431,72 @@ TEST_P(LaterSpotClickWindowTest, TheSpotClickedLastWinsOnTheEntryAndTheRadio)
     EXPECT_GE(tunedFirst, 0);
     EXPECT_GT(tunedLater, tunedFirst);
     EXPECT_EQ(w->txtCall->text().toStdString(), later.call.toStdString());
-    EXPECT_EQ(w->txtRSTR->text(), QStringLiteral("579"));
+    EXPECT_EQ(w->txtRSTR->text(), QStringLiteral("57"));
     EXPECT_EQ(focused(), w->txtRSTR);
     EXPECT_TRUE(RigControlfrm::instance().tmrGetData->isEnabled());
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+// A contact finished at once after a click on a phone spot, while the radio is still being tuned
+// there and before any poll has heard it: it is logged on the clicked spot's frequency, band and
+// mode, with the reports in that mode's form. The list and the spectrum map click a spot on
+// another band; the band map shows only the band the radio is on.
+class ContactDuringTuningTest : public SpotClickWindowTest {};
+
+TEST_P(ContactDuringTuningTest, IsLoggedOnTheClickedSpotsFrequencyBandAndMode)
+{
+    openWithSpots();
+    ASSERT_EQ(G.CurrentBand, QStringLiteral("20"));
+    ASSERT_EQ(G.CurrentMode, QStringLiteral("CW"));
+    const Clicked want = path() == Path::BandMapLabel ? PhoneSpot20 : PhoneSpot40;
+    const QByteArray band = path() == Path::BandMapLabel ? "20" : "40";
+    // The report received in phone form, the county for the out-of-state window, Enter.
+    auto finish = [&] {
+        if (path() != Path::BandMapLabel)
+            key(Qt::Key_Tab);
+        keys(inState() ? QStringLiteral("57") : QStringLiteral("57 mari"));
+        key(Qt::Key_Return);
+    };
+    switch (path()) {
+    case Path::BandMapLabel: {
+        holdTheRadio(finish);
+        QLabel* label = labelOf(w->lblDXSpot, want.call);
+        ASSERT_NE(label, nullptr);
+        QTest::mouseClick(label, Qt::RightButton);
+        break;
+    }
+    case Path::ListRow:
+        holdTheRadio(finish);
+        clickRow(want.call);
+        break;
+    case Path::SpectrumMap:
+        holdTheRadio([&] {
+            backFromMap();
+            finish();
+        });
+        whenMapOpens([&](SpectrumMap* map) { rightClickInMap(map, want.call); });
+        key(Qt::Key_B, Qt::ControlModifier);
+        ASSERT_EQ(mapClicks, 1);
+        break;
+    case Path::ListRowDoubleClick: FAIL() << "the list row's click is its single click";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held; }, 5000));
+    EXPECT_TRUE(arrived);
+    const QByteArray log = readLog();
+    EXPECT_TRUE(log.startsWith('"' + want.call + "\",\"59\",\"57\",")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(",\"PH\",\"" + band + "\",0,\"\",\"\",\"" + want.logged + "\"\r\n")) << log.toStdString();
+    EXPECT_EQ(log.count('\n'), 1);
+
+    // The radio answers again; the poll hears it where the contact was logged.
+    radio.silent = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return radio.hz == want.hz; }, 5000)) << radio.hz;
+    EXPECT_EQ(radio.mode, path() == Path::BandMapLabel ? QStringLiteral("USB") : QStringLiteral("LSB"));
+    const int answered = radio.queries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio.queries >= answered + 4; }, 3000));
+    QTest::qWait(100);   // the poll reads the last answers
+    EXPECT_EQ(G.CurrentFrequency, QLatin1String(want.logged));
+    EXPECT_EQ(G.CurrentBand, QLatin1String(band));
+    EXPECT_EQ(G.CurrentMode, QStringLiteral("PH"));
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
@@ -437,6 +509,11 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Path, bool>>& inf
 INSTANTIATE_TEST_SUITE_P(EveryWayInBothWindows, SpotClickWindowTest,
                          ::testing::Combine(::testing::Values(Path::BandMapLabel, Path::ListRow, Path::SpectrumMap,
                                                               Path::ListRowDoubleClick),
+                                            ::testing::Bool()),
+                         caseName);
+
+INSTANTIATE_TEST_SUITE_P(EachWayInBothWindows, ContactDuringTuningTest,
+                         ::testing::Combine(::testing::Values(Path::BandMapLabel, Path::ListRow, Path::SpectrumMap),
                                             ::testing::Bool()),
                          caseName);
 

@@ -88,7 +88,9 @@ TEST_F(CountyChangeTest, OnlyACountyOfTheTablePasses)
     EXPECT_EQ(CountyChange::countyOf(QStringLiteral("marion")), QStringLiteral("Marion"));
     EXPECT_EQ(CountyChange::countyOf(QStringLiteral("LA PORTE")), QStringLiteral("La Porte"));
     EXPECT_EQ(CountyChange::countyOf(QStringLiteral("Mari")), QStringLiteral("Marion"));
-    EXPECT_EQ(CountyChange::countyOf(QStringLiteral("Marion ")), QString());
+    // Blanks around a pasted name are no part of it; blanks inside a word are.
+    EXPECT_EQ(CountyChange::countyOf(QStringLiteral(" Marion ")), QStringLiteral("Marion"));
+    EXPECT_EQ(CountyChange::countyOf(QStringLiteral("Mar ion")), QString());
     EXPECT_EQ(CountyChange::countyOf(QString()), QString());
     EXPECT_EQ(CountyChange::countyOf(QStringLiteral("Mario")), QString());
 }
@@ -100,7 +102,7 @@ TEST_F(CountyChangeTest, DoneRefusesATextThatIsNoCounty)
     frmCountyChange w;
     EXPECT_EQ(w.Text1->text(), QStringLiteral("Adams"));
     EXPECT_TRUE(w.Label2->isHidden());
-    w.Text1->setText(QStringLiteral("Wayne "));
+    w.Text1->setText(QStringLiteral("Wayne Co"));
     w.Command1_Click();
     EXPECT_FALSE(w.Label2->isHidden());
     EXPECT_EQ(w.Label2->text(), QStringLiteral("   Invalid!"));

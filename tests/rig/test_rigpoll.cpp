@@ -199,10 +199,13 @@ TEST_F(RigTest, SilentRadioLeavesWindowResponsive)
     float f = 7.03f;
     w.ChangeFrequency(f);
     EXPECT_TRUE(w.tmrGetData->isEnabled());
+    // The main window took the frequency, and the mode the band plan sets there, as the radio
+    // was sent there.
+    EXPECT_TRUE(main.lastIs(7.03f, "CW"));
 
     // The radio answers, then goes quiet.
     radio.silent = false;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main.lastIs(7.03f, "CW"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.lblFreq->text() == QLatin1String("7.03000"); }, 2000));
     radio.silent = true;
     QTest::qWait(100);
     const qsizetype handed = main.freqs.size();
