@@ -515,8 +515,17 @@ QString PrefsReading::describe() const
                     line += QStringLiteral(", and item %1 (%2) the PC's own UTC offset, %3")
                                 .arg(unread[o].number)
                                 .arg(unread[o].name, unread[o].installed);
+            for (qsizetype o = at; o <= end; ++o)
+                if (!unread[o].leftOpen.isEmpty())
+                    line += QStringLiteral("; \"%1\" is left for you to answer").arg(unread[o].leftOpen);
             lines << line + QLatin1Char('.');
             at = end;
+            continue;
+        }
+        if (!u.leftOpen.isEmpty()) {
+            lines << QStringLiteral("Item %1 (%2): %3; \"%4\" is left for you to answer.")
+                         .arg(u.number)
+                         .arg(u.name, u.what(), u.leftOpen);
             continue;
         }
         lines << (u.pcOffset ? QStringLiteral("Item %1 (%2): %3; the PC's own UTC offset %4 is used.")

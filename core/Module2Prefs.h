@@ -69,6 +69,9 @@ struct UnreadItem {
     QString what() const;    // found and why, for the box
     QString installed;       // the value it took
     bool pcOffset = false;   // that value is the PC's own UTC offset, not the installed one
+    // A flag whose question the setup leaves open for the operator to answer (its caption): the
+    // box says so in place of the installed value.
+    QString leftOpen;
 };
 
 // What reading QSOpref.txt found.

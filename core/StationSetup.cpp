@@ -274,10 +274,18 @@ LoadResult loadData()
 
     // A profile item that does not read costs that item only: it has its installed value, and
     // the box names the file and the item. A missing file (a first run) shows the plain box.
-    const Module2::PrefsReading prefs = Module2::ReadQSOpref();
+    Module2::PrefsReading prefs = Module2::ReadQSOpref();
     res.profileFound = prefs.fileRead;
     res.outOfStateRead = prefs.itemRead(int(Module2::PrefItem::OutOfStateFlag));
     res.roverRead = prefs.itemRead(int(Module2::PrefItem::RoverFlag));
+    // A flag in doubt decides which window opens: its question is left open for the operator,
+    // and the box says so. The rover question is answered No with an in-state answer No.
+    for (Module2::UnreadItem& u : prefs.unread) {
+        if (u.number == int(Module2::PrefItem::OutOfStateFlag))
+            u.leftOpen = QLatin1String(InStateQuestion);
+        else if (u.number == int(Module2::PrefItem::RoverFlag) && !(res.outOfStateRead && G.OutOfStateFlag != 0))
+            u.leftOpen = QLatin1String(RoverQuestion);
+    }
     const QString path = QDir::toNativeSeparators(Module2::QSOprefPath());
     QString details;
     if (prefs.fileRead)
@@ -292,6 +300,25 @@ LoadResult loadData()
     res.statesLoaded = step(LoadStatePositions());
     res.keyerFilesRead = step(!keyerSteps().readFiles || keyerSteps().readFiles());
     return res;
+}
+
+std::optional<QString> openQuestion(const LoadResult& load, const Answers& chosen)
+{
+    if (!load.profileFound)
+        return std::nullopt;
+    if (!load.outOfStateRead && !chosen.inStateYes && !chosen.inStateNo)
+        return QString::fromLatin1(InStateQuestion);
+    if (!load.roverRead && chosen.inStateYes && !chosen.roverYes && !chosen.roverNo)
+        return QString::fromLatin1(RoverQuestion);
+    return std::nullopt;
+}
+
+void refuseOpenQuestion(const QString& question)
+{
+    Platform::prompts().messageBox(QStringLiteral("\"%1\" is not answered, and QSOpref.txt does not say it for "
+                                                  "sure. Choose Yes or No. Nothing was stored.")
+                                       .arg(question),
+                                   question, Platform::Buttons::Ok);
 }
 
 // ---- Done --------------------------------------------------------------------------------------

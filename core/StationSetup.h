@@ -98,6 +98,10 @@ struct Answers {
 // its answer open, as on a first run, for the operator to give.
 Answers answersFor(bool outOfStateRead, bool roverRead, uint8_t outOfStateFlag, uint8_t roverFlag);
 
+// The captions of the setup's two questions.
+inline constexpr const char* InStateQuestion = "Are you in Vazazev?";
+inline constexpr const char* RoverQuestion = "Are you operating as a Rover?";
+
 // The twelve boxes' texts, index = box number (index 0 unused).
 using Boxes = std::array<QString, 13>;
 // Which boxes the operator typed into (index = box number): what Done stores from them is the
@@ -143,6 +147,14 @@ struct LoadResult {
 // larger file whose first bytes do not hold the items) adds its path, why, that it is left as it
 // is, and the PC's own UTC offset that the offset then is.
 LoadResult loadData();
+
+// The question Done may not pass unanswered, or none: one whose line QSOpref.txt holds, but in
+// doubt (missing, damaged, or cut off), so the box left it for the operator (the rover question
+// only while the station answers Yes to being in the state). With no file (a first run) an open
+// question is passed, and the station counts as outside and no rover.
+std::optional<QString> openQuestion(const LoadResult& load, const Answers& chosen);
+// The message that refuses Done for that question, and its title, the question itself.
+void refuseOpenQuestion(const QString& question);
 
 // ---- Done --------------------------------------------------------------------------------------
 

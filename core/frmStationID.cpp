@@ -79,11 +79,11 @@ frmStationID::frmStationID(QWidget* parent) : DesignWindow(DesignWidth, DesignHe
     auto option = [&](const QString& name, const QString& caption, double left, QWidget* frame) {
         return d.addOption(name, caption, left, 270, 900, 255, frame);
     };
-    Frame2 = d.addFrame(QStringLiteral("Frame2"), QStringLiteral("Are you in Vazazev?"), 120, 3300, 4710, 615);
+    Frame2 = d.addFrame(QStringLiteral("Frame2"), QLatin1String(StationSetup::InStateQuestion), 120, 3300, 4710, 615);
     Option1 = option(QStringLiteral("Option1"), QStringLiteral("Yes"), 1200, Frame2);
     Option2 = option(QStringLiteral("Option2"), QStringLiteral("No"), 2520, Frame2);
     Frame3 =
-        d.addFrame(QStringLiteral("Frame3"), QStringLiteral("Are you operating as a Rover?"), 120, 4020, 4710, 615);
+        d.addFrame(QStringLiteral("Frame3"), QLatin1String(StationSetup::RoverQuestion), 120, 4020, 4710, 615);
     Option4 = option(QStringLiteral("Option4"), QStringLiteral("Yes"), 1200, Frame3);
     Option3 = option(QStringLiteral("Option3"), QStringLiteral("No"), 2520, Frame3);
     Command1 = d.addButton(QStringLiteral("Command1"), QStringLiteral("Done"), 1755, 4800, 1440, 420);
@@ -191,6 +191,19 @@ StationSetup::Boxes frmStationID::boxes() const
 
 void frmStationID::Command1_Click()
 {
+    // A question left open because its line was in doubt is the operator's to answer: the
+    // window that opens depends on it.
+    StationSetup::Answers chosen;
+    chosen.inStateYes = Option1->isChecked();
+    chosen.inStateNo = Option2->isChecked();
+    chosen.roverYes = Option4->isChecked();
+    chosen.roverNo = Option3->isChecked();
+    if (const auto question = StationSetup::openQuestion(load_, chosen)) {
+        StationSetup::refuseOpenQuestion(*question);
+        (*question == QLatin1String(StationSetup::InStateQuestion) ? Option1 : Option4)
+            ->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     StationSetup::Boxes b = boxes();
     if (!StationSetup::done(b, Option1->isChecked(), Option4->isChecked(), typed_)) {
         // A box was refused with a message: back to it, to be typed again.

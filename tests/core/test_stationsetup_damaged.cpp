@@ -501,7 +501,7 @@ TEST_F(DamagedProfile, AProfileFollowedByBlankLinesBeyondTheLimitIsRead)
 
 // Each answer is selected from its own item as read; where the item was not read (or its line was
 // emptied, or the file leaves open which line is its own) the answer is left open as on a first
-// run, and Done with both open opens the out-of-state window.
+// run, but Done is refused until the operator has answered it.
 TEST_F(DamagedProfile, AnswersComeOnlyFromItemsThatWereRead)
 {
     const QList<QByteArray> outOfState = profileLines(SetupFixture::profileWithFlags(1, 0));
@@ -547,7 +547,8 @@ TEST_F(DamagedProfile, AnswersComeOnlyFromItemsThatWereRead)
         EXPECT_EQ(w->Option3->isChecked(), c.roverNo);
     }
 
-    // An empty file: Enter in the call box counts the station as outside, as on a first run.
+    // An empty file is no first run: Enter in the call box is refused until the in-state question
+    // is answered; answered No, the station is outside.
     write(QStringLiteral("QSOpref.txt"), QByteArray());
     resetGlobals();
     G.ProgramFolder = dir.path();
@@ -556,6 +557,14 @@ TEST_F(DamagedProfile, AnswersComeOnlyFromItemsThatWereRead)
     auto w = setupWindow();
     ASSERT_EQ(QApplication::focusWidget(), w->Text1);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("k9out"));
+    prompts.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(main, nullptr);
+    ASSERT_EQ(prompts.calls().size(), 1);
+    EXPECT_EQ(prompts.calls()[0].title, QStringLiteral("Are you in Vazazev?"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Option1);
+    QTest::mouseClick(w->Option2, Qt::LeftButton);
+    QTest::mouseClick(w->Text1, Qt::LeftButton);
     prompts.answer(Platform::Answer::Yes);   // "Open existing log?"
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
@@ -953,3 +962,116 @@ TEST_F(DamagedProfile, APositionOffTheGlobeInTheProfileIsNamedAtEachStart)
 }
 
 }   // namespace
+
+// The two flags decide which main window opens. A profile edited by hand around them (a line
+// deleted or written twice, with or without blank lines between items, a flag written as a word,
+// an emptied file): each question the setup shows answered holds the file's answer; one whose line
+// is in doubt is left open, the box says so, and Done is refused with a message until the operator
+// answers it. Answered, Done opens the window the answers say and writes them.
+TEST_F(DamagedProfile, AFlagInDoubtLeavesItsQuestionForTheOperator)
+{
+    struct Station {
+        const char* name;
+        int outOfState, rover;
+    };
+    const Station stations[] = {{"in-state rover", 0, 1}, {"out-of-state", 1, 0}};
+    struct Edit {
+        QString name;
+        std::function<QByteArray(QList<QByteArray>)> apply;   // the bare lines, no line ends
+        bool inStateOpen = false;                             // the question seen open (not all)
+    };
+    QVector<Edit> edits;
+    for (int item = 18; item <= 25; ++item)
+        for (bool blanks : {false, true}) {
+            auto join = [blanks](const QList<QByteArray>& l) {
+                return l.join(blanks ? "\r\n\r\n" : "\r\n") + "\r\n";
+            };
+            const QString how = blanks ? QStringLiteral(", blank lines between items") : QString();
+            edits.append({QStringLiteral("line %1 deleted").arg(item) + how,
+                          [item, join](QList<QByteArray> l) {
+                              l.removeAt(item - 1);
+                              return join(l);
+                          },
+                          item == 20});
+            edits.append({QStringLiteral("line %1 written twice").arg(item) + how, [item, join](QList<QByteArray> l) {
+                              l.insert(item - 1, l[item - 1]);
+                              return join(l);
+                          }});
+        }
+    edits.append({QStringLiteral("the rover flag written yes, blank lines between items"), [](QList<QByteArray> l) {
+                      l[20] = "yes";
+                      return l.join("\r\n\r\n") + "\r\n";
+                  }});
+    edits.append({QStringLiteral("the file emptied"), [](QList<QByteArray>) { return QByteArray(); }, true});
+
+    const QString inStateOpen = QStringLiteral("\"Are you in Vazazev?\" is left for you to answer");
+    const QString roverOpen = QStringLiteral("\"Are you operating as a Rover?\" is left for you to answer");
+    for (const Station& st : stations) {
+        QList<QByteArray> bare;
+        for (const QByteArray& l : profileLines(SetupFixture::profileWithFlags(st.outOfState, st.rover)))
+            bare << (l.endsWith('\r') ? l.chopped(1) : l);
+        bare.removeLast();
+        ASSERT_EQ(bare.size(), 25);
+        for (const Edit& e : edits) {
+            SCOPED_TRACE(std::string(st.name) + ", " + e.name.toStdString());
+            restartGlobals(dir);
+            prompts.clear();
+            const QByteArray file = e.apply(bare);
+            write(QStringLiteral("QSOpref.txt"), file);
+
+            auto w = setupWindow();
+            const QString box = prompts.messages().value(0);
+            const bool inStateAsked = !w->Option1->isChecked() && !w->Option2->isChecked();
+            const bool roverAsked = !inStateAsked && w->Option1->isChecked() && !w->Option3->isChecked() &&
+                                    !w->Option4->isChecked();
+            if (e.inStateOpen) {
+                EXPECT_TRUE(inStateAsked);
+            }
+            // Shown answered: the file's own answer.
+            if (!inStateAsked) {
+                EXPECT_EQ(w->Option2->isChecked(), st.outOfState == 1);
+            }
+            if (!inStateAsked && !roverAsked && w->Option1->isChecked()) {
+                EXPECT_EQ(w->Option4->isChecked(), st.rover == 1);
+            }
+            EXPECT_EQ(box.contains(inStateOpen), inStateAsked) << box.toStdString();
+            if (roverAsked) {
+                EXPECT_TRUE(box.contains(roverOpen)) << box.toStdString();
+            }
+
+            if (inStateAsked || roverAsked) {
+                // Done refused: nothing opens and nothing is written.
+                prompts.clear();
+                QTest::mouseClick(w->Command1, Qt::LeftButton);
+                EXPECT_EQ(main, nullptr);
+                ASSERT_EQ(prompts.messages().size(), 1);
+                const QString question = inStateAsked ? QStringLiteral("Are you in Vazazev?")
+                                                      : QStringLiteral("Are you operating as a Rover?");
+                EXPECT_EQ(prompts.calls().back().title, question);
+                EXPECT_TRUE(prompts.messages()[0].startsWith('"' + question + QStringLiteral("\" is not answered")));
+                EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))), file);
+                EXPECT_TRUE(w->isVisible());
+            }
+            // The operator answers as the station is.
+            if (inStateAsked)
+                QTest::mouseClick(st.outOfState ? w->Option2 : w->Option1, Qt::LeftButton);
+            if (st.outOfState == 0 && !w->Option3->isChecked() && !w->Option4->isChecked())
+                QTest::mouseClick(st.rover ? w->Option4 : w->Option3, Qt::LeftButton);
+            if (w->Text8->text().isEmpty())
+                QTest::keyClicks(w->Text8, QStringLiteral("Marion"));
+            for (QLineEdit* t : {w->Text3, w->Text4, w->Text6})
+                if (t->text().isEmpty())
+                    QTest::keyClicks(t, QStringLiteral("5"));
+            clickDone(*w);
+            if (!main)
+                continue;
+            EXPECT_EQ(dynamic_cast<Outfrm*>(main.get()) != nullptr, st.outOfState == 1);
+            EXPECT_EQ(G.OutOfStateFlag, st.outOfState);
+            EXPECT_EQ(G.RoverFlag, st.rover);
+            const QList<QByteArray> written = profileOnDisk();
+            EXPECT_EQ(written.value(19), QByteArray::number(st.outOfState) + '\r');
+            EXPECT_EQ(written.value(20), QByteArray::number(st.rover) + '\r');
+            main.reset();
+        }
+    }
+}
