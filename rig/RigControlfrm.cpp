@@ -690,6 +690,7 @@ void RigControlfrm::ChangeFrequency(float& qChangeFreq)
         }
     }
     WaitWhileInputPending();
+    poll.tuningSent();
     // A port lost during the exchange stays idle until the operator's Test.
     if (isPegasus() || comComm1.isOpen())
         tmrGetData->setEnabled(true);

@@ -1,5 +1,8 @@
 #include "rig/RigPoll.h"
 
+#include <cmath>
+
+#include "platform/Monotonic.h"
 #include "platform/SerialPort.h"
 #include "rig/RigLog.h"
 #include "rig/RigProtocol.h"
@@ -171,6 +174,14 @@ Shown RigPoll::readStep(const PollSettings& s, Platform::SerialLine* line)
         }
         r = decodeReply(s.rigType, RigReply, RigQueryToggle, s.freqQuery, s.modeQuery);
     }
+    if (beforeTuning(r.freq)) {
+        // Shown as it came, taken for nothing.
+        if (s.windowVisible)
+            shown.lblUnProcess = s.hexDisplay ? BytesToHexText(RigReply) : QString::fromLatin1(RigReply);
+        RigReply.clear();
+        RigPollPhase = 0;
+        return shown;
+    }
     if (r.freq)
         RigFreq = *r.freq;
     if (r.mode)
@@ -209,10 +220,35 @@ void RigPoll::handOn(const PollSettings& s)
     }
 }
 
+bool RigPoll::beforeTuning(const std::optional<float>& freq)
+{
+    if (!tuned_)
+        return false;
+    // The radio answers in order: once it reports the tuned frequency (to its own resolution),
+    // every later reply was asked for after the tuning.
+    if (freq && std::abs(double(*freq) - double(*tuned_)) <= 0.0001) {
+        tuned_.reset();
+        return false;
+    }
+    if (Platform::monotonic().nowNs() >= holdUntilNs_) {
+        tuned_.reset();
+        return false;
+    }
+    return true;
+}
+
+void RigPoll::tuningSent()
+{
+    if (tuned_)
+        holdUntilNs_ = Platform::monotonic().nowNs() + TunedHoldMs * 1000000;
+}
+
 void RigPoll::tunedTo(const PollSettings& s, float mhz, const QString& modeSet)
 {
     if (mhz <= 0)
         return;
+    tuned_ = mhz;
+    holdUntilNs_ = Platform::monotonic().nowNs() + TunedHoldMs * 1000000;
     RigFreq = mhz;
     // What the radio reports in the modes the band plan sets; a mode not set leaves its own.
     if (modeSet == QLatin1String("CW"))

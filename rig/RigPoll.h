@@ -66,6 +66,12 @@ public:
     // the next poll has heard the radio is logged where the radio was sent. The next read step
     // hands on what the radio really reports.
     void tunedTo(const PollSettings& s, float mhz, const QString& modeSet);
+    // The tuning's commands have gone out. A slow radio's replies to queries asked before them
+    // still arrive, with the old frequency and mode: until the radio reports the tuned frequency,
+    // or TunedHoldMs after this, read steps hand nothing on. A radio that did not take the
+    // frequency (or was turned meanwhile) is followed again once the hold has run out.
+    void tuningSent();
+    static constexpr qint64 TunedHoldMs = 3000;
 
     // The lblFreq text of a frequency: five decimals, no leading zero below 1 MHz (".47500").
     static QString frequencyLabel(float mhz);
@@ -75,6 +81,11 @@ private:
     Shown readStep(const PollSettings& s, Platform::SerialLine* line);
     // RigFreq and RigMode to the main window, as the settings allow.
     void handOn(const PollSettings& s);
+    // Whether a decoded reading is one asked for before the last tuning (and is dropped).
+    bool beforeTuning(const std::optional<float>& freq);
+
+    std::optional<float> tuned_;   // the frequency tuned to, until the radio is heard there
+    qint64 holdUntilNs_ = 0;
 };
 
 // The poll timer's interval for a poll-rate letter ("F" 50, "M" 250, "S" 1000, "R" 5000 ms); no

@@ -104,6 +104,42 @@ TEST_P(PollFamilies, ChangeFrequencyTunesTheRadio)
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
+// A radio that answers each query late: replies to queries asked before the tuning arrive after
+// it, still with the old frequency and mode. From the tuning on, the main window is handed the new
+// frequency only, and one mode, until the radio is heard elsewhere.
+TEST_P(PollFamilies, RepliesAskedForBeforeATuningAreNotTakenAfterIt)
+{
+    const FamilyRow& row = GetParam();
+    std::unique_ptr<FakeRadio> radio = row.make();
+    radio->mode = QStringLiteral("USB");
+    radio->answerDelayMs = 800;
+    writeSettings(QString::fromLatin1(row.model));
+    usePort(*radio);
+    RigControlfrm& w = startPolling();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main.freqs.isEmpty() && !main.modes.isEmpty(); }, 3000));
+    ASSERT_TRUE(qAbs(main.freqs.last() - 14.025f) < 1e-5f);
+    // Queries are on their way.
+    const int asked = radio->queries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio->queries > asked; }, 2000));
+
+    const qsizetype f0 = main.freqs.size(), m0 = main.modes.size();
+    float spot = 7.03f;
+    w.ChangeFrequency(spot);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio->hz == 7030000; }, 1000)) << radio->hz;
+    // The radio heard again: queries asked after the tuning answered.
+    const int after = radio->queries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio->queries >= after + 4; }, 4000));
+    QTest::qWait(150);
+
+    ASSERT_GT(main.freqs.size(), f0);
+    for (qsizetype i = f0; i < main.freqs.size(); ++i)
+        EXPECT_FLOAT_EQ(main.freqs[i], 7.03f) << "hand-off " << i - f0;
+    ASSERT_GT(main.modes.size(), m0);
+    for (qsizetype i = m0; i < main.modes.size(); ++i)
+        EXPECT_EQ(main.modes[i], main.modes.last()) << "hand-off " << i - m0;
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, PollFamilies,
                          ::testing::Values(FamilyRow{"Kenwood", "Kenwood", [] { return kenwood(); }},
                                            FamilyRow{"Elecraft", "Elecraft", [] { return kenwood(); }},
@@ -390,6 +426,31 @@ TEST_F(RigTest, FailedFrequencyChangeForgetsTheLastFrequency)
     EXPECT_FALSE(w.tmrGetData->isEnabled());
     EXPECT_EQ(G.CurrentFrequency, QString());
     EXPECT_FLOAT_EQ(spot, 7.03f);
+}
+
+// The VFO turned by hand right after a tuning, before the radio was heard on the tuned
+// frequency: the poll takes it up once its hold for late replies has run out.
+TEST_F(RigTest, ARadioTurnedRightAfterATuningIsFollowedOnceTheHoldHasRunOut)
+{
+    KenwoodRadio radio;
+    writeSettings(QStringLiteral("Kenwood"));
+    usePort(radio);
+    RigControlfrm& w = startPolling();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.lastIs(14.025f, "CW"); }, 3000));
+    // Turned before it answers the first query after the tuning.
+    bool tuned = false;
+    radio.onCommand = [&](const QByteArray& command) {
+        if (command.startsWith("FA0"))
+            tuned = true;
+        else if (tuned && command == "FA")
+            radio.hz = 7100000;
+    };
+    float spot = 7.03f;
+    w.ChangeFrequency(spot);
+    EXPECT_TRUE(main.lastIs(7.03f, "CW"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(7.1f, "CW"); },
+                                int(Rig::RigPoll::TunedHoldMs) + 2000));
+    EXPECT_TRUE(w.tmrGetData->isEnabled());
 }
 
 TEST_F(RigTest, PortThatDoesNotOpenShowsTheMessageAndTheWindow)
