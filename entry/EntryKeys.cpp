@@ -319,6 +319,22 @@ void EntryRow::setReportLength(int n)
     txtRSTS.maxLength = n;
 }
 
+void EntryRow::reportsFollowMode(const QString& from)
+{
+    const QString was = defaultReport(from);
+    const QString now = defaultReport(G.CurrentMode);
+    if (was == now)
+        return;
+    for (Field f : {Field::RSTR, Field::RSTS}) {
+        if (box(f).text != was)
+            continue;
+        const bool whole = box(f).selLength == int(was.size());
+        setText(f, now);
+        if (whole)
+            selectAll(f);
+    }
+}
+
 void EntryRow::keyPress(Field f, int keyAscii)
 {
     if (f == Field::None || f == Field::Other)

@@ -142,6 +142,7 @@ void BandModePanel::mnuBandCh_Click(const QString& band)
 
 void BandModePanel::modeCommand(const QString& mode)
 {
+    const QString from = G.CurrentMode;
     G.CurrentMode = mode;
     w_.Label30->setText(G.CurrentMode);
     Module2::MarkPrefStored(Module2::PrefItem::CurrentMode);
@@ -152,6 +153,10 @@ void BandModePanel::modeCommand(const QString& mode)
     w_.action(QStringLiteral("mnuSSB"))->setChecked(item == MainLoad::ModeItem::PH);
     w_.action(QStringLiteral("mnuDigital"))->setChecked(item == MainLoad::ModeItem::DG);
     setReportLengths();
+    w_.withEntry([&from](Entry::EntryRow* row) {
+        if (row)
+            row->reportsFollowMode(from);
+    });
     if (item != MainLoad::ModeItem::DG)
         rerunStateField();
 }

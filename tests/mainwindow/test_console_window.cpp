@@ -247,17 +247,38 @@ TEST_F(ConsoleWindowTest, RigReportsThatChangeOnlyTheFrequency)
     }
 }
 
-TEST_F(ConsoleWindowTest, LoweredReportLengthKeepsATypedReport)
+// A mode change from the menu while a contact is being entered: a report that is still the old
+// mode's default (filled in on leaving the call field) becomes the new mode's default, selected,
+// so what is typed next replaces it; a report the operator typed stays whole, and further typing
+// is limited to the new mode's length.
+TEST_F(ConsoleWindowTest, AModeChangeSwitchesADefaultReportAndKeepsATypedOne)
 {
     open();
+    ASSERT_EQ(G.CurrentMode, QStringLiteral("CW"));
     w->txtCall->setFocus();
     keys(QStringLiteral("k9abc"));
     key(Qt::Key_Tab);   // the default reports 599
     ASSERT_EQ(w->txtRSTS->text(), QStringLiteral("599"));
-    w->bandMode().mnuSSB_Click();
+    ASSERT_EQ(focused(), w->txtRSTR);
+    w->action(QStringLiteral("mnuSSB"))->trigger();
+    EXPECT_EQ(w->txtRSTS->text(), QStringLiteral("59"));
+    EXPECT_EQ(w->txtRSTR->text(), QStringLiteral("59"));
+    EXPECT_EQ(w->row().txtRSTS.text, QStringLiteral("59"));
+    keys(QStringLiteral("57"));
+    EXPECT_EQ(w->txtRSTR->text(), QStringLiteral("57"));
+
+    // Back to CW: the received report typed stays, the sent default follows.
+    w->action(QStringLiteral("mnu160"))->trigger();
+    EXPECT_EQ(w->txtRSTR->text(), QStringLiteral("57"));
     EXPECT_EQ(w->txtRSTS->text(), QStringLiteral("599"));
-    EXPECT_EQ(w->row().txtRSTS.text, QStringLiteral("599"));
-    // Further typing is limited to the phone length.
+
+    // A CW report typed, then phone: it stays whole; further typing is limited to two digits.
+    w->txtRSTR->selectAll();
+    keys(QStringLiteral("579"));
+    w->action(QStringLiteral("mnuSSB"))->trigger();
+    EXPECT_EQ(w->txtRSTR->text(), QStringLiteral("579"));
+    EXPECT_EQ(w->row().txtRSTR.text, QStringLiteral("579"));
+    EXPECT_EQ(w->txtRSTS->text(), QStringLiteral("59"));
     w->txtRSTR->clear();
     w->txtRSTR->setFocus();
     keys(QStringLiteral("579"));

@@ -432,6 +432,9 @@ TEST_P(LaterSpotClickWindowTest, TheSpotClickedLastWinsOnTheEntryAndTheRadio)
     EXPECT_GT(tunedLater, tunedFirst);
     EXPECT_EQ(w->txtCall->text().toStdString(), later.call.toStdString());
     EXPECT_EQ(w->txtRSTR->text(), QStringLiteral("57"));
+    // The report sent that the first click filled in follows the later spot's mode.
+    EXPECT_EQ(G.CurrentMode, QStringLiteral("PH"));
+    EXPECT_EQ(w->txtRSTS->text(), QStringLiteral("59"));
     EXPECT_EQ(focused(), w->txtRSTR);
     EXPECT_TRUE(RigControlfrm::instance().tmrGetData->isEnabled());
     EXPECT_TRUE(prompts.messages().isEmpty());
