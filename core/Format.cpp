@@ -178,6 +178,16 @@ QString typedDateForm(const QLocale& locale)
     return QStringLiteral("mm/dd/yyyy");
 }
 
+QString typedDate(const QDate& d, const QLocale& locale)
+{
+    switch (dateOrder(locale)) {
+    case DateOrder::DayMonthYear: return d.toString(QStringLiteral("dd/MM/yyyy"));
+    case DateOrder::YearMonthDay: return d.toString(QStringLiteral("yyyy/MM/dd"));
+    case DateOrder::MonthDayYear: break;
+    }
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
 ContactMoment contactMoment(const QDate& date, const QTime& time, const QDateTime& utcNow)
 {
     const QDate today = utcNow.date();

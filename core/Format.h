@@ -63,6 +63,10 @@ std::optional<QTime> parseTypedTime(const QString& s);
 // names it, so the operator learns the order the program reads.
 QString typedDateForm(const QLocale& locale = QLocale());
 
+// `d` written in that form ("13/12/2026" where the PC writes day/month/year), as a refusal shows a
+// date to the operator who typed it.
+QString typedDate(const QDate& d, const QLocale& locale = QLocale());
+
 // Whether a contact typed in (post-contest entry, an edit) on `date` at `time` could have been
 // made by `utcNow`, the program's UTC (the PC clock plus the UTC offset, as logging takes it): a
 // date after today's, or a time after now on today's date, lies in the future. A null `time`

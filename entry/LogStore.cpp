@@ -104,7 +104,7 @@ MainsResult storeRecord(const NewRecord& rec)
 bool checkPostContest(Entry::EntryRow& row, const QDateTime& utcNow)
 {
     using Entry::Field;
-    const QString today = Format::logDate(utcNow.date());
+    const QString today = Format::typedDate(utcNow.date());
     const auto d = Format::parseTypedDate(row.txtPostConDate.text, utcNow.date());
     if (!d) {
         refuse(row, QStringLiteral("Invalid date format! Type the date as %1.").arg(Format::typedDateForm()),
@@ -112,7 +112,9 @@ bool checkPostContest(Entry::EntryRow& row, const QDateTime& utcNow)
         return false;
     }
     if (Format::contactMoment(*d, QTime(), utcNow) == Format::ContactMoment::DateAfterToday) {
-        refuse(row, QStringLiteral("Date %1 is after today (%2 UTC)!").arg(Format::logDate(*d), today),
+        refuse(row,
+               QStringLiteral("Date box: %1 (%2) is after today, %3 UTC!")
+                   .arg(Format::typedDate(*d), Format::typedDateForm(), today),
                Field::PostConDate);
         return false;
     }
@@ -131,7 +133,7 @@ bool checkPostContest(Entry::EntryRow& row, const QDateTime& utcNow)
     }
     if (Format::contactMoment(*d, *parsed, utcNow) == Format::ContactMoment::TimeAfterNow) {
         refuse(row,
-               QStringLiteral("Time %1 on %2 is after now (%3 UTC)!")
+               QStringLiteral("Time box: %1 on %2 is after now, %3 UTC!")
                    .arg(Format::hourMinute(*parsed), today, Format::hourMinute(utcNow.time())),
                Field::PostConTime);
         return false;

@@ -245,7 +245,7 @@ bool Editor::checkDateOrTime(Box b, const QDateTime& utcNow)
 {
     const QString t = (*this)[b].trimmed();
     const auto date = Format::parseTypedDate((*this)[Box::Date].trimmed(), utcNow.date());
-    const QString today = Format::logDate(utcNow.date());
+    const QString today = Format::typedDate(utcNow.date());
     QString message, title;
     if (b == Box::Date) {
         if (!date) {
@@ -253,8 +253,8 @@ bool Editor::checkDateOrTime(Box b, const QDateTime& utcNow)
                           .arg(Format::typedDateForm());
             title = QStringLiteral("Invalid Date Format!");
         } else if (Format::contactMoment(*date, QTime(), utcNow) == Format::ContactMoment::DateAfterToday) {
-            message = QStringLiteral("The date in the Date box, %1, is after today (%2 UTC).")
-                          .arg(Format::logDate(*date), today);
+            message = QStringLiteral("The date in the Date box, %1 (%2), is after today, %3 UTC.")
+                          .arg(Format::typedDate(*date), Format::typedDateForm(), today);
             title = QStringLiteral("Date After Today!");
         }
     } else {

@@ -95,12 +95,27 @@ TEST(TypedDates, ADayAndMonthAloneAreTheLastSuchDayUpToToday)
 
 // A refused date names the form the operator types it in: the locale's order, with the "/" the
 // date boxes take (de_DE writes "dd.MM.yy", its boxes take no point).
+// The form a refusal names, and a date shown in it, which reads back as that day on the same PC.
 TEST(TypedDates, TheFormNamedFollowsTheLocalesOrder)
 {
-    for (const auto& [name, form] :
-         {std::pair{"en_US", "mm/dd/yyyy"}, std::pair{"en_GB", "dd/mm/yyyy"}, std::pair{"de_DE", "dd/mm/yyyy"},
-          std::pair{"ja_JP", "yyyy/mm/dd"}, std::pair{"C", "mm/dd/yyyy"}})
-        EXPECT_EQ(Format::typedDateForm(QLocale(QString::fromLatin1(name))), QString::fromLatin1(form)) << name;
+    struct Row {
+        const char* locale;
+        const char* form;
+        const char* shown;   // 5 December 2026
+    };
+    const Row rows[] = {
+        {"en_US", "mm/dd/yyyy", "12/05/2026"}, {"en_GB", "dd/mm/yyyy", "05/12/2026"},
+        {"de_DE", "dd/mm/yyyy", "05/12/2026"}, {"ja_JP", "yyyy/mm/dd", "2026/12/05"},
+        {"C", "mm/dd/yyyy", "12/05/2026"},
+    };
+    const QDate day(2026, 12, 5);
+    for (const Row& r : rows) {
+        const QLocale pc(QString::fromLatin1(r.locale));
+        EXPECT_EQ(Format::typedDateForm(pc), QString::fromLatin1(r.form)) << r.locale;
+        EXPECT_EQ(Format::typedDate(day, pc), QString::fromLatin1(r.shown)) << r.locale;
+        EXPECT_EQ(Format::parseTypedDate(Format::typedDate(day, pc), QDate(2027, 1, 1), pc).value_or(QDate()), day)
+            << r.locale;
+    }
 }
 
 TEST(TypedDates, TheOrderComesFromTheLocalesShortDateFormat)

@@ -121,15 +121,29 @@ QString typed(const Pc& pc, const Case& c)
     return c.year ? m + '/' + d + '/' + y : m + '/' + d;
 }
 
+// A date of the log ("yyyy/mm/dd") as a refusal shows it to an operator of `pc`: in the PC's order.
+QString shown(const Pc& pc, const QString& logDate)
+{
+    const QStringList ymd = logDate.split(QLatin1Char('/'));
+    switch (pc.order) {
+    case Pc::DayFirst: return ymd[2] + '/' + ymd[1] + '/' + ymd[0];
+    case Pc::YearFirst: return logDate;
+    case Pc::MonthFirst: break;
+    }
+    return ymd[1] + '/' + ymd[2] + '/' + ymd[0];
+}
+
 // The refusal in the main window's status line.
 QString statusRefusal(const Pc& pc, const PcClock& clk, const Case& c)
 {
-    const QString today = clk.utc.date().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString today = shown(pc, clk.utc.date().toString(QStringLiteral("yyyy/MM/dd")));
     switch (c.expect) {
     case Expect::BadDate: return QStringLiteral("Invalid date format! Type the date as %1.").arg(pc.form);
-    case Expect::DateAhead: return QStringLiteral("Date %1 is after today (%2 UTC)!").arg(c.stored, today);
+    case Expect::DateAhead:
+        return QStringLiteral("Date box: %1 (%2) is after today, %3 UTC!")
+            .arg(shown(pc, QString::fromLatin1(c.stored)), pc.form, today);
     case Expect::TimeAhead:
-        return QStringLiteral("Time %1 on %2 is after now (%3 UTC)!")
+        return QStringLiteral("Time box: %1 on %2 is after now, %3 UTC!")
             .arg(c.time, today, clk.utc.time().toString(QStringLiteral("HH:mm")));
     case Expect::Stored: break;
     }
@@ -138,12 +152,13 @@ QString statusRefusal(const Pc& pc, const PcClock& clk, const Case& c)
 // The refusal in the edit dialog's message box.
 QString dialogRefusal(const Pc& pc, const PcClock& clk, const Case& c)
 {
-    const QString today = clk.utc.date().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString today = shown(pc, clk.utc.date().toString(QStringLiteral("yyyy/MM/dd")));
     switch (c.expect) {
     case Expect::BadDate:
         return QStringLiteral("You have entered an invalid date format!  Type the date as %1.").arg(pc.form);
     case Expect::DateAhead:
-        return QStringLiteral("The date in the Date box, %1, is after today (%2 UTC).").arg(c.stored, today);
+        return QStringLiteral("The date in the Date box, %1 (%2), is after today, %3 UTC.")
+            .arg(shown(pc, QString::fromLatin1(c.stored)), pc.form, today);
     case Expect::TimeAhead:
         return QStringLiteral("The time in the Time box, %1 on %2, is after now (%3 UTC).")
             .arg(c.time, today, clk.utc.time().toString(QStringLiteral("HH:mm:ss")));
