@@ -139,9 +139,15 @@ SpotPanelView::SpotPanelView(MainFrame& window) : QObject(&window), w_(window)
 bool SpotPanelView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == w_.lblDX) {
-        if (event->type() == QEvent::MouseButtonRelease)
+        // A click on the strip is the left button's: a right click meant for a spot that moved
+        // from under the pointer (the map re-zooms as spots arrive) opens nothing, so the keys
+        // typed next go to the entry and not into the DX-spotting window's send box.
+        const bool left =
+            (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        if (left && event->type() == QEvent::MouseButtonRelease)
             lblDX_Click();
-        else if (event->type() == QEvent::MouseButtonDblClick)
+        else if (left)
             showSpectrumMap();
         return false;
     }
@@ -224,6 +230,11 @@ void SpotPanelView::redrawSpots()
     }
     newRows_.clear();
     const int keep = ListRows - int(items.size());
+    // A row clicked earlier stays the list's current row; once it is pushed out, the view would
+    // make the next row current and scroll down to it on every spot, so the newest rows were never
+    // seen again. The row leaves the list, and the list stays where the operator left it.
+    if (QTreeWidgetItem* current = list->currentItem(); current && list->indexOfTopLevelItem(current) >= keep)
+        list->setCurrentItem(nullptr);
     while (list->topLevelItemCount() > keep)
         delete list->takeTopLevelItem(list->topLevelItemCount() - 1);
     list->insertTopLevelItems(0, items);

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "core/Form1.h"
@@ -163,7 +165,13 @@ TEST_F(BandMapWindowTest, TheListKeeps200RowsAndTheStripOpensTheSpotWindow)
     EXPECT_EQ(w->txtDX->topLevelItem(0)->text(0), QStringLiteral("W200AB"));
     EXPECT_EQ(w->txtDX->topLevelItem(199)->text(0), QStringLiteral("W1AB"));
 
+    // Only the left button's click opens it: a right click that misses a spot (it moved as the map
+    // re-zoomed) opens no window for the operator's next keys to land in.
     w->lblDX->show();
+    for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(w->lblDX, b);
+        EXPECT_FALSE(PacketSpotfrm::loaded() && PacketSpotfrm::instance().isVisible()) << b;
+    }
     QTest::mouseClick(w->lblDX, Qt::LeftButton);
     ASSERT_TRUE(PacketSpotfrm::loaded());
     EXPECT_TRUE(PacketSpotfrm::instance().isVisible());
@@ -177,6 +185,28 @@ TEST_F(BandMapWindowTest, TheListKeeps200RowsAndTheStripOpensTheSpotWindow)
     EXPECT_TRUE(PacketSpotfrm::instance().isVisible());
     MainServices::unloadDeviceWindow(MainServices::DeviceWindow::SpotWindow);
     EXPECT_FALSE(PacketSpotfrm::loaded());
+}
+
+// A row clicked in the list is pushed out by the spots after it: the list goes on showing the
+// newest rows at its top, instead of following the rows that leave at its bottom.
+TEST_F(BandMapWindowTest, AClickedRowPushedOutLeavesTheNewestRowsInSight)
+{
+    auto w = shown<Outfrm>();
+    w->txtDX->show();
+    for (int i = 0; i < 30; ++i)
+        spot(QStringLiteral("W%1AB").arg(i), QStringLiteral("%1").arg(14001 + i));
+    QTreeWidgetItem* row = w->txtDX->topLevelItem(0);
+    QTest::mouseClick(w->txtDX->viewport(), Qt::LeftButton, {}, w->txtDX->visualItemRect(row).center());
+    ASSERT_EQ(w->txtCall->text(), QStringLiteral("W29AB"));
+
+    for (int i = 0; i < 200; ++i) {
+        spot(QStringLiteral("K%1AB").arg(i), QStringLiteral("%1").arg(7001 + i));
+        ASSERT_EQ(w->txtDX->verticalScrollBar()->value(), 0) << "after spot " << i;
+    }
+    const QTreeWidgetItem* top = w->txtDX->itemAt(QPoint(2, 2));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->text(0), QStringLiteral("K199AB"));
+    EXPECT_TRUE(w->txtDX->selectedItems().isEmpty());
 }
 
 TEST_F(BandMapWindowTest, DoneShowsSwitchesAndHidesThePanelAndGivesTheRoomBack)
