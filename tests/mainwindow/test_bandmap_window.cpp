@@ -198,6 +198,11 @@ TEST_F(BandMapWindowTest, AClickedRowPushedOutLeavesTheNewestRowsInSight)
     QTreeWidgetItem* row = w->txtDX->topLevelItem(0);
     QTest::mouseClick(w->txtDX->viewport(), Qt::LeftButton, {}, w->txtDX->visualItemRect(row).center());
     ASSERT_EQ(w->txtCall->text(), QStringLiteral("W29AB"));
+    // Qt's view scrolls to a pressed row once more when the double-click time has passed after the
+    // press; by then the operator's row is still in sight. Spots come slower than this test gives
+    // them, so that time is let pass first, as it would in the program.
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    ASSERT_EQ(w->txtDX->verticalScrollBar()->value(), 0);
 
     for (int i = 0; i < 200; ++i) {
         spot(QStringLiteral("K%1AB").arg(i), QStringLiteral("%1").arg(7001 + i));
