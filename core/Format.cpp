@@ -180,12 +180,7 @@ QString typedDateForm(const QLocale& locale)
 
 QString typedDate(const QDate& d, const QLocale& locale)
 {
-    switch (dateOrder(locale)) {
-    case DateOrder::DayMonthYear: return d.toString(QStringLiteral("dd/MM/yyyy"));
-    case DateOrder::YearMonthDay: return d.toString(QStringLiteral("yyyy/MM/dd"));
-    case DateOrder::MonthDayYear: break;
-    }
-    return d.toString(QStringLiteral("MM/dd/yyyy"));
+    return d.toString(typedDateForm(locale).replace(QLatin1String("mm"), QLatin1String("MM")));
 }
 
 ContactMoment contactMoment(const QDate& date, const QTime& time, const QDateTime& utcNow)
