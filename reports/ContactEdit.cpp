@@ -228,7 +228,7 @@ bool Editor::checkCounty(Box b, bool emptyPasses)
     const QString t = (*this)[b].trimmed();
     // A county typed or pasted in another case than the table's, by the words of its name or by
     // its abbreviation, as every county box takes it, is shown and stored as the table spells it.
-    const QString county = Module2::TableCounty(t, Module2::Abbreviation::Accepted);
+    const QString county = Module2::TableCounty(t, Module2::CountyForms::Any);
     const bool ok = (emptyPasses && t.isEmpty()) || !county.isEmpty();
     G.BadCountyFlag = ok ? 0 : 1;
     if (!county.isEmpty() && county != t)
