@@ -16,9 +16,9 @@ int indexOf(const QStringList& list, const QString& county)
 
 // `county` as the table spells the county it names; as given when it names none (a table not
 // loaded yet, a county of another state).
-QString spelled(const QString& county, Module2::Abbreviation abbreviation)
+QString spelled(const QString& county, Module2::CountyForms forms)
 {
-    const QString inTable = Module2::TableCounty(county, abbreviation);
+    const QString inTable = Module2::TableCounty(county, forms);
     return inTable.isEmpty() ? county : inTable;
 }
 
@@ -26,13 +26,13 @@ QString spelled(const QString& county, Module2::Abbreviation abbreviation)
 
 void CountyLine::setOwnCounty(const QString& county)
 {
-    own_ = spelled(county, Module2::Abbreviation::Refused);
+    own_ = spelled(county, Module2::CountyForms::NameOnly);
     counties_.clear();
 }
 
 bool CountyLine::changeOwnCounty(const QString& county)
 {
-    own_ = spelled(county, Module2::Abbreviation::Accepted);
+    own_ = spelled(county, Module2::CountyForms::Any);
     const bool ended = !counties_.isEmpty();
     counties_.clear();
     return ended;
@@ -49,7 +49,7 @@ bool CountyLine::takeLine(const CountyLine& edited)
 
 int CountyLine::add(const QString& county)
 {
-    const QString name = spelled(county, Module2::Abbreviation::Accepted);
+    const QString name = spelled(county, Module2::CountyForms::Any);
     if (indexOf(counties_, name) >= 0)
         return -1;
     int at = 0;

@@ -88,19 +88,13 @@ int abbreviationRow(const QString& text)
     return -1;
 }
 
-QString CountyNameFromAbbrev(const QString& abbrev)
-{
-    const int row = abbreviationRow(abbrev);
-    return row < 0 ? QString() : G.CountyNames[row];
-}
-
-int TableCountyRow(const QString& text, Abbreviation abbreviation)
+int TableCountyRow(const QString& text, CountyForms forms)
 {
     const QStringList& names = G.CountyNames;
     for (qsizetype i = 0; i < names.size(); ++i)
         if (names[i].compare(text, Qt::CaseInsensitive) == 0)
             return int(i);
-    if (abbreviation == Abbreviation::Refused || text.isEmpty())
+    if (forms == CountyForms::NameOnly || text.isEmpty())
         return -1;
     for (qsizetype i = 0; i < names.size(); ++i)
         if (countyPrefixLength(text, names[i]) == names[i].size())
@@ -108,9 +102,9 @@ int TableCountyRow(const QString& text, Abbreviation abbreviation)
     return abbreviationRow(text);
 }
 
-QString TableCounty(const QString& text, Abbreviation abbreviation)
+QString TableCounty(const QString& text, CountyForms forms)
 {
-    const int row = TableCountyRow(text, abbreviation);
+    const int row = TableCountyRow(text, forms);
     return row < 0 ? QString() : G.CountyNames[row];
 }
 

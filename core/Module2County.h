@@ -12,17 +12,14 @@ namespace Module2 {
 // rows read so far stay.
 bool LoadCountyList();
 
-// The county whose abbreviation equals `abbrev` in upper case (the first such row), or an
-// empty text when none does.
-QString CountyNameFromAbbrev(const QString& abbrev);
-
-// Whether a caller takes a county as the contest state's operators write it: by its abbreviation,
-// as the help's list of abbreviations invites, or by the words of its name without the table's
-// stops and blanks ("st joseph", "dekalb"). Every box where a county of the contest state is typed
-// does; an out-of-state station's own county does not (a county of another state may be spelt
-// like an abbreviation of ours, "Park" is no "PARK" for Parke, or be written "DeKalb" as its state
-// writes it), nor does a county read back from a file.
-enum class Abbreviation { Refused, Accepted };
+// The forms of a county a caller takes: its name only (NameOnly), or every form the contest state's
+// operators write (Any): also the words of its name without the table's stops and blanks ("st
+// joseph", "dekalb") and its abbreviation, as the help's list of abbreviations invites. Every box
+// where a county of the contest state is typed takes Any; an out-of-state station's own county
+// takes its name only (a county of another state may be spelt like an abbreviation of ours, "Park"
+// is no "PARK" for Parke, or be written "DeKalb" as its state writes it), and so does a county read
+// back from a file.
+enum class CountyForms { NameOnly, Any };
 
 // How far `typed` runs into the county name `name` as an operator writes it: letters and digits
 // equal without regard to case, the stops and blanks between the name's words may be left out
@@ -39,16 +36,16 @@ int abbreviationRow(const QString& text);
 
 // The row of the county of the table that `text` names: the first name that `text` equals
 // without regard to case ("HAMILTON", "hamilton" and "HAMIlton" all name Hamilton); where the
-// caller accepts it, then the first name `text` writes whole by its words (countyPrefixLength:
+// caller takes CountyForms::Any, then the first name `text` writes whole by its words (countyPrefixLength:
 // "st joseph", "La porte", "DEKALB"), then the county whose abbreviation `text` is
 // (abbreviationRow: "hami" names Hamilton). -1 when it names none; nothing is trimmed ("Marion "
 // names none).
-int TableCountyRow(const QString& text, Abbreviation abbreviation);
+int TableCountyRow(const QString& text, CountyForms forms);
 
 // The county `text` names (TableCountyRow) as the table spells it; empty when it names none.
 // Every county the program stores, own or worked, passes through it, so none is spelt otherwise
 // in log.txt, QSOpref.txt, the county lists, the Cabrillo file or the ADIF export.
-QString TableCounty(const QString& text, Abbreviation abbreviation);
+QString TableCounty(const QString& text, CountyForms forms);
 
 // Keystroke filters: take a key's character code and give the code to use, 0 dropping the key.
 // UpperCaseKey turns "a".."z" into capitals and drops a double quote (it would break the list

@@ -394,14 +394,14 @@ void refuseCounty(const QString& typed)
 
 bool countyOfTheState(const QString& text)
 {
-    return G.CountyNames.isEmpty() || !Module2::TableCounty(text.trimmed(), Module2::Abbreviation::Accepted).isEmpty();
+    return G.CountyNames.isEmpty() || !Module2::TableCounty(text.trimmed(), Module2::CountyForms::Any).isEmpty();
 }
 
 QString ownCountyToStore(const QString& text, bool inStateYes)
 {
     // Blanks around the name are no part of it.
-    const QString county = Module2::TableCounty(text.trimmed(), inStateYes ? Module2::Abbreviation::Accepted
-                                                                           : Module2::Abbreviation::Refused);
+    const QString county =
+        Module2::TableCounty(text.trimmed(), inStateYes ? Module2::CountyForms::Any : Module2::CountyForms::NameOnly);
     return county.isEmpty() ? text : county;
 }
 

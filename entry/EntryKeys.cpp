@@ -195,7 +195,7 @@ CountySpace countySpace(const QString& text, int caret)
     const QString typed = text.left(caret);
     // Between the words of a name (a text that names no county yet, which a name goes on from with
     // a stop or blank) a Space is the break; typed again, it adds nothing.
-    if (!typed.isEmpty() && Module2::TableCounty(typed, Module2::Abbreviation::Accepted).isEmpty()) {
+    if (!typed.isEmpty() && Module2::TableCounty(typed, Module2::CountyForms::Any).isEmpty()) {
         if (const auto c = countyTypeAhead(text, caret, KeySpace)) {
             s.action = CountySpace::Action::Complete;
             s.completion = *c;
@@ -203,7 +203,7 @@ CountySpace countySpace(const QString& text, int caret)
         }
     }
     const QString whole = text.trimmed();
-    s.county = Module2::TableCounty(whole, Module2::Abbreviation::Accepted);
+    s.county = Module2::TableCounty(whole, Module2::CountyForms::Any);
     s.action = !s.county.isEmpty() || whole.isEmpty() ? CountySpace::Action::MoveOn : CountySpace::Action::Type;
     return s;
 }
@@ -649,7 +649,7 @@ void EntryRow::countyKey(int& KeyAscii)
         // the focus follows the digit, so the report's next digits land there.
         carry(KeyAscii, *rule);
         KeyAscii = 0;
-        if (const QString county = Module2::TableCounty(txtSec.text.trimmed(), Module2::Abbreviation::Accepted);
+        if (const QString county = Module2::TableCounty(txtSec.text.trimmed(), Module2::CountyForms::Any);
             !county.isEmpty() && county != txtSec.text) {
             setText(Field::Sec, county);
             txtSec.selStart = int(county.size());

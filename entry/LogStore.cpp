@@ -162,7 +162,7 @@ void refuse(Entry::EntryRow& row, const QString& message, Entry::Field field)
 
 void takeTableCounty(Entry::EntryRow& row)
 {
-    const QString county = Module2::TableCounty(row.txtSec.text, Module2::Abbreviation::Accepted);
+    const QString county = Module2::TableCounty(row.txtSec.text, Module2::CountyForms::Any);
     if (!county.isEmpty() && county != row.txtSec.text)
         row.setText(Entry::Field::Sec, county);
 }
@@ -171,7 +171,7 @@ void validateCounty(Entry::EntryRow& row)
 {
     // A county entered in another case than the table's (typed over a completion, filled from an
     // earlier contact) is logged as the table spells it.
-    const QString county = Module2::TableCounty(row.txtSec.text, Module2::Abbreviation::Refused);
+    const QString county = Module2::TableCounty(row.txtSec.text, Module2::CountyForms::NameOnly);
     G.BadCountyFlag = county.isEmpty() ? 1 : 0;
     if (G.BadCountyFlag == 1) {
         refuse(row, row.txtSec.text + QStringLiteral(" is not a valid county!"), Entry::Field::Sec);

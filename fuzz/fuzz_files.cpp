@@ -123,7 +123,7 @@ void fuzzSettings(const QByteArray& data)
     write(QStringLiteral("county2.txt"), data);
     G.PartyState = QStringLiteral("IN");
     Module2::LoadCountyList();
-    Module2::CountyNameFromAbbrev(QStringLiteral("MARI"));
+    Module2::TableCounty(QStringLiteral("MARI"), Module2::CountyForms::Any);
 
     write(QStringLiteral("prefs.xml"), data);
     modGlobalPreferences::LoadGlobalPreferences(folder().dir->filePath(QStringLiteral("prefs.xml")));

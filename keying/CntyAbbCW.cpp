@@ -9,7 +9,7 @@ QString GetCntyAbbCW(const QString& county)
 {
     if (county.isEmpty())
         return county;
-    const int row = Module2::TableCountyRow(county, Module2::Abbreviation::Refused);
+    const int row = Module2::TableCountyRow(county, Module2::CountyForms::NameOnly);
     const QString abbreviation = row >= 0 ? G.CountyAbbreviations.value(row) : QString();
     if (!abbreviation.isEmpty() && county.size() > abbreviation.size())
         return abbreviation;

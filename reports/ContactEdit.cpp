@@ -158,14 +158,6 @@ QString cleanPaste(Box b, const QString& text)
 
 // ---- Dates and times -------------------------------------------------------------------------
 
-std::optional<QString> storedDate(const QString& typed, const QDate& utcToday)
-{
-    const auto d = Format::parseTypedDate(typed, utcToday);
-    if (!d)
-        return std::nullopt;
-    return Format::logDate(*d);
-}
-
 std::optional<QString> storedTime(const QString& typed)
 {
     const auto t = Format::parseTypedTime(typed);
@@ -185,10 +177,10 @@ void Editor::Form_Load()
     deleteDupeShown = false;
     focusRequest.reset();
     record_ = (G.EditIndex >= 1 && G.EditIndex <= G.QSOCount) ? G.EditIndex : 0;
-    if (record_ == 0)
-        return;
-    for (const Row& r : rows(variant_))
-        text[indexOf(r.box)] = G.ContactArrays.text(r.field, record_);
+    if (record_ != 0)
+        for (const Row& r : rows(variant_))
+            text[indexOf(r.box)] = G.ContactArrays.text(r.field, record_);
+    loaded_ = text;
 }
 
 bool Editor::leaveCheck(Box b)
@@ -228,7 +220,7 @@ bool Editor::checkCounty(Box b, bool emptyPasses)
     const QString t = (*this)[b].trimmed();
     // A county typed or pasted in another case than the table's, by the words of its name or by
     // its abbreviation, as every county box takes it, is shown and stored as the table spells it.
-    const QString county = Module2::TableCounty(t, Module2::Abbreviation::Accepted);
+    const QString county = Module2::TableCounty(t, Module2::CountyForms::Any);
     const bool ok = (emptyPasses && t.isEmpty()) || !county.isEmpty();
     G.BadCountyFlag = ok ? 0 : 1;
     if (!county.isEmpty() && county != t)
@@ -241,30 +233,63 @@ bool Editor::checkCounty(Box b, bool emptyPasses)
     return ok;
 }
 
+std::optional<QDate> Editor::storedDateRead(const QDate& utcToday) const
+{
+    return Format::parseTypedDate(loaded_[indexOf(Box::Date)].trimmed(), utcToday);
+}
+
+std::optional<QDate> Editor::dateRead(const QDate& utcToday) const
+{
+    const QString typed = (*this)[Box::Date].trimmed();
+    // A day and month alone are the last such day up to today, unless they are the stored date's:
+    // then they are the stored date, also where it lies after today (a contact stored from a PC
+    // whose clock ran ahead), so the stored date retyped without its year is no other date.
+    if (const auto stored = storedDateRead(utcToday); stored && *stored > utcToday) {
+        const auto asStored = Format::parseTypedDate(typed, *stored);
+        if (asStored == stored)
+            return asStored;
+    }
+    return Format::parseTypedDate(typed, utcToday);
+}
+
 bool Editor::checkDateOrTime(Box b, const QDateTime& utcNow)
 {
-    const QString t = (*this)[b].trimmed();
-    const auto date = Format::parseTypedDate((*this)[Box::Date].trimmed(), utcNow.date());
-    const QString today = Format::typedDate(utcNow.date());
+    // The operator types no contact into the future, but a moment the record holds is not the
+    // operator's to answer for: a contact stored after this PC's now (logged on a PC whose clock
+    // ran fast, restored from one, or this PC's clock slow) passes with its date and time left as
+    // they were, whatever else is edited. So only a moment the operator changed is judged, by the
+    // values read, not the texts: "05/04" or "14:12" retyped for a stored 2024/05/04 14:12:00 is
+    // no change. A date changed to a day after today is the Date box's refusal; otherwise, where
+    // the date or the time changed, the time is judged on the date the dialog then holds: after
+    // now there (a date that was stored ahead included) is the Time box's refusal. Done judges the
+    // time first and then the date, and the Date box's leave check judges the date alone, so a
+    // date changed to a later day is always named as the date.
+    const QDate today = utcNow.date();
+    const auto date = dateRead(today);
+    const bool dateChanged = date != storedDateRead(today);
+    const bool dateAhead = date && dateChanged && *date > today;
     QString message, title;
     if (b == Box::Date) {
         if (!date) {
             message = QStringLiteral("You have entered an invalid date format!  Type the date as %1.")
                           .arg(Format::typedDateForm());
             title = QStringLiteral("Invalid Date Format!");
-        } else if (Format::contactMoment(*date, QTime(), utcNow) == Format::ContactMoment::DateAfterToday) {
+        } else if (dateAhead) {
             message = QStringLiteral("The date in the Date box, %1 (%2), is after today, %3 UTC.")
-                          .arg(Format::typedDate(*date), Format::typedDateForm(), today);
+                          .arg(Format::typedDate(*date), Format::typedDateForm(), Format::typedDate(today));
             title = QStringLiteral("Date After Today!");
         }
     } else {
+        const QString t = (*this)[Box::Time].trimmed();
         const auto time = Format::parseTypedTime(t);
+        const bool timeChanged = time != Format::parseTypedTime(loaded_[indexOf(Box::Time)].trimmed());
         if (!time) {
             message = QStringLiteral("You have entered an invalid time format!  Type the time as hh:mm or hh:mm:ss.");
             title = QStringLiteral("Invalid Time Format!");
-        } else if (date && Format::contactMoment(*date, *time, utcNow) == Format::ContactMoment::TimeAfterNow) {
+        } else if (date && !dateAhead && (dateChanged || timeChanged) &&
+                   Format::contactMoment(*date, *time, utcNow) != Format::ContactMoment::Possible) {
             message = QStringLiteral("The time in the Time box, %1 on %2, is after now (%3 UTC).")
-                          .arg(*storedTime(t), today, Format::logTime(utcNow.time()));
+                          .arg(*storedTime(t), Format::typedDate(*date), Format::logTime(utcNow.time()));
             title = QStringLiteral("Time After Now!");
         }
     }
@@ -384,7 +409,7 @@ void Editor::store(const QDate& utcToday)
         put(a.ContactSPC, Box::SPC);
         put(a.ContactSentCounty, Box::SentCounty);
     }
-    a.ContactDate[record_] = *storedDate(e[Box::Date], utcToday);
+    a.ContactDate[record_] = Format::logDate(*dateRead(utcToday));
     a.ContactTime[record_] = *storedTime(e[Box::Time]);
     put(a.ContactMode, Box::Mode);
     const QString bandBefore = a.ContactBand[record_];

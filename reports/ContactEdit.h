@@ -11,11 +11,13 @@
 // Every check that refuses a box beeps, shows the box's warning and asks for the focus back
 // (Editor::focusRequest). Done runs all the leave checks again, so a box that never lost the focus
 // cannot slip an invalid band, mode or county in, and stores the date as "yyyy/mm/dd" and the time
-// as "hh:mm:ss" ("hh:mm" when typed without seconds) whatever form was typed. A date or time after
-// the program's UTC now (the PC clock plus the UTC offset) is refused: no contact lies in the
-// future. Blanks around a box's text count for nothing: the checks read the text without them, and
-// Done stores every box without them. Until Done stores the contact every box keeps what was typed:
-// a refused Done changes no box, so the operator corrects one box and presses Done again.
+// as "hh:mm:ss" ("hh:mm" when typed without seconds) whatever form was typed. The operator types no
+// contact into the future: a date or time changed in the dialog is refused where it lies after the
+// program's UTC now (the PC clock plus the UTC offset); the moment the record holds, left as it was,
+// passes whatever now is, as every other stored box does (see checkDateOrTime). Blanks around a
+// box's text count for nothing: the checks read the text without them, and Done stores every box
+// without them. Until Done stores the contact every box keeps what was typed: a refused Done
+// changes no box, so the operator corrects one box and presses Done again.
 #include <QDateTime>
 #include <QString>
 #include <QVector>
@@ -91,10 +93,8 @@ QString cleanPaste(Box b, const QString& text);
 
 // ---- Dates and times -------------------------------------------------------------------------
 
-// The stored forms of a typed date ("yyyy/mm/dd"; a day and month alone are the last such day on
-// or before `utcToday`) and time ("hh:mm:ss", or "hh:mm" when typed without seconds); no value when
-// the text does not read as one.
-std::optional<QString> storedDate(const QString& typed, const QDate& utcToday);
+// The stored form of a typed time ("hh:mm:ss", or "hh:mm" when typed without seconds); no value
+// when the text does not read as one. (Done stores a date as "yyyy/mm/dd".)
 std::optional<QString> storedTime(const QString& typed);
 
 // ---- The dialog --------------------------------------------------------------------------------
@@ -142,9 +142,11 @@ public:
 private:
     bool checkList(Box b, const QVector<QString>& allowed);
     bool checkCounty(Box b, bool emptyPasses);
-    // The date or time box read, and the contact's moment not after `utcNow`; the time is judged
-    // against the date box's date when that reads.
+    // The date or time box read, and a moment the operator changed not after `utcNow`.
     bool checkDateOrTime(Box b, const QDateTime& utcNow);
+    // The date in the Date box and the date the record held when loaded, each as read on `utcToday`.
+    std::optional<QDate> dateRead(const QDate& utcToday) const;
+    std::optional<QDate> storedDateRead(const QDate& utcToday) const;
     // Done's checks, on the boxes turned into the values a record holds (no blanks at the ends, a
     // state in capitals, no county outside the contest state); true when they may be stored.
     bool readyToStore(const QDateTime& utcNow);
@@ -153,6 +155,8 @@ private:
 
     Variant variant_;
     int record_ = 0;
+    // The boxes as Form_Load filled them from the record.
+    std::array<QString, BoxCount> loaded_;
 };
 
 }   // namespace ContactEdit

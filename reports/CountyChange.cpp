@@ -19,6 +19,6 @@ Key keyPress(Entry::TextBox& box, int keyAscii)
     return Key::Typed;
 }
 
-QString countyOf(const QString& text) { return Module2::TableCounty(text.trimmed(), Module2::Abbreviation::Accepted); }
+QString countyOf(const QString& text) { return Module2::TableCounty(text.trimmed(), Module2::CountyForms::Any); }
 
 }   // namespace CountyChange

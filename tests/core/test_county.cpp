@@ -46,6 +46,7 @@ TEST_F(CountyTest, KeepsOnlyTheContestStatesRowsInFileOrder)
     EXPECT_EQ(G.CountyAbbreviations, QStringList({"MARI", "ADAM", "LAPO", "stjo", "MARI"}));
 }
 
+// An abbreviation names the county of the first row that has it, by the one lookup.
 TEST_F(CountyTest, AbbreviationGivesTheFirstCountyWithIt)
 {
     writeCounties(kThreeStates);
@@ -58,26 +59,30 @@ TEST_F(CountyTest, AbbreviationGivesTheFirstCountyWithIt)
         {"MARI", "Marion"},   // shared with Allen further down: the earlier row wins
         {"mari", "Marion"}, {"Lapo", "La Porte"}, {"ADAM", "Adams"},   // the IN row, not the OH row before it
         {"stjo", ""},                                                  // stored in lower case: never found
-        {"STJO", ""},       {"Marion", ""},                            // a full name is not an abbreviation
+        {"STJO", ""},       {"Marion", "Marion"},                      // a full name names its county all the same
         {"LAKE", ""},                                                  // its row was not the contest state's
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Module2::CountyNameFromAbbrev(c.typed), c.county) << c.typed;
+        EXPECT_EQ(Module2::TableCounty(c.typed, Module2::CountyForms::Any), c.county) << c.typed;
 }
 
-TEST_F(CountyTest, EmptyTableFindsNothing) { EXPECT_EQ(Module2::CountyNameFromAbbrev("MARI"), ""); }
+TEST_F(CountyTest, EmptyTableFindsNothing)
+{
+    for (const char* typed : {"MARI", "Marion", "marion"})
+        EXPECT_EQ(Module2::TableCounty(typed, Module2::CountyForms::Any), "") << typed;
+}
 
 // The one lookup of a county: the table's name for a name in any case, and, where the caller
-// accepts them, for an abbreviation; nothing for any other text.
+// takes every form, for the words of a name and an abbreviation; nothing for any other text.
 TEST_F(CountyTest, TheTablesCountyForATextIgnoringCase)
 {
     writeCounties(kThreeStates);
     ASSERT_TRUE(Module2::LoadCountyList());
     struct Case {
         const char* entered;
-        const char* byName;     // Abbreviation::Refused
-        const char* orAbbrev;   // Abbreviation::Accepted
+        const char* byName;     // CountyForms::NameOnly
+        const char* orAbbrev;   // CountyForms::Any
     };
     const Case cases[] = {
         {"MARION", "Marion", "Marion"},
@@ -104,8 +109,8 @@ TEST_F(CountyTest, TheTablesCountyForATextIgnoringCase)
         {"", "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Module2::TableCounty(c.entered, Module2::Abbreviation::Refused), c.byName) << c.entered;
-        EXPECT_EQ(Module2::TableCounty(c.entered, Module2::Abbreviation::Accepted), c.orAbbrev) << c.entered;
+        EXPECT_EQ(Module2::TableCounty(c.entered, Module2::CountyForms::NameOnly), c.byName) << c.entered;
+        EXPECT_EQ(Module2::TableCounty(c.entered, Module2::CountyForms::Any), c.orAbbrev) << c.entered;
     }
 }
 

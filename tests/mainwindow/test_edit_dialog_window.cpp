@@ -1,9 +1,10 @@
-// The in-state window's edit dialog as the operator works it: opened from the contact list by a
-// right click or the Edit Contact button, the keyboard moving through the boxes with Tab, a value
-// typed key by key over the old one, Done by a click or by Enter; then log.txt as the window
-// rewrites it. A state or province abbreviation that begins a country's name (IN: India,
+// The edit dialog as the operator works it: opened from the contact list by a right click or the
+// Edit Contact button, the keyboard moving through the boxes with Tab, a value typed key by key
+// over the old one, Done by a click or by Enter; then log.txt as the window rewrites it. In the
+// in-state window: a state or province abbreviation that begins a country's name (IN: India,
 // Indonesia) stays the state, and with it the multiplier; a date is read in the order the PC's
-// locale writes dates.
+// locale writes dates. In both windows: a contact stored ahead of the PC's now is edited like any
+// other, only a date or time the operator changes being judged against now.
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "core/Globals.h"
 #include "keying/BlindFrm.h"
 #include "mainwindow/Infrm.h"
+#include "mainwindow/Outfrm.h"
 #include "reports/DEEdit.h"
 #include "tests/mainwindow/MainFrameFixture.h"
 #include "tests/support/DefaultLocale.h"
@@ -32,8 +34,8 @@ using ContactEdit::Box;
 enum class Open { RightClick, EditButton };
 enum class Done { Click, Enter };
 
-// K9XYZ from Ohio, worked from Marion on 20 m CW, as the only contact of the log.
-class EditDialogWindowTest : public MainFrameTest {
+// A main window over a log of one contact, and the operator's hands on its edit dialog.
+class EditDialogWindowBase : public MainFrameTest {
 protected:
     void SetUp() override
     {
@@ -41,10 +43,6 @@ protected:
         G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
         G.OwnCall = QStringLiteral("K9TST");
         loadCountryTables();
-        writeLog(kInStateLine);
-        window = shown<Infrm>();
-        ASSERT_EQ(G.QSOCount, 1);
-        prompts.clear();   // the start's "Open existing log?"
     }
     void TearDown() override
     {
@@ -53,12 +51,16 @@ protected:
         MainFrameTest::TearDown();
     }
 
-    // The log back to its one contact from Ohio, as the window reads it.
-    void restoreLog()
+    // The in-state or out-of-state window, shown over log.txt holding `log`.
+    void open(bool inState, const QByteArray& log)
     {
-        writeLog(kInStateLine);
-        window->ReloadLog();
-        prompts.clear();
+        writeLog(log);
+        if (inState)
+            window = shown<Infrm>();
+        else
+            window = shown<Outfrm>();
+        ASSERT_EQ(G.QSOCount, 1);
+        prompts.clear();   // the start's "Open existing log?"
     }
 
     // Opens the dialog on the list's contact and runs `operate` on it once it has the keyboard
@@ -116,6 +118,27 @@ protected:
             QTest::mouseClick(d.cmdDone, Qt::LeftButton);
     }
 
+    std::unique_ptr<MainFrame> window;
+    bool leftOpen = false;
+};
+
+// K9XYZ from Ohio, worked from Marion on 20 m CW, as the only contact of the in-state window's log.
+class EditDialogWindowTest : public EditDialogWindowBase {
+protected:
+    void SetUp() override
+    {
+        EditDialogWindowBase::SetUp();
+        open(true, kInStateLine);
+    }
+
+    // The log back to its one contact from Ohio, as the window reads it.
+    void restoreLog()
+    {
+        writeLog(kInStateLine);
+        window->ReloadLog();
+        prompts.clear();
+    }
+
     // log.txt with the one contact's field `from` replaced by `to` (each quoted), and its county
     // (the fifth value, empty for the Ohio station) `county`.
     static QByteArray logWith(const QByteArray& from, const QByteArray& to, const QByteArray& county = {})
@@ -126,9 +149,6 @@ protected:
         values[4] = "\"" + county + "\"";
         return values.join(',');
     }
-
-    std::unique_ptr<Infrm> window;
-    bool leftOpen = false;
 };
 
 // The state and province abbreviations that begin the name of a country of the installed country
@@ -323,5 +343,120 @@ TEST_F(EditDialogWindowTest, ATypedDateIsReadInTheLocalesOrder)
         restoreLog();
     }
 }
+
+// A contact stored ahead of this PC's now: logged on a PC whose clock ran fast, or restored from
+// one. It is 14:30:00 UTC on 05/04/2024 here. The contact opens in either window's dialog, by a
+// right click or by Edit Contact, and what the operator leaves of its date and time passes Done,
+// whether the keyboard went through their boxes or not; a date or time typed is judged, the time
+// on the date the dialog then holds, and refused with its message, the keyboard in the box to
+// correct and the contact as it was.
+class StoredAheadTest : public EditDialogWindowBase, public ::testing::WithParamInterface<bool> {
+protected:
+    // The log line of the window's example contact, stored on `date` at `time`.
+    static QByteArray lineAt(bool inState, const QByteArray& date, const QByteArray& time)
+    {
+        QByteArray line = inState ? kInStateLine : kOutStateLine;
+        line.replace("\"2024/05/04\",\"14:02:11\"", "\"" + date + "\",\"" + time + "\"");
+        return line;
+    }
+};
+
+TEST_P(StoredAheadTest, OnlyADateOrTimeTheOperatorChangesIsJudged)
+{
+    const bool inState = GetParam();
+    // The keys of one edit, pressed in the dialog once its call box has the keyboard.
+    using Keys = std::function<void(DEEdit&)>;
+    auto callTo = [](const char* call) -> Keys {
+        return [call](DEEdit&) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+            typeKeys(QString::fromLatin1(call));
+        };
+    };
+    auto typeInto = [](Box b, const char* text) -> Keys {
+        return [b, text](DEEdit& d) {
+            tabTo(d, b);
+            typeKeys(QString::fromLatin1(text));
+        };
+    };
+    // Tab through every box without typing, as far as Done.
+    const Keys tabThrough = [](DEEdit& d) {
+        for (int i = 0; i < 12 && QApplication::focusWidget() != d.cmdDone; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d.cmdDone);
+    };
+    enum Refusal { None, DateAhead, TimeAhead };
+    struct Case {
+        const char* name;
+        QByteArray storedDate, storedTime;
+        Keys keys;
+        Refusal refusal;
+        QByteArray call, date, time;   // stored afterwards; for a refusal, shown in its message
+    };
+    const Case cases[] = {
+        {"ahead: the call changed", "2024/05/04", "14:40:00", callTo("k9xyq"), None, "K9XYQ", "2024/05/04", "14:40:00"},
+        {"ahead: Tab through every box", "2024/05/04", "14:40:00", tabThrough, None, "K9XYZ", "2024/05/04", "14:40:00"},
+        {"ahead: the date retyped as month and day", "2024/05/04", "14:40:00", typeInto(Box::Date, "05/04"), None,
+         "K9XYZ", "2024/05/04", "14:40:00"},
+        {"ahead: the time corrected", "2024/05/04", "14:40:00", typeInto(Box::Time, "14:20"), None, "K9XYZ",
+         "2024/05/04", "14:20"},
+        {"ahead: a time typed after now", "2024/05/04", "14:40:00", typeInto(Box::Time, "14:35"), TimeAhead, "",
+         "05/04/2024", "14:35"},
+        {"ahead: a date typed after today", "2024/05/04", "14:40:00", typeInto(Box::Date, "05/05/2024"), DateAhead, "",
+         "05/05/2024", ""},
+        {"tomorrow: the call changed", "2024/05/05", "00:05:00", callTo("k9xyq"), None, "K9XYQ", "2024/05/05",
+         "00:05:00"},
+        {"tomorrow: the date retyped as month and day", "2024/05/05", "00:05:00", typeInto(Box::Date, "05/05"), None,
+         "K9XYZ", "2024/05/05", "00:05:00"},
+        {"tomorrow: the date corrected to today", "2024/05/05", "00:05:00", typeInto(Box::Date, "05/04/2024"), None,
+         "K9XYZ", "2024/05/04", "00:05:00"},
+        {"tomorrow: the time changed on that date", "2024/05/05", "00:05:00", typeInto(Box::Time, "00:04"), TimeAhead,
+         "", "05/05/2024", "00:04"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const Open how = n % 2 ? Open::RightClick : Open::EditButton;
+        const Done done = n / 2 % 2 ? Done::Click : Done::Enter;
+        ++n;
+        SCOPED_TRACE(testing::Message() << c.name << (how == Open::RightClick ? ", right click" : ", Edit Contact")
+                                        << (done == Done::Click ? ", Done clicked" : ", Enter"));
+        const QByteArray stored = lineAt(inState, c.storedDate, c.storedTime);
+        window.reset();
+        open(inState, stored);
+        QString focusAfter;   // the box with the keyboard after Done
+        ASSERT_TRUE(edit(how, [&](DEEdit& d) {
+            c.keys(d);
+            finish(d, done);
+            if (QApplication::focusWidget())
+                focusAfter = QApplication::focusWidget()->objectName();
+        }));
+        EXPECT_EQ(leftOpen, c.refusal != None);
+        if (c.refusal == None) {
+            QByteArray line = lineAt(inState, c.date, c.time);
+            line.replace("K9XYZ", c.call);
+            EXPECT_EQ(readLog(), line);
+            EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join('|').toStdString();
+            EXPECT_EQ(prompts.beeps(), 0);
+            continue;
+        }
+        EXPECT_EQ(readLog(), stored);
+        const QString refusal =
+            c.refusal == DateAhead
+                ? QStringLiteral("The date in the Date box, %1 (mm/dd/yyyy), is after today, 05/04/2024 UTC.")
+                      .arg(QLatin1String(c.date))
+                : QStringLiteral("The time in the Time box, %1 on %2, is after now (14:30:00 UTC).")
+                      .arg(QLatin1String(c.time), QLatin1String(c.date));
+        // A click on Done leaves the box first, whose own check says it already.
+        ASSERT_FALSE(prompts.messages().isEmpty());
+        for (const QString& m : prompts.messages())
+            EXPECT_EQ(m, refusal);
+        EXPECT_EQ(focusAfter, c.refusal == DateAhead ? "txtEditDate" : "txtEditTime");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, StoredAheadTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Infrm" : "Outfrm");
+                         });
 
 }   // namespace

@@ -133,35 +133,27 @@ QString shown(const Pc& pc, const QString& logDate)
     return ymd[1] + '/' + ymd[2] + '/' + ymd[0];
 }
 
-// The refusal in the main window's status line.
-QString statusRefusal(const Pc& pc, const PcClock& clk, const Case& c)
+// Where a refusal is shown: the main window's status line, or the edit dialog's message box.
+enum class Shown { StatusLine, MessageBox };
+
+// The refusal of case `c` typed on `pc` at `clk`, as shown there.
+QString refusal(Shown where, const Pc& pc, const PcClock& clk, const Case& c)
 {
-    const QString today = shown(pc, clk.utc.date().toString(QStringLiteral("yyyy/MM/dd")));
-    switch (c.expect) {
-    case Expect::BadDate: return QStringLiteral("Invalid date format! Type the date as %1.").arg(pc.form);
-    case Expect::DateAhead:
-        return QStringLiteral("Date box: %1 (%2) is after today, %3 UTC!")
-            .arg(shown(pc, QString::fromLatin1(c.stored)), pc.form, today);
-    case Expect::TimeAhead:
-        return QStringLiteral("Time box: %1 on %2 is after now, %3 UTC!")
-            .arg(c.time, today, clk.utc.time().toString(QStringLiteral("HH:mm")));
-    case Expect::Stored: break;
-    }
-    return QString();
-}
-// The refusal in the edit dialog's message box.
-QString dialogRefusal(const Pc& pc, const PcClock& clk, const Case& c)
-{
+    const bool box = where == Shown::MessageBox;
     const QString today = shown(pc, clk.utc.date().toString(QStringLiteral("yyyy/MM/dd")));
     switch (c.expect) {
     case Expect::BadDate:
-        return QStringLiteral("You have entered an invalid date format!  Type the date as %1.").arg(pc.form);
+        return QString::fromLatin1(box ? "You have entered an invalid date format!  Type the date as %1."
+                                       : "Invalid date format! Type the date as %1.")
+            .arg(pc.form);
     case Expect::DateAhead:
-        return QStringLiteral("The date in the Date box, %1 (%2), is after today, %3 UTC.")
+        return QString::fromLatin1(box ? "The date in the Date box, %1 (%2), is after today, %3 UTC."
+                                       : "Date box: %1 (%2) is after today, %3 UTC!")
             .arg(shown(pc, QString::fromLatin1(c.stored)), pc.form, today);
     case Expect::TimeAhead:
-        return QStringLiteral("The time in the Time box, %1 on %2, is after now (%3 UTC).")
-            .arg(c.time, today, clk.utc.time().toString(QStringLiteral("HH:mm:ss")));
+        return QString::fromLatin1(box ? "The time in the Time box, %1 on %2, is after now (%3 UTC)."
+                                       : "Time box: %1 on %2 is after now, %3 UTC!")
+            .arg(c.time, today, clk.utc.time().toString(box ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm")));
     case Expect::Stored: break;
     }
     return QString();
@@ -462,7 +454,7 @@ TEST_P(PostContestWindowTest, TypedDatesInTheBoxesAreDaysTheContactCouldHaveHad)
                     EXPECT_EQ(focused(), window->txtCall);
                     continue;
                 }
-                EXPECT_EQ(window->lblDialog->text(), statusRefusal(pc, clk, c));
+                EXPECT_EQ(window->lblDialog->text(), refusal(Shown::StatusLine, pc, clk, c));
                 EXPECT_EQ(focused(), c.expect == Expect::TimeAhead ? window->txtPostConTime : window->txtPostConDate);
                 EXPECT_EQ(readLog().toStdString(), (log.isEmpty() ? QByteArray("<missing>") : log).toStdString());
                 key(Qt::Key_Escape);   // the entry cleared; the call field takes the next contact
@@ -531,7 +523,7 @@ TEST_P(PostContestWindowTest, TypedDatesInTheEditDialogAreDaysTheContactCouldHav
                     // A click on Done leaves the box first, whose own check may have said it already.
                     ASSERT_FALSE(prompts.messages().isEmpty());
                     for (const QString& m : prompts.messages())
-                        EXPECT_EQ(m, dialogRefusal(pc, clk, c));
+                        EXPECT_EQ(m, refusal(Shown::MessageBox, pc, clk, c));
                 }
                 writeLog(contact);
                 window->ReloadLog();

@@ -318,6 +318,128 @@ TEST_F(ContactEditTest, DoneRefusesADateOrTimeThatDoesNotRead)
     EXPECT_EQ(G.ContactArrays.ContactTime[1], "14:02:11");
 }
 
+// The date and time checks judge the moment the operator typed, never one the log holds: a
+// contact stored ahead of this PC's UTC now (logged on a PC whose clock ran fast, or restored
+// from one) passes with its date and time left as they were, however else it is edited; a date
+// or time changed is judged, the time on the date the dialog then holds; a date retyped in
+// another form that reads as the stored one is no change. Each case by Done alone, and with every
+// box left in tab order first, as the operator's Tab through the dialog leaves them, in both
+// dialogs. It is 14:02:11 UTC on 05/04/2024.
+TEST_F(ContactEditTest, TheDateAndTimeChecksJudgeOnlyAMomentTheOperatorChanged)
+{
+    enum Refusal { None, DateAhead, TimeAhead };
+    struct Case {
+        const char* name;
+        const char* storedDate;
+        const char* storedTime;
+        const char* date;   // typed into the Date box; nullptr: left as loaded
+        const char* time;   // typed into the Time box; nullptr: left as loaded
+        Refusal refusal;
+        const char* wantDate;   // stored, or the date shown by a refusal
+        const char* wantTime;   // stored, or the time shown by a refusal
+    };
+    const Case cases[] = {
+        // Stored 10 minutes ahead of now, today.
+        {"ahead: nothing changed but the call", "2024/05/04", "14:12:00", nullptr, nullptr, None, "2024/05/04",
+         "14:12:00"},
+        {"ahead: the time retyped without its seconds", "2024/05/04", "14:12:00", nullptr, "14:12", None, "2024/05/04",
+         "14:12"},
+        {"ahead: the date retyped as month and day", "2024/05/04", "14:12:00", "05/04", nullptr, None, "2024/05/04",
+         "14:12:00"},
+        {"ahead: the date retyped with its year last", "2024/05/04", "14:12:00", "5/4/2024", nullptr, None,
+         "2024/05/04", "14:12:00"},
+        {"ahead: the time corrected to before now", "2024/05/04", "14:12:00", nullptr, "14:00", None, "2024/05/04",
+         "14:00"},
+        {"ahead: the time changed, still after now", "2024/05/04", "14:12:00", nullptr, "14:05", TimeAhead,
+         "05/04/2024", "14:05"},
+        {"ahead: the date corrected to yesterday", "2024/05/04", "14:12:00", "05/03/2024", nullptr, None, "2024/05/03",
+         "14:12:00"},
+        {"ahead: the date changed to tomorrow", "2024/05/04", "14:12:00", "05/05/2024", nullptr, DateAhead,
+         "05/05/2024", nullptr},
+        {"ahead: the date to tomorrow and the time to before now", "2024/05/04", "14:12:00", "05/05/2024", "13:00",
+         DateAhead, "05/05/2024", nullptr},
+        // Stored on tomorrow's date.
+        {"tomorrow: nothing changed but the call", "2024/05/05", "00:05:00", nullptr, nullptr, None, "2024/05/05",
+         "00:05:00"},
+        {"tomorrow: the date retyped as month and day", "2024/05/05", "00:05:00", "05/05", nullptr, None, "2024/05/05",
+         "00:05:00"},
+        {"tomorrow: the time changed, on that date", "2024/05/05", "00:05:00", nullptr, "00:04", TimeAhead,
+         "05/05/2024", "00:04"},
+        {"tomorrow: the date corrected to today", "2024/05/05", "00:05:00", "05/04/2024", nullptr, None, "2024/05/04",
+         "00:05:00"},
+        {"tomorrow: the date changed to another day ahead", "2024/05/05", "00:05:00", "05/06/2024", nullptr, DateAhead,
+         "05/06/2024", nullptr},
+        // Stored yesterday: moved to today, its time lies after now.
+        {"yesterday: the date changed to today", "2024/05/03", "20:00:00", "05/04/2024", nullptr, TimeAhead,
+         "05/04/2024", "20:00:00"},
+        {"yesterday: the date to today and the time to before now", "2024/05/03", "20:00:00", "05/04", "12:00", None,
+         "2024/05/04", "12:00"},
+        // Stored before now.
+        {"before now: the time changed to after now", "2024/05/04", "13:00:00", nullptr, "14:03", TimeAhead,
+         "05/04/2024", "14:03"},
+        {"before now: the time changed to now", "2024/05/04", "13:00:00", nullptr, "14:02:11", None, "2024/05/04",
+         "14:02:11"},
+        {"before now: a month and day after today's are last year's", "2024/05/04", "13:00:00", "05/05", nullptr, None,
+         "2023/05/05", "13:00:00"},
+        {"before now: the date changed to tomorrow", "2024/05/04", "13:00:00", "05/05/2024", nullptr, DateAhead,
+         "05/05/2024", nullptr},
+    };
+    for (const Case& c : cases)
+        for (Variant v : {Variant::In, Variant::Out})
+            for (bool leaveEveryBox : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", " << ContactEdit::formName(v).toStdString()
+                                                << (leaveEveryBox ? ", every box left" : ", Done alone"));
+                restart();
+                TestLog::Contact k = contact();
+                k.date = QLatin1String(c.storedDate);
+                k.time = QLatin1String(c.storedTime);
+                add(k);
+                const QByteArray before = Module2::LogRecordLine(1);
+                Editor e = editing(1, v);
+                e[Box::Call] = QStringLiteral("K9NEW");
+                if (c.date)
+                    e[Box::Date] = QLatin1String(c.date);
+                if (c.time)
+                    e[Box::Time] = QLatin1String(c.time);
+                bool passed = true;
+                if (leaveEveryBox)
+                    for (const ContactEdit::Row& r : ContactEdit::rows(v))
+                        if (passed && !e.leaveCheck(r.box))
+                            passed = false;
+                if (passed)
+                    passed = e.cmdDone_Click();
+                EXPECT_EQ(passed, c.refusal == None);
+                if (c.refusal == None) {
+                    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join('|').toStdString();
+                    EXPECT_EQ(G.ContactArrays.ContactCall[1], "K9NEW");
+                    EXPECT_EQ(G.ContactArrays.ContactDate[1], QLatin1String(c.wantDate));
+                    EXPECT_EQ(G.ContactArrays.ContactTime[1], QLatin1String(c.wantTime));
+                    continue;
+                }
+                EXPECT_EQ(Module2::LogRecordLine(1), before);
+                EXPECT_EQ(prompts.beeps(), 1);
+                ASSERT_EQ(prompts.messages().size(), 1);
+                if (c.refusal == DateAhead) {
+                    EXPECT_EQ(
+                        prompts.messages()[0],
+                        QStringLiteral("The date in the Date box, %1 (mm/dd/yyyy), is after today, 05/04/2024 UTC.")
+                            .arg(QLatin1String(c.wantDate)));
+                    EXPECT_EQ(prompts.calls().last().title, "Date After Today!");
+                    EXPECT_EQ(e.focusRequest, Box::Date);
+                } else {
+                    EXPECT_EQ(prompts.messages()[0],
+                              QStringLiteral("The time in the Time box, %1 on %2, is after now (14:02:11 UTC).")
+                                  .arg(QLatin1String(c.wantTime), QLatin1String(c.wantDate)));
+                    EXPECT_EQ(prompts.calls().last().title, "Time After Now!");
+                    EXPECT_EQ(e.focusRequest, Box::Time);
+                }
+                // A refused Done leaves the boxes as typed.
+                EXPECT_EQ(e[Box::Call], "K9NEW");
+                EXPECT_EQ(e[Box::Date], QLatin1String(c.date ? c.date : c.storedDate));
+                EXPECT_EQ(e[Box::Time], QLatin1String(c.time ? c.time : c.storedTime));
+            }
+}
+
 TEST_F(ContactEditTest, StateOrProvinceCheck)
 {
     struct Case {

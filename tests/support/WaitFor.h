@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-#include "tests/support/WaitFor.h"
 
 // Runs the event loop until `cond` holds or `ms` milliseconds pass; a fatal failure otherwise.
 #define ASSERT_EVENTUALLY(cond, ms) \
