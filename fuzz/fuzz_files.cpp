@@ -20,6 +20,7 @@
 #include "core/Module2County.h"
 #include "core/Module2Log.h"
 #include "core/Module2Prefs.h"
+#include "core/ProgramLock.h"
 #include "core/modGlobalPreferences.h"
 #include "fuzz/FuzzSupport.h"
 #include "keying/KeyerSettings.h"
@@ -42,6 +43,9 @@ struct Folder {
         G.ProgramFolder = dir->path();
         G.DataFolder = dir->filePath(QStringLiteral("data"));
         QDir().mkpath(G.DataFolder);
+        // log.txt is written only by the copy that holds its folder's lock.
+        if (ProgramLock::acquire(dir->path()) != ProgramLock::Result::Held)
+            std::abort();
         Platform::setPrompts(&prompts);
         Platform::setEndProgramHook([] {});
         Fuzz::quietMessages();
