@@ -43,9 +43,6 @@ struct Folder {
         G.ProgramFolder = dir->path();
         G.DataFolder = dir->filePath(QStringLiteral("data"));
         QDir().mkpath(G.DataFolder);
-        // log.txt is written only by the copy that holds its folder's lock.
-        if (ProgramLock::acquire(dir->path()) != ProgramLock::Result::Held)
-            std::abort();
         Platform::setPrompts(&prompts);
         Platform::setEndProgramHook([] {});
         Fuzz::quietMessages();
@@ -79,6 +76,10 @@ QVector<QByteArray> recordLines()
 
 void fuzzLog(const QByteArray& data)
 {
+    // log.txt is written only by the copy that holds its folder's lock; a log that does not load
+    // ends the program, which lets the lock go.
+    if (ProgramLock::acquire(folder().dir->path()) != ProgramLock::Result::Held)
+        broken("the folder's lock cannot be taken");
     write(QStringLiteral("log.txt"), data);
     if (!Module2::LoadLog())
         return;
