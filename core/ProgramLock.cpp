@@ -284,6 +284,13 @@ void renew(std::stop_token stop, Holding* h, qint64 offset, milliseconds every)
 
 QString canonicalFolder(const QString& folder) { return QFileInfo(folder).canonicalFilePath(); }
 
+// The holder of a lock of another computer that the operator was asked about.
+std::optional<Owner>& askedAbout()
+{
+    static std::optional<Owner> o;
+    return o;
+}
+
 Result hold(std::unique_ptr<Platform::HeldLockFile> file, const QByteArray& identity, const QString& folder,
             const QString& path)
 {
@@ -295,6 +302,7 @@ Result hold(std::unique_ptr<Platform::HeldLockFile> file, const QByteArray& iden
     h->file = std::move(file);
     h->renewer = std::jthread(renew, h.get(), qint64(identity.size()), timing().renewal);
     held() = std::move(h);
+    askedAbout().reset();
     // Ending at once skips the destructors that would let the lock go.
     Platform::setAtEnd(&release);
     return Result::Held;
@@ -357,13 +365,6 @@ Watched watchLease(const QString& path, const QByteArray& judged, const WatchPro
             progress(left());
     }
     return Watched::Unchanged;
-}
-
-// The holder of a lock of another computer that the operator was asked about.
-std::optional<Owner>& askedAbout()
-{
-    static std::optional<Owner> o;
-    return o;
 }
 
 Result inUse(const std::optional<Owner>& owner, Found* found)

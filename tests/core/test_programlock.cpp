@@ -196,22 +196,6 @@ private:
     qint64 pid_ = 0;
 };
 
-QByteArray lockOf(qint64 pid, const QByteArray& program, const Platform::Computer& c, int lease)
-{
-    return QByteArray::number(pid) + '\n' + program + '\n' + c.host.toUtf8() + '\n' + c.machineId + '\n' + c.bootId +
-           '\n' + QByteArray::number(lease).rightJustified(20, '0') + '\n';
-}
-
-// Puts `bytes` in place of the lock in one step, as a copy that takes it over leaves it.
-void replaceLock(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path + QStringLiteral(".new"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
-    ASSERT_EQ(std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(path).constData()), 0);
-}
-
 }   // namespace
 
 // Lock files of other runs, written as they are found in the program folder: the process id, the
@@ -247,29 +231,29 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
         const char* host = "";   // the computer asked about, or named as the one where it is in use
     };
     const Case cases[] = {
-        {"this computer, process gone", lockOf(gone.pid(), "sleep", me, 3), Native::Free, Expect::Taken},
-        {"this computer, process gone, no native locks", lockOf(gone.pid(), "sleep", me, 3), Native::NotCarried,
+        {"this computer, process gone", lockFileOf(gone.pid(), "sleep", me, 3), Native::Free, Expect::Taken},
+        {"this computer, process gone, no native locks", lockFileOf(gone.pid(), "sleep", me, 3), Native::NotCarried,
          Expect::Taken},
-        {"this computer, native lock held", lockOf(running.pid(), "sleep", me, 3), Native::Held, Expect::InUse},
-        {"this computer, process runs, no native locks", lockOf(running.pid(), "sleep", me, 3), Native::NotCarried,
+        {"this computer, native lock held", lockFileOf(running.pid(), "sleep", me, 3), Native::Held, Expect::InUse},
+        {"this computer, process runs, no native locks", lockFileOf(running.pid(), "sleep", me, 3), Native::NotCarried,
          Expect::InUse},
         // Its process runs, yet nobody holds its native lock: copied with its folder, or the process
         // id belongs to another program (or a copy in another folder) now.
-        {"this computer, process runs, its native lock free", lockOf(running.pid(), "sleep", me, 3), Native::Free,
+        {"this computer, process runs, its native lock free", lockFileOf(running.pid(), "sleep", me, 3), Native::Free,
          Expect::Taken},
-        {"a process id another program has now", lockOf(running.pid(), "vqplog", me, 3), Native::NotCarried,
+        {"a process id another program has now", lockFileOf(running.pid(), "vqplog", me, 3), Native::NotCarried,
          Expect::Taken},
-        {"this computer before a reboot", lockOf(running.pid(), "sleep", rebooted, 3), Native::NotCarried,
+        {"this computer before a reboot", lockFileOf(running.pid(), "sleep", rebooted, 3), Native::NotCarried,
          Expect::Taken},
         {"older file of this computer, process gone", gonePid + "\nsleep\n" + host + "\n", Native::Free, Expect::Taken},
         {"older file of this computer, process runs", runningPid + "\nsleep\n" + host + "\n", Native::NotCarried,
          Expect::InUse},
         {"older file naming no host, process gone", gonePid + "\n", Native::NotCarried, Expect::Taken},
-        {"another computer", lockOf(running.pid(), "vqplog", shack, 3), Native::Free, Expect::Asked, "shack-pc"},
-        {"another computer, no native locks", lockOf(running.pid(), "vqplog", shack, 3), Native::NotCarried,
+        {"another computer", lockFileOf(running.pid(), "vqplog", shack, 3), Native::Free, Expect::Asked, "shack-pc"},
+        {"another computer, no native locks", lockFileOf(running.pid(), "vqplog", shack, 3), Native::NotCarried,
          Expect::Asked, "shack-pc"},
-        {"another computer, native lock held", lockOf(running.pid(), "vqplog", shack, 3), Native::Held, Expect::InUse,
-         "shack-pc"},
+        {"another computer, native lock held", lockFileOf(running.pid(), "vqplog", shack, 3), Native::Held,
+         Expect::InUse, "shack-pc"},
         {"older file of another computer", gonePid + "\nvqplog\nfield-laptop\n", Native::Free, Expect::Asked,
          "field-laptop"},
         // Told apart by the machine's id where the system has one; else the name is all there is.
@@ -277,12 +261,12 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
          Native::NotCarried, me.machineId.isEmpty() ? Expect::InUse : Expect::Asked,
          me.machineId.isEmpty() ? "" : host.constData()},
         // Set up from this computer's disk image: its machine id, its own host name and boot.
-        {"a computer cloned from this one", lockOf(running.pid(), "vqplog", clone, 3), Native::Free, Expect::Asked,
+        {"a computer cloned from this one", lockFileOf(running.pid(), "vqplog", clone, 3), Native::Free, Expect::Asked,
          "pc3"},
-        {"a computer cloned from this one, no native locks", lockOf(gone.pid(), "vqplog", clone, 3), Native::NotCarried,
-         Expect::Asked, "pc3"},
-        {"a computer cloned from this one, native lock held", lockOf(running.pid(), "vqplog", clone, 3), Native::Held,
-         Expect::InUse, "pc3"},
+        {"a computer cloned from this one, no native locks", lockFileOf(gone.pid(), "vqplog", clone, 3),
+         Native::NotCarried, Expect::Asked, "pc3"},
+        {"a computer cloned from this one, native lock held", lockFileOf(running.pid(), "vqplog", clone, 3),
+         Native::Held, Expect::InUse, "pc3"},
     };
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
@@ -401,7 +385,7 @@ TEST_F(ProgramLockTest, WhereNoLockCanBeHeldEveryCopyIsToldWhyBeforeAnyWindowAnd
 {
     OtherProcess gone;
     gone.end();
-    const QString staleLock = QString::fromLatin1(lockOf(gone.pid(), "vqplog", here(), 9));
+    const QString staleLock = QString::fromLatin1(lockFileOf(gone.pid(), "vqplog", here(), 9));
     struct Case {
         const char* name;
         std::function<void(const QString& folder, const QString& lock)> make;
@@ -641,7 +625,7 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
     ASSERT_GT(running.pid(), 0);
     const Platform::Computer shack = otherComputer(QStringLiteral("shack-pc"));
     const Platform::Computer laptop = otherComputer(QStringLiteral("field-laptop"));
-    const QByteArray shacksLock = lockOf(4242, "vqplog", shack, 7);
+    const QByteArray shacksLock = lockFileOf(4242, "vqplog", shack, 7);
     std::unique_ptr<QFile> nativeHolder;   // a process holding the lock's native lock
     enum class When { Before, WhileAsked, DuringWatch };
     enum class Act { Nothing, Replace, Remove, HoldNatively };
@@ -655,15 +639,15 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
     };
     const Case cases[] = {
         {"not renewed", When::DuringWatch, Act::Nothing, {}, std::nullopt},
-        {"lease renewed", When::DuringWatch, Act::Replace, lockOf(4242, "vqplog", shack, 8),
+        {"lease renewed", When::DuringWatch, Act::Replace, lockFileOf(4242, "vqplog", shack, 8),
          QStringLiteral("shack-pc")},
-        {"taken by a copy on field-laptop", When::DuringWatch, Act::Replace, lockOf(77, "vqplog", laptop, 0),
+        {"taken by a copy on field-laptop", When::DuringWatch, Act::Replace, lockFileOf(77, "vqplog", laptop, 0),
          QStringLiteral("field-laptop")},
-        {"taken by a copy of this computer", When::DuringWatch, Act::Replace, lockOf(running.pid(), "sleep", here(), 0),
-         QString()},
+        {"taken by a copy of this computer", When::DuringWatch, Act::Replace,
+         lockFileOf(running.pid(), "sleep", here(), 0), QString()},
         {"removed, that copy having ended", When::DuringWatch, Act::Remove, {}, std::nullopt},
-        {"taken by a copy on field-laptop while asked", When::WhileAsked, Act::Replace, lockOf(77, "vqplog", laptop, 0),
-         QStringLiteral("field-laptop")},
+        {"taken by a copy on field-laptop while asked", When::WhileAsked, Act::Replace,
+         lockFileOf(77, "vqplog", laptop, 0), QStringLiteral("field-laptop")},
         {"native lock held during the watch", When::DuringWatch, Act::HoldNatively, {}, QStringLiteral("shack-pc")},
         {"native lock held from the start", When::Before, Act::HoldNatively, {}, QStringLiteral("shack-pc"), false},
     };
@@ -674,11 +658,11 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
         ProgramLock::release();
         nativeHolder.reset();
         QFile::remove(lockPath());
-        replaceLock(lockPath(), shacksLock);
+        replaceLockFile(lockPath(), shacksLock);
         const std::function<void()> act = [&] {
             switch (c.act) {
             case Act::Nothing: break;
-            case Act::Replace: replaceLock(lockPath(), c.replacement); break;
+            case Act::Replace: replaceLockFile(lockPath(), c.replacement); break;
             case Act::Remove: QFile::remove(lockPath()); break;
             case Act::HoldNatively:
                 nativeHolder = std::make_unique<QFile>(lockPath());
@@ -726,7 +710,7 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
 // the watch ends, before the next box or window.
 TEST_F(ProgramLockTest, TheWatchAfterYesShowsAWindowWithTheTimeLeft)
 {
-    replaceLock(lockPath(), lockOf(4242, "vqplog", otherComputer(QStringLiteral("shack-pc")), 7));
+    replaceLockFile(lockPath(), lockFileOf(4242, "vqplog", otherComputer(QStringLiteral("shack-pc")), 7));
     QStringList shown;   // what the window said at each wait of the watch
     WatchClock watch;
     watch.eachWait = [&shown] {
@@ -761,8 +745,8 @@ TEST_F(ProgramLockTest, TheWatchAfterYesShowsAWindowWithTheTimeLeft)
 TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndKeepsOff)
 {
     OtherProcess running;
-    const QByteArray laptops = lockOf(77, "vqplog", otherComputer(QStringLiteral("field-laptop")), 0);
-    const QByteArray thisComputers = lockOf(running.pid(), "sleep", here(), 0);
+    const QByteArray laptops = lockFileOf(77, "vqplog", otherComputer(QStringLiteral("field-laptop")), 0);
+    const QByteArray thisComputers = lockFileOf(running.pid(), "sleep", here(), 0);
     enum class Act { TakenByLaptop, TakenHere, Removed, ReplacedByAFolder };
     struct Case {
         const char* name;
@@ -800,8 +784,8 @@ TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndKeeps
         EXPECT_TRUE(ProgramLock::writeRefusal(dir.path()).isEmpty());
 
         switch (c.act) {
-        case Act::TakenByLaptop: replaceLock(lockPath(), laptops); break;
-        case Act::TakenHere: replaceLock(lockPath(), thisComputers); break;
+        case Act::TakenByLaptop: replaceLockFile(lockPath(), laptops); break;
+        case Act::TakenHere: replaceLockFile(lockPath(), thisComputers); break;
         case Act::Removed: ASSERT_TRUE(QFile::remove(lockPath())); break;
         case Act::ReplacedByAFolder:
             ASSERT_TRUE(QFile::remove(lockPath()));

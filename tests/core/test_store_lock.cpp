@@ -7,7 +7,6 @@
 #include <QFileInfo>
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 
 #include "core/ProgramLock.h"
@@ -36,20 +35,8 @@ protected:
 
 public:
     QString lockPath() const { return dir.filePath(QString::fromLatin1(ProgramLock::LockFileName)); }
-    // Puts `bytes` in place of the lock in one step, as a copy that takes it over leaves it.
-    void replaceLock(const QByteArray& bytes) const
-    {
-        const QString fresh = lockPath() + QStringLiteral(".new");
-        writeFile(fresh, bytes);
-        ASSERT_EQ(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(lockPath()).constData()), 0);
-    }
+    void replaceLock(const QByteArray& bytes) const { replaceLockFile(lockPath(), bytes); }
 };
-
-QByteArray lockOf(qint64 pid, const QByteArray& program, const Platform::Computer& c)
-{
-    return QByteArray::number(pid) + '\n' + program + '\n' + c.host.toUtf8() + '\n' + c.machineId + '\n' + c.bootId +
-           "\n00000000000000000000\n";
-}
 
 }   // namespace
 
@@ -69,15 +56,15 @@ TEST_F(StoreLockTest, EveryWriteOfLogTxtIsRefusedOnceTheLockIsAnotherCopysOrGone
     };
     const Loss losses[] = {
         {"taken over on another computer",
-         [](StoreLockTest& t) { t.replaceLock(lockOf(77, "vqplog", otherComputer(QStringLiteral("pc2")))); },
+         [](StoreLockTest& t) { t.replaceLock(lockFileOf(77, "vqplog", otherComputer(QStringLiteral("pc2")))); },
          QStringLiteral("a copy of this program on the computer \"pc2\" holds it now")},
         {"taken over on a clone of this computer",
          [&here](StoreLockTest& t) {
-             t.replaceLock(lockOf(77, "vqplog", otherComputer(QStringLiteral("pc3"), here.machineId)));
+             t.replaceLock(lockFileOf(77, "vqplog", otherComputer(QStringLiteral("pc3"), here.machineId)));
          },
          QStringLiteral("a copy of this program on the computer \"pc3\" holds it now")},
         {"taken by another copy of this computer",
-         [&here](StoreLockTest& t) { t.replaceLock(lockOf(4242, "vqplog", here)); },
+         [&here](StoreLockTest& t) { t.replaceLock(lockFileOf(4242, "vqplog", here)); },
          QStringLiteral("another copy of this program on this computer holds it now")},
         {"removed by hand", [](StoreLockTest& t) { ASSERT_TRUE(QFile::remove(t.lockPath())); },
          QStringLiteral("its lock file vqplog.lock was removed")},

@@ -2,15 +2,18 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QProcessEnvironment>
 
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "core/Globals.h"
 #include "core/Module2Log.h"
 #include "core/ProgramLock.h"
+#include "tests/entry/LogBuilder.h"
 
 namespace {
 
@@ -30,6 +33,21 @@ Platform::Computer otherComputer(const QString& host, const QByteArray& machineI
     return {host,
             machineId.isEmpty() ? QCryptographicHash::hash(host.toUtf8(), QCryptographicHash::Md5).toHex() : machineId,
             "b00t"};
+}
+
+QByteArray lockFileOf(qint64 pid, const QByteArray& program, const Platform::Computer& c, int lease)
+{
+    return QByteArray::number(pid) + '\n' + program + '\n' + c.host.toUtf8() + '\n' + c.machineId + '\n' + c.bootId +
+           '\n' + QByteArray::number(lease).rightJustified(20, '0') + '\n';
+}
+
+void replaceLockFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path + QStringLiteral(".new"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    ASSERT_EQ(std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(path).constData()), 0);
 }
 
 OtherCopy::OtherCopy(const QString& folder, const OtherCopySetup& setup)
@@ -108,17 +126,12 @@ void runAsOtherCopy()
         G.ProgramFolder = folder;
         ASSERT_TRUE(Module2::LoadLog());
         for (const QString& call : calls) {
-            ContactArraysT& ca = G.ContactArrays;
-            const int i = ++G.QSOCount;
-            ca.clearSlot(i);
-            ca.ContactCall[i] = call;
-            ca.ContactRSTSent[i] = QStringLiteral("599");
-            ca.ContactRSTRcvd[i] = QStringLiteral("599");
-            ca.ContactCounty[i] = QStringLiteral("Marion");
-            ca.ContactDate[i] = QStringLiteral("2024/05/04");
-            ca.ContactTime[i] = QStringLiteral("14:40:00");
-            ca.ContactMode[i] = QStringLiteral("CW");
-            ca.ContactBand[i] = QStringLiteral("20");
+            TestLog::Contact c;
+            c.call = call;
+            c.county = QStringLiteral("Marion");
+            c.time = QStringLiteral("14:40:00");
+            c.mode = QStringLiteral("CW");
+            TestLog::add(c);
             QString error;
             ASSERT_TRUE(Module2::AppendContact(&error)) << error.toStdString();
         }

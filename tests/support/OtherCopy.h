@@ -19,6 +19,14 @@
 // one is given: a computer cloned from this one's disk image names this one's), a boot id.
 Platform::Computer otherComputer(const QString& host, const QByteArray& machineId = {});
 
+// A lock file as a copy of the program writes it: process id, program, host name, machine id,
+// boot id, lease count.
+QByteArray lockFileOf(qint64 pid, const QByteArray& program, const Platform::Computer& c, int lease = 0);
+
+// Puts `bytes` in place of the lock file at `path` in one step, as a copy that takes it over
+// leaves it.
+void replaceLockFile(const QString& path, const QByteArray& bytes);
+
 struct OtherCopySetup {
     QString host;              // empty: this computer
     QByteArray machineId;      // with a host: the machine id it names (empty: made from the host name)
