@@ -16,7 +16,8 @@ LockWatchWindow::LockWatchWindow(const QString& folder, const QString& host)
     lblWatch = design().addLabel(QStringLiteral("lblWatch"), QString(), 120, 120, 5160, 1440);
     lblWatch->setWordWrap(true);
     lblWatch->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    prgWatch = add<QProgressBar>(QStringLiteral("prgWatch"), ControlGeometry::Kind::Other, 120, 1680, 5160, 315);
+    // Scaled as a picture is: its box with the window, no font of its own.
+    prgWatch = add<QProgressBar>(QStringLiteral("prgWatch"), ControlGeometry::Kind::Image, 120, 1680, 5160, 255);
     prgWatch->setTextVisible(false);
     resizeForm();
 }

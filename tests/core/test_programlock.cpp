@@ -41,6 +41,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/OtherCopy.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TextFit.h"
 
 OTHER_COPY_PROCESS_TEST()
 
@@ -711,11 +712,14 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
 TEST_F(ProgramLockTest, TheWatchAfterYesShowsAWindowWithTheTimeLeft)
 {
     replaceLockFile(lockPath(), lockFileOf(4242, "vqplog", otherComputer(QStringLiteral("shack-pc")), 7));
-    QStringList shown;   // what the window said at each wait of the watch
+    QStringList shown;               // what the window said at each wait of the watch
+    QVector<TextFit::Finding> cut;   // texts of the window that do not read whole
     WatchClock watch;
-    watch.eachWait = [&shown] {
+    watch.eachWait = [&shown, &cut] {
         LockWatchWindow* w = shownWatchWindow();
         shown << (w ? w->lblWatch->text() : QStringLiteral("<no window>"));
+        if (w)
+            cut += TextFit::checkWindow(w);
     };
     Platform::setMonotonic(&watch);
     prompts.answer(Platform::Answer::Yes);
@@ -732,6 +736,8 @@ TEST_F(ProgramLockTest, TheWatchAfterYesShowsAWindowWithTheTimeLeft)
     EXPECT_TRUE(shown.first().endsWith(QStringLiteral("10 seconds left.")));
     EXPECT_TRUE(shown.contains(ProgramLock::watchText(dir.path(), QStringLiteral("shack-pc"), 5s)));
     EXPECT_TRUE(shown.last().endsWith(QStringLiteral("1 second left."))) << shown.last().toStdString();
+    for (const TextFit::Finding& f : cut)
+        ADD_FAILURE() << f.describe().toStdString();
     EXPECT_EQ(shownWatchWindow(), nullptr);
     EXPECT_TRUE(readFile(lockPath()).startsWith(ourPidLine()));
 }
