@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/ListFormat.h"
 #include "core/Module2Prefs.h"
+#include "core/ProgramLock.h"
 #include "platform/Clock.h"
 #include "platform/Exit.h"
 #include "platform/Prompts.h"
@@ -226,6 +227,32 @@ bool endsInsideLine(const QString& path)
     return last != '\n' && last != '\r';
 }
 
+enum class LogWrite { Append, Replace };
+
+// Every byte that reaches log.txt passes here: an appended contact, a rewrite after an edit or a
+// delete, the emptied file of a new log, a restored archive. It is written only while this copy
+// holds the program folder's lock at this very moment, proved at the lock file's name
+// (ProgramLock::writeRefusal): a copy that was asleep while another took the log over, or whose
+// lock was removed, would otherwise write into a log another copy keeps, doubling its contacts or
+// rewriting them away. A refusal is a failed write: the caller leaves memory as it was and shows
+// LogWriteFailureText with the reason, which names the computer that holds the lock now.
+bool writeLogFile(LogWrite how, const QByteArray& data, QString* error)
+{
+    const QString refusal = ProgramLock::writeRefusal(G.ProgramFolder);
+    if (!refusal.isEmpty()) {
+        qCWarning(lcCore) << "log.txt not written:" << refusal;
+        setError(error, refusal);
+        return false;
+    }
+    const QString path = LogPath();
+    if (how == LogWrite::Replace)
+        return Files::writeAtomic(path, data, error);
+    // An appended line never runs on from a last value left without its line end.
+    if (endsInsideLine(path))
+        return Files::append(path, "\r\n" + data, error);
+    return Files::append(path, data, error);
+}
+
 }   // namespace
 
 QString BackupFolder() { return Files::resolve(G.DataFolder, QStringLiteral("BACKUP")); }
@@ -361,11 +388,11 @@ bool LoadLog()
     return true;
 }
 
-bool CheckLogFile(const QString& path, int* records, QString* error)
+namespace {
+
+// Whether `data`, read from `path`, is a log LoadLog reads; false with the reason.
+bool checkLogBytes(const QString& path, const QByteArray& data, int* records, QString* error)
 {
-    QByteArray data;
-    if (!Files::readRegular(path, MaxLogBytes, data, error))
-        return false;
     int count = 0;
     int badLine = 0;
     if (!readRecords(data, nullptr, count, badLine)) {
@@ -384,17 +411,30 @@ bool CheckLogFile(const QString& path, int* records, QString* error)
     return true;
 }
 
+}   // namespace
+
+bool CheckLogFile(const QString& path, int* records, QString* error)
+{
+    QByteArray data;
+    return Files::readRegular(path, MaxLogBytes, data, error) && checkLogBytes(path, data, records, error);
+}
+
+bool RestoreLog(const QString& source, QString* error)
+{
+    // What is checked is what is written: the file is read once.
+    QByteArray data;
+    if (!Files::readRegular(source, MaxLogBytes, data, error) || !checkLogBytes(source, data, nullptr, error))
+        return false;
+    return BackupLogBeforeErase(error) && writeLogFile(LogWrite::Replace, data, error);
+}
+
 bool AppendContact(QString* error)
 {
     if (G.QSOCount < 1 || G.QSOCount > MaxContacts) {
         setError(error, G.QSOCount > MaxContacts ? LogFullError() : QStringLiteral("there is no contact to write."));
         return false;
     }
-    const QString path = LogPath();
-    QByteArray line = LogRecordLine(G.QSOCount);
-    if (endsInsideLine(path))
-        line.prepend("\r\n");
-    return Files::append(path, line, error);
+    return writeLogFile(LogWrite::Append, LogRecordLine(G.QSOCount), error);
 }
 
 bool RewriteLog(QString* error)
@@ -403,7 +443,7 @@ bool RewriteLog(QString* error)
         setError(error, QStringLiteral("the contact count %1 is out of range.").arg(G.QSOCount));
         return false;
     }
-    return Files::writeAtomic(LogPath(), recordsText(1, G.QSOCount), error);
+    return writeLogFile(LogWrite::Replace, recordsText(1, G.QSOCount), error);
 }
 
 bool DeleteContact(int index, QString* error)
@@ -445,7 +485,7 @@ bool NewLog(QString* error)
 
     if (!BackupLogBeforeErase(error))
         return false;
-    if (!Files::writeAtomic(LogPath(), QByteArray(), error))
+    if (!writeLogFile(LogWrite::Replace, QByteArray(), error))
         return false;
 
     G.OpSecondsTotal = 0;

@@ -3,6 +3,9 @@
 // disk as log.txt in the program folder, one line of 19 list-format values per contact.
 // Every logged contact is appended at once; deletions and edits rewrite the whole file from
 // memory (atomically); every reload reads the whole file back.
+// log.txt has one writer: every write (append, rewrite, new log, restore) passes one gate that
+// lets it through only while this copy holds the program folder's lock at that moment
+// (core/ProgramLock.h); a refused write fails as any failed write does, naming why.
 #include <QByteArray>
 #include <QString>
 
@@ -43,6 +46,12 @@ bool RewriteLog(QString* error = nullptr);
 // 1..QSOCount changes nothing and returns true. When the rewrite fails the memory log is put
 // back as it was and false is returned with the reason.
 bool DeleteContact(int index, QString* error = nullptr);
+
+// Replaces log.txt by the log file at `source` (an archive or a backup) when CheckLogFile would
+// read it as a log, after BackupLogBeforeErase; the file is read once, so what was checked is what
+// is written. The caller refuses the working log itself (IsWorkingLog). False with the reason
+// when the file is no log, no backup could be made or log.txt cannot be written (then it stays).
+bool RestoreLog(const QString& source, QString* error = nullptr);
 
 // Asks for the typed YES confirmation and, when given, copies a non-empty log.txt into the
 // backup folder, empties log.txt, clears the operating time, saves QSOpref.txt and reloads.

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMetaObject>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -19,6 +21,7 @@
 #include "platform/Exit.h"
 #include "platform/LockFile.h"
 #include "platform/Monotonic.h"
+#include "platform/Prompts.h"
 
 namespace ProgramLock {
 
@@ -48,44 +51,9 @@ Timing& timing()
 
 QByteArray leaseField(quint64 count) { return QByteArray::number(count).rightJustified(LeaseDigits, '0') + '\n'; }
 
-// The lock this copy holds, and the thread that renews its lease. The thread is declared last, so
-// it is stopped and joined before the file goes.
-struct Holding {
-    std::unique_ptr<Platform::HeldLockFile> file;
-    std::jthread renewer;
-};
+QString lockName() { return QString::fromLatin1(LockFileName); }
 
-std::unique_ptr<Holding>& held()
-{
-    static std::unique_ptr<Holding> h;
-    return h;
-}
-
-void renew(std::stop_token stop, Platform::HeldLockFile* file, qint64 offset, milliseconds every, QString path)
-{
-    std::mutex m;
-    std::condition_variable_any wake;
-    std::unique_lock<std::mutex> lock(m);
-    bool failing = false;
-    for (quint64 count = 1;; ++count) {
-        wake.wait_for(lock, stop, every, [] { return false; });
-        if (stop.stop_requested())
-            return;
-        switch (file->rewrite(offset, leaseField(count))) {
-        case Platform::HeldLockFile::Rewritten::Done: failing = false; break;
-        case Platform::HeldLockFile::Rewritten::Failed:
-            // A share out of reach for a moment: tried again at the next renewal.
-            if (!failing)
-                qCWarning(lcCore) << "the lease of the lock" << path << "cannot be renewed now";
-            failing = true;
-            break;
-        case Platform::HeldLockFile::Rewritten::NotNamed:
-            qCWarning(lcCore) << "the lock" << path
-                              << "is no longer this copy's (removed, or taken over by another copy); it is left alone";
-            return;
-        }
-    }
-}
+QString nativeFolder(const QString& folder) { return QDir::toNativeSeparators(folder); }
 
 // Who a lock file names: its lines are the process id, the program, the host name, the
 // machine's id and its boot id (the last two missing in files of older copies).
@@ -100,6 +68,8 @@ struct Owner {
 
 std::optional<Owner> ownerOf(const QByteArray& bytes)
 {
+    if (bytes.size() > MaxLockBytes)
+        return std::nullopt;
     const QList<QByteArray> lines = bytes.split('\n');
     bool ok = false;
     const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
@@ -109,74 +79,210 @@ std::optional<Owner> ownerOf(const QByteArray& bytes)
                  lines.value(4).trimmed()};
 }
 
-// The machine's id when both sides know one, else the host name; a lock that names no host is
-// this machine's.
-bool onThisMachine(const Owner& o)
+// A lock is this computer's only when machine id and host name both agree: computers cloned from
+// one disk image share the machine id but not the host name. A lock naming no machine id (older
+// files), or a system that keeps none, leaves the host name; a lock that names no host is this
+// computer's.
+bool onThisComputer(const Owner& o)
 {
     const Platform::Computer ours = Platform::thisComputer();
     if (!o.machineId.isEmpty() && !ours.machineId.isEmpty())
-        return o.machineId == ours.machineId;
+        return o.machineId == ours.machineId && o.host == ours.host;
     return o.host.isEmpty() || o.host == ours.host;
 }
 
-// A holder on this machine runs while its process does, since this boot, under its program.
-bool runsHere(const Owner& o)
+// Whether a lock of this computer belongs to a running copy. Where the folder carries native
+// locks here, the running copy's native lock is the proof: a file whose lock nobody holds came
+// with a copied folder, or names a process id that another program (or a copy in another folder)
+// has now. Elsewhere: its process runs, since this boot, under its program's name.
+bool runsHere(const Owner& o, Platform::NativeLock native)
 {
+    if (native == Platform::NativeLock::Held)
+        return true;
+    if (native == Platform::NativeLock::Free)
+        return false;
     const QByteArray boot = Platform::thisComputer().bootId;
     if (!o.bootId.isEmpty() && !boot.isEmpty() && o.bootId != boot)
         return false;
     return Platform::processRuns(o.pid, QString::fromUtf8(o.program));
 }
 
-enum class Found { Absent, Read, Unreadable };
+// ---- The lock this copy holds ------------------------------------------------------------------
 
-Found readLock(const QString& path, QByteArray* bytes)
+// The lock this copy holds, and the thread that renews its lease. Everything but `told` is
+// shared with the renewal thread under `mutex`. The thread is declared last, so it is stopped and
+// joined before the rest goes.
+struct Holding {
+    QString folder;   // canonical
+    QString path;
+    QByteArray identity;     // the lines naming this copy
+    quint64 confirmed = 0;   // the lease count last written and synced
+    quint64 attempted = 0;   // the lease count last tried (a failed write may have left it)
+    bool lost = false;
+    bool told = false;   // the operator was told of the loss (the program's thread only)
+    quint64 generation = 0;
+    std::mutex mutex;
+    std::unique_ptr<Platform::HeldLockFile> file;
+    std::jthread renewer;
+};
+
+std::unique_ptr<Holding>& held()
 {
-    bool cut = false;
-    if (Files::readRegular(path, MaxLockBytes, *bytes, nullptr, &cut))
-        return Found::Read;
-    return QFileInfo::exists(path) ? Found::Unreadable : Found::Absent;
+    static std::unique_ptr<Holding> h;
+    return h;
 }
 
-enum class Removal { Removed, Changed, Refused };
-
-// Removes the lock file judged left behind, only while it still holds `judged` and no process
-// holds its native lock, under a second lock that keeps two copies from doing so at once.
-Removal removeIfUnchanged(const QString& path, const QByteArray& judged)
+quint64 nextGeneration()
 {
-    QLockFile guard(path + QStringLiteral(".rmlock"));
-    if (!guard.tryLock(2000))
-        return guard.error() == QLockFile::LockFailedError ? Removal::Changed : Removal::Refused;
-    QByteArray now;
-    if (readLock(path, &now) != Found::Read || now != judged || Platform::nativeLockHeld(path))
-        return Removal::Changed;
-    if (QFile::remove(path))
-        return Removal::Removed;
-    return QFileInfo::exists(path) ? Removal::Refused : Removal::Changed;
+    static quint64 g = 0;
+    return ++g;
 }
 
-enum class Watched { Unchanged, Changed, Gone };
+enum class Proof { Ours, Lost, Unknown };
 
-// Watches a lock of another computer for leaseWatch(): its holder renews it while it runs.
-Watched watchLease(const QString& path, const QByteArray& judged)
+// Whether the lock file at its name is still this copy's: it holds the lines naming this copy
+// and the lease this copy wrote last. Called under h.mutex. Unknown (with *reason) when it cannot
+// be read now: that proves nothing either way.
+Proof prove(const Holding& h, QString* reason = nullptr)
 {
-    Platform::Monotonic& clock = Platform::monotonic();
-    const qint64 pollMs = std::max<qint64>(10, timing().renewal.count() / 4);
-    const qint64 end = clock.nowNs() + qint64(timing().watch.count()) * 1000000;
-    while (clock.nowNs() < end) {
-        clock.sleepMs(pollMs);
-        QByteArray now;
-        switch (readLock(path, &now)) {
-        case Found::Absent: return Watched::Gone;
-        case Found::Unreadable: return Watched::Changed;
-        case Found::Read:
-            if (now != judged || Platform::nativeLockHeld(path))
-                return Watched::Changed;
-            break;
+    const Platform::LockRead r = Platform::readLockFile(h.path, MaxLockBytes);
+    switch (r.found) {
+    case Platform::LockRead::Found::Absent:
+    case Platform::LockRead::Found::Other: return Proof::Lost;
+    case Platform::LockRead::Found::Failed:
+        if (reason)
+            *reason = r.error;
+        return Proof::Unknown;
+    case Platform::LockRead::Found::Read: break;
+    }
+    if (r.bytes == h.identity + leaseField(h.confirmed) || r.bytes == h.identity + leaseField(h.attempted))
+        return Proof::Ours;
+    return Proof::Lost;
+}
+
+// What became of a lost lock, as the lock file shows it now.
+struct Loss {
+    enum class Kind { OtherComputer, ThisComputer, Removed, Replaced } kind = Kind::Removed;
+    QString host;
+};
+
+Loss lossNow(const QString& path)
+{
+    const Platform::LockRead r = Platform::readLockFile(path, MaxLockBytes);
+    if (r.found == Platform::LockRead::Found::Absent)
+        return {Loss::Kind::Removed, {}};
+    const std::optional<Owner> owner = r.found == Platform::LockRead::Found::Read ? ownerOf(r.bytes) : std::nullopt;
+    if (!owner)
+        return {Loss::Kind::Replaced, {}};
+    if (onThisComputer(*owner))
+        return {Loss::Kind::ThisComputer, {}};
+    return {Loss::Kind::OtherComputer, owner->host};
+}
+
+QString lossCause(const Loss& loss)
+{
+    switch (loss.kind) {
+    case Loss::Kind::OtherComputer:
+        return QStringLiteral("a copy of this program on the computer \"%1\" holds it now").arg(loss.host);
+    case Loss::Kind::ThisComputer: return QStringLiteral("another copy of this program on this computer holds it now");
+    case Loss::Kind::Removed: return QStringLiteral("its lock file %1 was removed").arg(lockName());
+    case Loss::Kind::Replaced:
+        return QStringLiteral("its lock file %1 was replaced by one that names no copy of this program")
+            .arg(lockName());
+    }
+    return {};
+}
+
+QString lossAdvice(const Loss& loss)
+{
+    if (loss.kind == Loss::Kind::OtherComputer || loss.kind == Loss::Kind::ThisComputer)
+        return QStringLiteral("Go on with the copy that holds the lock.");
+    return QStringLiteral("To go on logging, end this copy and start the program again.");
+}
+
+// The words of a refused write (inside the failed-write box).
+QString refusalText(const Holding& h)
+{
+    const Loss loss = lossNow(h.path);
+    return QStringLiteral("this copy no longer holds the lock of the log: ") + lossCause(loss) +
+           QStringLiteral(". Nothing more is written to log.txt from this copy. ") + lossAdvice(loss);
+}
+
+// The box of a loss found at a renewal.
+QString lostBoxText(const Holding& h)
+{
+    const Loss loss = lossNow(h.path);
+    return QStringLiteral("This copy no longer holds the lock of the log in the folder %1: ")
+               .arg(nativeFolder(h.folder)) +
+           lossCause(loss) +
+           QStringLiteral(".\r\n\r\nThis copy writes nothing more to log.txt, so that no copy overwrites another's "
+                          "contacts; the contacts logged here before are in log.txt. ") +
+           lossAdvice(loss) + QStringLiteral("\r\n\r\nEnd this copy now? (No leaves it open; it logs nothing more.)");
+}
+
+// On the program's thread, after a renewal found the lock lost: the operator is told once.
+void announceLoss(quint64 generation)
+{
+    Holding* h = held().get();
+    if (!h || h->generation != generation || h->told)
+        return;
+    h->told = true;
+    const QString text = lostBoxText(*h);
+    if (Platform::prompts().messageBox(text, LostTitle, Platform::Buttons::YesNo, Platform::Icon::Warning) ==
+        Platform::Answer::Yes)
+        Platform::endProgramNormally();
+}
+
+void renew(std::stop_token stop, Holding* h, qint64 offset, milliseconds every)
+{
+    std::mutex m;
+    std::condition_variable_any wake;
+    std::unique_lock<std::mutex> waiting(m);
+    bool failing = false;
+    bool unreadable = false;
+    for (quint64 count = 1;; ++count) {
+        wake.wait_for(waiting, stop, every, [] { return false; });
+        if (stop.stop_requested())
+            return;
+        std::unique_lock<std::mutex> lock(h->mutex);
+        if (h->lost)
+            return;
+        QString reason;
+        switch (prove(*h, &reason)) {
+        case Proof::Lost: {
+            h->lost = true;
+            const quint64 generation = h->generation;
+            lock.unlock();
+            qCWarning(lcCore) << "the lock" << h->path
+                              << "is no longer this copy's (removed, or taken over by another copy); it is left "
+                                 "alone and log.txt is written no more";
+            // The operator is told by the program's thread.
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    app, [generation] { announceLoss(generation); }, Qt::QueuedConnection);
+            return;
+        }
+        case Proof::Unknown:
+            // A share out of reach for a moment: looked at again at the next renewal.
+            if (!unreadable)
+                qCWarning(lcCore) << "the lock" << h->path << "cannot be read now:" << reason;
+            unreadable = true;
+            continue;
+        case Proof::Ours: unreadable = false; break;
+        }
+        h->attempted = count;
+        if (h->file->rewrite(offset, leaseField(count))) {
+            h->confirmed = count;
+            failing = false;
+        } else {
+            if (!failing)
+                qCWarning(lcCore) << "the lease of the lock" << h->path << "cannot be renewed now";
+            failing = true;
         }
     }
-    return Watched::Unchanged;
 }
+
+QString canonicalFolder(const QString& folder) { return QFileInfo(folder).canonicalFilePath(); }
 
 // The holder of a lock of another computer that the operator was asked about.
 std::optional<Owner>& askedAbout()
@@ -185,11 +291,16 @@ std::optional<Owner>& askedAbout()
     return o;
 }
 
-Result hold(std::unique_ptr<Platform::HeldLockFile> file, qint64 leaseOffset, const QString& path)
+Result hold(std::unique_ptr<Platform::HeldLockFile> file, const QByteArray& identity, const QString& folder,
+            const QString& path)
 {
     auto h = std::make_unique<Holding>();
+    h->folder = canonicalFolder(folder);
+    h->path = path;
+    h->identity = identity;
+    h->generation = nextGeneration();
     h->file = std::move(file);
-    h->renewer = std::jthread(renew, h->file.get(), leaseOffset, timing().renewal, path);
+    h->renewer = std::jthread(renew, h.get(), qint64(identity.size()), timing().renewal);
     held() = std::move(h);
     askedAbout().reset();
     // Ending at once skips the destructors that would let the lock go.
@@ -197,109 +308,290 @@ Result hold(std::unique_ptr<Platform::HeldLockFile> file, qint64 leaseOffset, co
     return Result::Held;
 }
 
-Result inUse(const std::optional<Owner>& owner, QString* host)
+// ---- Judging a lock found in the folder ---------------------------------------------------------
+
+enum class Removal { Removed, Changed, Refused };
+
+// Removes the lock file judged left behind, only while it still holds `judged` and no process
+// holds its native lock, under a second lock that keeps two copies from doing so at once. For
+// Refused, *reason says why it cannot be removed.
+Removal removeIfUnchanged(const QString& path, const QByteArray& judged, QString* reason)
 {
-    if (host)
-        *host = owner && !onThisMachine(*owner) ? owner->host : QString();
+    QLockFile guard(path + QStringLiteral(".rmlock"));
+    if (!guard.tryLock(2000)) {
+        if (guard.error() == QLockFile::LockFailedError)
+            return Removal::Changed;
+        *reason = QStringLiteral("no file can be made in the folder");
+        return Removal::Refused;
+    }
+    const Platform::LockRead now = Platform::readLockFile(path, MaxLockBytes);
+    if (now.found != Platform::LockRead::Found::Read || now.bytes != judged ||
+        Platform::nativeLock(path) == Platform::NativeLock::Held)
+        return Removal::Changed;
+    QFile file(path);
+    if (file.remove())
+        return Removal::Removed;
+    if (!QFileInfo::exists(path))
+        return Removal::Changed;
+    *reason = file.errorString();
+    return Removal::Refused;
+}
+
+enum class Watched { Unchanged, Changed, Gone };
+
+// Watches a lock of another computer for leaseWatch(): its holder renews it while it runs.
+Watched watchLease(const QString& path, const QByteArray& judged, const WatchProgress& progress)
+{
+    Platform::Monotonic& clock = Platform::monotonic();
+    // Looked at often enough for the window that shows the watch to follow it.
+    const qint64 pollMs = std::clamp<qint64>(timing().renewal.count() / 4, 10, 100);
+    const qint64 end = clock.nowNs() + qint64(timing().watch.count()) * 1000000;
+    const auto left = [&] { return milliseconds(std::max<qint64>(0, (end - clock.nowNs()) / 1000000)); };
+    if (progress)
+        progress(left());
+    while (clock.nowNs() < end) {
+        clock.sleepMs(std::min<qint64>(pollMs, std::max<qint64>(1, left().count())));
+        const Platform::LockRead now = Platform::readLockFile(path, MaxLockBytes);
+        switch (now.found) {
+        case Platform::LockRead::Found::Absent: return Watched::Gone;
+        case Platform::LockRead::Found::Other:
+        case Platform::LockRead::Found::Failed: return Watched::Changed;
+        case Platform::LockRead::Found::Read:
+            if (now.bytes != judged || Platform::nativeLock(path) == Platform::NativeLock::Held)
+                return Watched::Changed;
+            break;
+        }
+        if (progress)
+            progress(left());
+    }
+    return Watched::Unchanged;
+}
+
+Result inUse(const std::optional<Owner>& owner, Found* found)
+{
+    if (found)
+        found->host = owner && !onThisComputer(*owner) ? owner->host : QString();
     return Result::InUse;
 }
 
-Result attempt(const QString& folder, bool operatorAgreed, QString* host)
+Result unavailable(Found* found, const QString& folder, const QString& why)
 {
-    if (held())
-        return Result::Held;
-    const QString path = Files::resolve(folder, QString::fromLatin1(LockFileName));
+    qCWarning(lcCore) << "no lock can be held in" << folder << ":" << why;
+    if (found)
+        found->why = why;
+    return Result::Unavailable;
+}
+
+// What to do when no lock file can be made, by the system's reason.
+QString makeRemedy(int error)
+{
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+        return QStringLiteral("Make room on the disk");
+    return QStringLiteral("Make the folder writable for you, or start the program in a folder you can write to");
+}
+
+Result attempt(const QString& folder, bool operatorAgreed, Found* found, const WatchProgress& progress)
+{
+    if (Holding* h = held().get()) {
+        std::lock_guard<std::mutex> lock(h->mutex);
+        if (!h->lost)
+            return Result::Held;
+        const Loss loss = lossNow(h->path);
+        if (found)
+            found->host = loss.kind == Loss::Kind::OtherComputer ? loss.host : QString();
+        return Result::InUse;
+    }
+    const QString path = Files::resolve(folder, lockName());
     const Platform::Computer ours = Platform::thisComputer();
     const QByteArray identity = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
                                 Platform::programName().toUtf8() + '\n' + ours.host.toUtf8() + '\n' + ours.machineId +
                                 '\n' + ours.bootId + '\n';
     std::optional<Owner> owner;
     for (int round = 0; round < Rounds; ++round) {
-        Platform::HeldLockFile::Made made;
-        auto file = Platform::HeldLockFile::create(path, identity + leaseField(0), &made);
-        if (file)
-            return hold(std::move(file), identity.size(), path);
-        if (made == Platform::HeldLockFile::Made::Refused && !QFileInfo::exists(path)) {
-            qCWarning(lcCore) << "no lock file can be made in" << folder
-                              << "- a second copy there would not be stopped";
-            return Result::Unavailable;
+        const Platform::AtName at = Platform::lookAt(path);
+        if (at.kind == Platform::AtName::Kind::Other)
+            return unavailable(found, folder,
+                               QStringLiteral("%1 there is not a lock file but %2.\r\n\r\nRemove or rename it")
+                                   .arg(lockName(), at.what));
+        if (at.kind == Platform::AtName::Kind::Failed)
+            return unavailable(found, folder,
+                               QStringLiteral("the folder cannot be looked into (%1).\r\n\r\n").arg(at.what) +
+                                   makeRemedy(0));
+        if (at.kind == Platform::AtName::Kind::Nothing) {
+            Platform::HeldLockFile::Made made;
+            QString reason;
+            int error = 0;
+            auto file = Platform::HeldLockFile::create(path, identity + leaseField(0), &made, &reason, &error);
+            if (file)
+                return hold(std::move(file), identity, folder, path);
+            if (made == Platform::HeldLockFile::Made::Refused) {
+                return unavailable(
+                    found, folder,
+                    QStringLiteral("its lock file %1 cannot be made there (%2).\r\n\r\n").arg(lockName(), reason) +
+                        makeRemedy(error));
+            }
+            continue;   // made meanwhile by another copy: judged at the next round
         }
-        if (QFileInfo::exists(path) && !Files::isRegularFile(path)) {
-            qCWarning(lcCore) << path << "is not a file; no lock can be held in" << folder
-                              << "- a second copy there would not be stopped";
-            return Result::Unavailable;
-        }
-        QByteArray bytes;
-        const Found found = readLock(path, &bytes);
-        if (found == Found::Absent)
-            continue;   // let go meanwhile
-        owner = found == Found::Read ? ownerOf(bytes) : std::nullopt;
-        if (found == Found::Unreadable || Platform::nativeLockHeld(path))
-            return inUse(owner, host);
-        if (owner && !onThisMachine(*owner)) {
+        const Platform::LockRead r = Platform::readLockFile(path, MaxLockBytes);
+        if (r.found == Platform::LockRead::Found::Absent || r.found == Platform::LockRead::Found::Other)
+            continue;   // let go or replaced meanwhile: looked at again
+        if (r.found == Platform::LockRead::Found::Failed)
+            return unavailable(found, folder,
+                               QStringLiteral("its lock file %1 cannot be read (%2), so whether a copy of the "
+                                              "program holds it cannot be told.\r\n\r\nIf no copy uses this folder "
+                                              "on any computer, remove %1")
+                                   .arg(lockName(), r.error));
+        owner = ownerOf(r.bytes);
+        const Platform::NativeLock native = Platform::nativeLock(path);
+        if (native == Platform::NativeLock::Held)
+            return inUse(owner, found);
+        if (owner && !onThisComputer(*owner)) {
             if (!operatorAgreed) {
                 askedAbout() = owner;
-                if (host)
-                    *host = owner->host;
+                if (found)
+                    found->host = owner->host;
                 return Result::OtherMachine;
             }
             // Only the holder the operator was asked about, and only when it does not renew.
             if (owner != askedAbout())
-                return inUse(owner, host);
-            const Watched w = watchLease(path, bytes);
+                return inUse(owner, found);
+            const Watched w = watchLease(path, r.bytes, progress);
             if (w == Watched::Gone)
                 continue;
             if (w == Watched::Changed) {
-                QByteArray now;
-                if (readLock(path, &now) == Found::Read && ownerOf(now))
-                    owner = ownerOf(now);
-                return inUse(owner, host);
+                const Platform::LockRead now = Platform::readLockFile(path, MaxLockBytes);
+                if (now.found == Platform::LockRead::Found::Read && ownerOf(now.bytes))
+                    owner = ownerOf(now.bytes);
+                return inUse(owner, found);
             }
-        } else if (owner && runsHere(*owner)) {
-            return inUse(owner, host);
+        } else if (owner && runsHere(*owner, native)) {
+            return inUse(owner, found);
         }
-        // Left behind: by a copy of this machine that is gone, by a power loss (no holder named),
-        // or by another computer whose lease the operator's Yes let us watch run out.
-        switch (removeIfUnchanged(path, bytes)) {
+        // Left behind: by a copy of this computer that is gone (or a lock copied with its folder),
+        // by a power loss (no holder named), or by another computer whose lease the operator's Yes
+        // let us watch run out.
+        QString reason;
+        switch (removeIfUnchanged(path, r.bytes, &reason)) {
         case Removal::Removed:
         case Removal::Changed: continue;
         case Removal::Refused:
-            qCWarning(lcCore) << "the lock" << path << "was left behind but cannot be removed";
-            return inUse(owner, host);
+            return unavailable(found, folder,
+                               QStringLiteral("its lock file %1 was left there by a copy that no longer runs, but "
+                                              "it cannot be removed (%2).\r\n\r\nMake the folder writable for you, "
+                                              "or remove %1 by hand")
+                                   .arg(lockName(), reason));
         }
     }
     // Replaced again at every look: other copies are starting in this folder now.
-    return inUse(owner, host);
+    return inUse(owner, found);
 }
 
 }   // namespace
 
-Result acquire(const QString& folder, QString* host) { return attempt(folder, false, host); }
+Result acquire(const QString& folder, Found* found) { return attempt(folder, false, found, {}); }
 
-Result takeOver(const QString& folder, QString* host) { return attempt(folder, true, host); }
+Result takeOver(const QString& folder, Found* found, const WatchProgress& progress)
+{
+    return attempt(folder, true, found, progress);
+}
 
-void release() { held().reset(); }
+void release()
+{
+    std::unique_ptr<Holding>& h = held();
+    if (!h)
+        return;
+    h->renewer.request_stop();
+    if (h->renewer.joinable())
+        h->renewer.join();
+    {
+        std::lock_guard<std::mutex> lock(h->mutex);
+        // A lock taken from this copy, or removed and made again by another, is not this copy's to
+        // remove.
+        if (!h->lost && prove(*h) == Proof::Ours)
+            h->file->removeName();
+    }
+    h.reset();
+}
+
+QString writeRefusal(const QString& folder)
+{
+    Holding* h = held().get();
+    if (!h)
+        return QStringLiteral("this copy holds no lock of the folder %1.").arg(nativeFolder(folder));
+    std::lock_guard<std::mutex> lock(h->mutex);
+    // Every refusal after a loss says so again: the operator is never refused without a word.
+    if (h->lost) {
+        h->told = true;
+        return refusalText(*h);
+    }
+    if (canonicalFolder(folder) != h->folder)
+        return QStringLiteral("this copy holds the lock of the folder %1, not of %2.")
+            .arg(nativeFolder(h->folder), nativeFolder(folder));
+    QString reason;
+    switch (prove(*h, &reason)) {
+    case Proof::Ours: return {};
+    case Proof::Unknown:
+        return QStringLiteral("the lock of the log (%1) cannot be read now (%2), so this copy cannot be sure that "
+                              "it still keeps the log.")
+            .arg(lockName(), reason);
+    case Proof::Lost: break;
+    }
+    h->lost = true;
+    h->told = true;
+    qCWarning(lcCore) << "the lock" << h->path << "is no longer this copy's; log.txt is written no more";
+    return refusalText(*h);
+}
 
 QString inUseText(const QString& folder, const QString& host)
 {
     const QString where = host.isEmpty()
                               ? QStringLiteral("is in use by another copy of this program.")
                               : QStringLiteral("is in use by a copy of this program on the computer \"%1\".").arg(host);
-    return QStringLiteral("The log in the folder %1 ").arg(QDir::toNativeSeparators(folder)) + where +
+    return QStringLiteral("The log in the folder %1 ").arg(nativeFolder(folder)) + where +
            QStringLiteral(
                "\r\n\r\nOnly one copy can keep the log of a folder, or each would overwrite the other's contacts. "
                "This copy ends now.");
 }
 
+namespace {
+
+// Whole seconds, rounded up: "1 second" is left until the last moment.
+QString seconds(milliseconds ms)
+{
+    const qint64 s = (ms.count() + 999) / 1000;
+    return s == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(s);
+}
+
+QString computerName(const QString& host)
+{
+    return host.isEmpty() ? QStringLiteral("another computer") : QStringLiteral("the computer \"%1\"").arg(host);
+}
+
+}   // namespace
+
 QString otherMachineText(const QString& folder, const QString& host)
 {
-    const QString where =
-        host.isEmpty() ? QStringLiteral("another computer") : QStringLiteral("the computer \"%1\"").arg(host);
     return QStringLiteral("The log in the folder %1 was last opened on %2 and may still be in use there.")
-               .arg(QDir::toNativeSeparators(folder), where) +
+               .arg(nativeFolder(folder), computerName(host)) +
            QStringLiteral("\r\n\r\nIf the program no longer runs there (the folder was copied or carried here), "
-                          "answer Yes to open the log on this computer; this takes a few seconds, to be sure. If it "
-                          "still runs there, answer No: two copies of one log would overwrite each other's contacts.");
+                          "answer Yes to open the log on this computer; this takes %1, to be sure. If it "
+                          "still runs there, answer No: two copies of one log would overwrite each other's contacts.")
+               .arg(seconds(leaseWatch()));
+}
+
+QString watchText(const QString& folder, const QString& host, milliseconds left)
+{
+    return QStringLiteral("Making sure that the log in the folder %1 is no longer in use on %2: its lock must stay "
+                          "unchanged for %3.")
+               .arg(nativeFolder(folder), computerName(host), seconds(leaseWatch())) +
+           QStringLiteral("\r\n\r\n%1 left.").arg(seconds(left));
+}
+
+QString unavailableText(const QString& folder, const QString& why)
+{
+    return QStringLiteral("The log in the folder %1 cannot be locked for this copy: ").arg(nativeFolder(folder)) + why +
+           QStringLiteral(", then start the program again.\r\n\r\nWithout its lock a second copy of the program "
+                          "could open the same log and overwrite this copy's contacts, so this copy ends now.");
 }
 
 milliseconds leaseRenewal() { return timing().renewal; }

@@ -1,18 +1,22 @@
 #pragma once
 // One copy of the program per program folder. Each copy keeps the log in memory and rewrites
-// log.txt from it on an edit or a delete, so two copies in one folder would delete each other's
-// contacts. The first copy holds a lock file in the program folder for its whole run; a later
-// copy finds it held, says so and ends. A lock left by a copy that crashed (its process is gone)
-// is taken over; a lock of a running copy never goes stale, however long the contest runs.
+// log.txt from it on an edit or a delete, so two copies writing one log.txt would delete each
+// other's contacts. The first copy holds a lock file in the program folder for its whole run; a
+// later copy finds it held, says so and ends. A lock left by a copy that crashed is taken over; a
+// lock of a running copy never goes stale, however long the contest runs.
 //
 // The lock file ("vqplog.lock") holds, one a line: the process id, the program, the host name,
 // the machine's id and the boot id (the layout other copies, older ones included, read), then the
 // lease count. It is made in one exclusive create and held with a native lock (flock) for the run.
 //
-// Whose lock it is: a lock naming this machine (by the machine's id where both sides know one,
-// else by host name; a lock naming no host counts as this machine's) belongs to a running copy
-// while its process runs under its program's name since this boot; otherwise it is taken over
-// without a word. A lock naming no holder at all (cut short by a power loss) is taken over too.
+// Whose lock it is: a lock is this computer's only when it names this computer's machine id and
+// host name (cloned computers share a machine id, not a host name); a lock naming no machine id
+// (older files) is this computer's when it names this host or no host. A lock of this computer
+// belongs to a running copy while its native lock is held, where the folder carries native locks
+// here (a lock copied with its folder, or naming a process id another program has now, is left
+// behind); where that cannot be told, while its process runs under its program's name since this
+// boot. A lock left behind is taken over without a word, as is one naming no holder at all (cut
+// short by a power loss).
 //
 // A lock of another computer (the folder shared by two PCs, or carried or copied here) cannot be
 // judged by its process, nor by its age (the two clocks need not agree). The running copy shows it
@@ -31,14 +35,22 @@
 // and only while the file still holds what was judged, so two copies taking over at once cannot
 // both win; the new lock is then made by the exclusive create, which only one copy passes.
 //
-// When a lock is there and cannot be taken (it is held, or cannot be removed), the copy says that
-// the log is in use and ends. Only where no lock file is there and none can be made (a read-only
-// folder, a folder by the lock's name) does the run go on without one: no other copy can hold a
-// lock there either. A holder whose lock was taken from it meanwhile (it was stopped longer than
-// the watch) notices at its next renewal, leaves the new lock alone and warns in vqplog.core.
+// When a lock is there and a running copy holds it, the copy says that the log is in use and ends.
+// When no lock can be held (a full disk or a read-only folder, something that is no lock file
+// under its name, a lock left behind that cannot be removed, one that cannot be read), the copy
+// says why and what to do, and ends: a run without its lock could not keep a second copy out.
+//
+// Holding the lock is proved by what its name holds: the lines naming this copy and the lease it
+// wrote last (inode numbers are not trusted; a FUSE mirror may change them). A holder that was
+// stopped or asleep longer than another computer's watch, or whose lock was removed by hand, finds
+// its lock gone or another copy's at its next renewal or at its next write of log.txt, whichever
+// comes first. It has then lost the lock for the rest of its run: it writes nothing more to
+// log.txt (writeRefusal), leaves the new lock alone (never renewed, never removed), and tells its
+// operator once, naming the computer whose copy holds the lock now.
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 namespace ProgramLock {
 
@@ -46,23 +58,42 @@ inline constexpr char LockFileName[] = "vqplog.lock";
 
 enum class Result {
     Held,           // this copy holds the lock now (also when it already did)
-    InUse,          // a running copy holds it (on this machine, or on the computer named in *host)
+    InUse,          // a running copy holds it (on this computer, or on the computer named)
     OtherMachine,   // a lock of another computer that no running copy is seen to hold: ask first
-    Unavailable,    // no lock file is there and none can be made (read-only folder ...): the run goes on
+    Unavailable,    // no lock can be held in the folder (Found::why says why and what to do)
 };
 
-// Takes the lock of `folder` for the rest of the run (until release()). For InUse, *host is the
-// other computer the lock names (empty for this one); for OtherMachine, the computer to ask about.
-Result acquire(const QString& folder, QString* host = nullptr);
+// What acquire() and takeOver() found besides the result.
+struct Found {
+    QString host;   // InUse: the other computer whose copy holds it (empty: this one);
+                    // OtherMachine: the computer to ask about
+    QString why;    // Unavailable: what keeps the lock from being held, and what to do
+};
+
+// Takes the lock of `folder` for the rest of the run (until release()).
+Result acquire(const QString& folder, Found* found = nullptr);
+
+// What a takeover shows while it watches a lease: called when the watch begins and after each
+// look at the lock, with the time left.
+using WatchProgress = std::function<void(std::chrono::milliseconds left)>;
 
 // Takes over the lock of another computer that acquire() reported, the operator having agreed:
-// Held; InUse (with *host) when a running copy holds it, or holds one that replaced it meanwhile,
-// or it cannot be removed; blocks for up to leaseWatch() while it watches the lease.
-Result takeOver(const QString& folder, QString* host = nullptr);
+// Held; InUse (with found->host) when a running copy holds it, or holds one that replaced it
+// meanwhile; Unavailable when it cannot be removed. Blocks for up to leaseWatch() while it watches
+// the lease, calling `progress` as it goes.
+Result takeOver(const QString& folder, Found* found = nullptr, const WatchProgress& progress = {});
 
-// Gives up the lock this copy holds. Ending the program at once (File > Exit, a log that cannot
-// be read) does so too; a normal end of the run lets it go with the process.
+// Gives up the lock this copy holds: the file is removed while it still holds what this copy
+// wrote (a lock taken from this copy is left alone). Ending the program at once (File > Exit, a
+// log that cannot be read) does so too; a normal end of the run lets it go with the process.
 void release();
+
+// Whether this copy may write log.txt of `folder` now: empty when it holds that folder's lock at
+// this moment (read at its name: still the lines naming this copy and the lease it wrote last);
+// otherwise why not, in words for the failed-write box. A lock found gone or another copy's is
+// lost for the rest of the run, and the refusal is the operator's first word of it: the lost-lock
+// box is then not shown as well. Only the program's (GUI) thread calls it.
+QString writeRefusal(const QString& folder);
 
 // The message a second copy shows before it ends: `host` names the other computer where the
 // running copy is, and is empty when it runs on this one.
@@ -72,6 +103,18 @@ inline const QString InUseTitle = QStringLiteral("Log In Use");
 // The question asked for a lock left from another machine: Yes opens the log here.
 QString otherMachineText(const QString& folder, const QString& host);
 inline const QString OtherMachineTitle = QStringLiteral("Log Opened on Another Computer");
+// What the window shown during the watch after that Yes says, with the time left.
+QString watchText(const QString& folder, const QString& host, std::chrono::milliseconds left);
+
+// The box shown when no lock can be held, before any window opens: `why` from Found::why.
+QString unavailableText(const QString& folder, const QString& why);
+inline const QString UnavailableTitle = QStringLiteral("Log Cannot Be Locked");
+
+// The box a holder shows, once, when it finds at its renewal that its lock is gone or another
+// copy's (the program's thread shows it as soon as it runs its events): it names the computer
+// whose copy holds the lock now, or says that the lock was removed, and asks whether to end this
+// copy now. Yes ends it at once (nothing more is written); No leaves it open, logging nothing.
+inline const QString LostTitle = QStringLiteral("Log Lock Lost");
 
 // How often the holder renews its lease, and how long a takeover watches for a renewal.
 std::chrono::milliseconds leaseRenewal();

@@ -1,7 +1,11 @@
 #include "core/Startup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
+#include <memory>
+
+#include "core/LockWatchWindow.h"
 #include "core/ProgramLock.h"
 #include "core/frmSplash.h"
 #include "platform/Prompts.h"
@@ -10,18 +14,33 @@ namespace Startup {
 
 bool lockProgramFolder(const QString& folder)
 {
-    QString host;
-    ProgramLock::Result lock = ProgramLock::acquire(folder, &host);
+    ProgramLock::Found found;
+    ProgramLock::Result lock = ProgramLock::acquire(folder, &found);
     if (lock == ProgramLock::Result::OtherMachine) {
         // Whether that copy still runs is asked of the operator; takeOver then makes sure it does
         // not renew its lease, and judges the lock as it is after the answer.
-        if (!Platform::prompts().yesNo(ProgramLock::otherMachineText(folder, host), ProgramLock::OtherMachineTitle))
+        if (!Platform::prompts().yesNo(ProgramLock::otherMachineText(folder, found.host),
+                                       ProgramLock::OtherMachineTitle))
             return false;
-        lock = ProgramLock::takeOver(folder, &host);
+        // The watch takes its time: a window says what it waits for and how long is left, and
+        // stays responsive between two looks at the lock.
+        auto watch = std::make_unique<LockWatchWindow>(folder, found.host);
+        lock = ProgramLock::takeOver(folder, &found, [&watch](std::chrono::milliseconds left) {
+            watch->showLeft(left);
+            QCoreApplication::processEvents();
+        });
+        watch.reset();
     }
     if (lock == ProgramLock::Result::InUse) {
-        Platform::prompts().messageBox(ProgramLock::inUseText(folder, host), ProgramLock::InUseTitle,
+        Platform::prompts().messageBox(ProgramLock::inUseText(folder, found.host), ProgramLock::InUseTitle,
                                        Platform::Buttons::Ok);
+        return false;
+    }
+    if (lock == ProgramLock::Result::Unavailable) {
+        // Without its lock no copy keeps a second one out of the log: the run ends, and the box
+        // says why and what to do (every copy started there is told the same).
+        Platform::prompts().messageBox(ProgramLock::unavailableText(folder, found.why), ProgramLock::UnavailableTitle,
+                                       Platform::Buttons::Ok, Platform::Icon::Critical);
         return false;
     }
     return true;

@@ -4,14 +4,16 @@
 #include <QString>
 
 namespace Startup {
-// False when another copy of the program runs in this folder (the operator was told), or when
-// the operator chose not to take over the lock of another computer: the caller ends the
-// program without opening a window.
+// False when another copy of the program runs in this folder, when no lock can be held there (the
+// operator was told, before any window opened), or when the operator chose not to take over the
+// lock of another computer: the caller ends the program without opening a window.
 bool begin();
 
 // begin's first step: takes the lock of the program folder. A lock held by a running copy, on this
-// machine or on another computer (named), is said ("Log In Use") and refused; for a lock of another
+// computer or on another computer (named), is said ("Log In Use") and refused; for a lock of another
 // computer that no running copy is seen to hold the operator is asked whether to open the log here,
-// and Yes takes it over unless that copy is then seen to run. False when the program is to end.
+// and Yes takes it over unless that copy is then seen to run, showing the watch (LockWatchWindow)
+// meanwhile. Where no lock can be held (ProgramLock::Result::Unavailable) the box says why and what
+// to do ("Log Cannot Be Locked"). False when the program is to end.
 bool lockProgramFolder(const QString& folder);
 }   // namespace Startup

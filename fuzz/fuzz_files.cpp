@@ -20,6 +20,7 @@
 #include "core/Module2County.h"
 #include "core/Module2Log.h"
 #include "core/Module2Prefs.h"
+#include "core/ProgramLock.h"
 #include "core/modGlobalPreferences.h"
 #include "fuzz/FuzzSupport.h"
 #include "keying/KeyerSettings.h"
@@ -75,6 +76,10 @@ QVector<QByteArray> recordLines()
 
 void fuzzLog(const QByteArray& data)
 {
+    // log.txt is written only by the copy that holds its folder's lock; a log that does not load
+    // ends the program, which lets the lock go.
+    if (ProgramLock::acquire(folder().dir->path()) != ProgramLock::Result::Held)
+        broken("the folder's lock cannot be taken");
     write(QStringLiteral("log.txt"), data);
     if (!Module2::LoadLog())
         return;

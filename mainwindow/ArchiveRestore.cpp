@@ -47,6 +47,11 @@ void mnuArchive_Click(CommonFileDialog& dialog)
         return;
     const QString target = dialog.FileName;
     const QString log = Module2::LogPath();
+    // A copy over the working log itself would be a write of log.txt from here, past its lock.
+    if (Module2::IsWorkingLog(target)) {
+        showError(Module2::WorkingLogRefusal(), QStringLiteral("Error Archiving Log"));
+        return;
+    }
     QString error;
     // A log that was never written is an empty log: its archive is an empty file.
     const bool ok =
@@ -84,8 +89,7 @@ bool mnuRestore_Click(CommonFileDialog& dialog)
                   title);
         return false;
     }
-    if (!Module2::CheckLogFile(source, nullptr, &error) || !Module2::BackupLogBeforeErase(&error) ||
-        !Files::copyReplace(source, Module2::LogPath(), &error)) {
+    if (!Module2::RestoreLog(source, &error)) {
         showError(error, title);
         return false;
     }

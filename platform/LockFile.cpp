@@ -29,7 +29,7 @@ Posing& posing()
     return p;
 }
 
-// The target of a /proc link, without the mark of a deleted file; empty when it cannot be read.
+// The target of a link, without the mark of a deleted file; empty when it cannot be read.
 QByteArray linkTarget(const QByteArray& link, int* error)
 {
     char buf[4096];
@@ -45,6 +45,16 @@ QByteArray linkTarget(const QByteArray& link, int* error)
     return target;
 }
 
+// The name the system shows for process `pid` (its first 15 characters), readable for every
+// user's processes; empty when it cannot be read.
+QByteArray processComm(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readLine(64).trimmed();
+}
+
 bool writeAllAt(int fd, const QByteArray& bytes, qint64 offset)
 {
     qint64 done = 0;
@@ -52,11 +62,28 @@ bool writeAllAt(int fd, const QByteArray& bytes, qint64 offset)
         const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
             return false;
+        }
         done += n;
     }
     return true;
+}
+
+// What a file type is, as the operator reads it.
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe (FIFO)");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("not a file");
 }
 
 }   // namespace
@@ -83,43 +110,133 @@ bool processRuns(qint64 pid, const QString& program)
         return false;
     if (program.isEmpty())
         return true;
+    const QString name = QFileInfo(program).fileName();
     int error = 0;
     const QByteArray exe = linkTarget("/proc/" + QByteArray::number(pid) + "/exe", &error);
-    if (exe.isEmpty())
-        return error != ENOENT;   // gone meanwhile; another user's process may not be shown
-    return QFileInfo(QFile::decodeName(exe)).fileName() == QFileInfo(program).fileName();
+    if (!exe.isEmpty())
+        return QFileInfo(QFile::decodeName(exe)).fileName() == name;
+    if (error == ENOENT)
+        return false;   // gone meanwhile
+    // Another user's process does not show its program; its name (cut to 15 characters) does.
+    const QByteArray comm = processComm(pid);
+    if (!comm.isEmpty())
+        return comm == QFile::encodeName(name).left(15);
+    return true;
 }
 
-bool nativeLockHeld(const QString& path)
+NativeLock nativeLock(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (!posing().nativeLocks)
+        return NativeLock::Unknown;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
-        return false;
+        return NativeLock::Unknown;
     // A shared lock conflicts with the holder's exclusive one, and needs only the right to read.
-    bool held = false;
-    if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
+    NativeLock state = NativeLock::Unknown;
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
         ::flock(fd, LOCK_UN);
-    else
-        held = errno == EWOULDBLOCK;
+        state = NativeLock::Free;
+    } else if (errno == EWOULDBLOCK) {
+        state = NativeLock::Held;
+    }
     ::close(fd);
-    return held;
+    return state;
 }
 
-std::unique_ptr<HeldLockFile> HeldLockFile::create(const QString& path, const QByteArray& content, Made* made)
+AtName lookAt(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return {AtName::Kind::Nothing, {}};
+        return {AtName::Kind::Failed, systemReason(errno)};
+    }
+    if (S_ISREG(st.st_mode))
+        return {AtName::Kind::File, {}};
+    if (!S_ISLNK(st.st_mode))
+        return {AtName::Kind::Other, kindOf(st.st_mode)};
+    // The program never makes its lock a link: whatever a link leads to, it is no lock of a copy.
+    int error = 0;
+    const QString target = QFile::decodeName(linkTarget(name, &error));
+    struct stat to {};
+    if (::stat(name.constData(), &to) != 0)
+        return {AtName::Kind::Other, QStringLiteral("a link to %1, which does not exist").arg(target)};
+    const QString kind = S_ISREG(to.st_mode) ? QStringLiteral("a file") : kindOf(to.st_mode);
+    return {AtName::Kind::Other, QStringLiteral("a link to %1, which is %2").arg(target, kind)};
+}
+
+LockRead readLockFile(const QString& path, qint64 maxBytes)
+{
+    // Not through a link, and never waiting for the writer of a FIFO put under the name.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return {LockRead::Found::Absent, {}, {}};
+        // O_NOFOLLOW refuses a link with ELOOP; a folder opens read-only and is told by fstat.
+        if (errno == ELOOP)
+            return {LockRead::Found::Other, {}, QStringLiteral("a link")};
+        return {LockRead::Found::Failed, {}, systemReason(errno)};
+    }
+    LockRead r{LockRead::Found::Read, {}, {}};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        r = {LockRead::Found::Failed, {}, systemReason(errno)};
+    } else if (!S_ISREG(st.st_mode)) {
+        r = {LockRead::Found::Other, {}, kindOf(st.st_mode)};
+    } else {
+        QByteArray data(qsizetype(maxBytes + 1), Qt::Uninitialized);
+        qint64 have = 0;
+        while (have < data.size()) {
+            const ssize_t n = ::read(fd, data.data() + have, size_t(data.size() - have));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                r = {LockRead::Found::Failed, {}, systemReason(errno)};
+                break;
+            }
+            if (n == 0)
+                break;
+            have += n;
+        }
+        if (r.found == LockRead::Found::Read) {
+            data.truncate(qsizetype(have));
+            r.bytes = data;
+        }
+    }
+    ::close(fd);
+    return r;
+}
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+std::unique_ptr<HeldLockFile> HeldLockFile::create(const QString& path, const QByteArray& content, Made* made,
+                                                   QString* error, int* errorNumber)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
-        *made = errno == EEXIST ? Made::Exists : Made::Refused;
-        if (*made == Made::Refused)
-            qCWarning(lcPlatform) << "cannot make the lock file" << path << ":" << std::strerror(errno);
+        const int e = errno;
+        *made = e == EEXIST ? Made::Exists : Made::Refused;
+        if (*made == Made::Refused) {
+            qCWarning(lcPlatform) << "cannot make the lock file" << path << ":" << std::strerror(e);
+            if (error)
+                *error = systemReason(e);
+            if (errorNumber)
+                *errorNumber = e;
+        }
         return nullptr;
     }
     // Held from the first moment, so a copy that finds the file still empty sees it held.
     if (posing().nativeLocks && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
         qCWarning(lcPlatform) << "no native lock on" << path << ":" << std::strerror(errno);
     if (!writeAllAt(fd, content, 0) || ::fdatasync(fd) != 0) {
-        qCWarning(lcPlatform) << "cannot write the lock file" << path << ":" << std::strerror(errno);
+        const int e = errno;
+        qCWarning(lcPlatform) << "cannot write the lock file" << path << ":" << std::strerror(e);
+        if (error)
+            *error = systemReason(e);
+        if (errorNumber)
+            *errorNumber = e;
         ::unlink(name.constData());
         ::close(fd);
         *made = Made::Refused;
@@ -129,27 +246,20 @@ std::unique_ptr<HeldLockFile> HeldLockFile::create(const QString& path, const QB
     return std::unique_ptr<HeldLockFile>(new HeldLockFile(path, fd));
 }
 
-bool HeldLockFile::stillNamed() const
+bool HeldLockFile::rewrite(qint64 offset, const QByteArray& bytes)
 {
-    struct stat mine, named;
-    if (::fstat(fd_, &mine) != 0 || ::stat(QFile::encodeName(path_).constData(), &named) != 0)
-        return false;
-    return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+    return writeAllAt(fd_, bytes, offset) && ::fdatasync(fd_) == 0;
 }
 
-HeldLockFile::Rewritten HeldLockFile::rewrite(qint64 offset, const QByteArray& bytes)
+bool HeldLockFile::removeName()
 {
-    if (!stillNamed())
-        return Rewritten::NotNamed;
-    return writeAllAt(fd_, bytes, offset) && ::fdatasync(fd_) == 0 ? Rewritten::Done : Rewritten::Failed;
+    if (::unlink(QFile::encodeName(path_).constData()) == 0)
+        return true;
+    qCWarning(lcPlatform) << "cannot remove the lock file" << path_ << ":" << std::strerror(errno);
+    return false;
 }
 
-HeldLockFile::~HeldLockFile()
-{
-    if (stillNamed() && ::unlink(QFile::encodeName(path_).constData()) != 0)
-        qCWarning(lcPlatform) << "cannot remove the lock file" << path_ << ":" << std::strerror(errno);
-    ::close(fd_);
-}
+HeldLockFile::~HeldLockFile() { ::close(fd_); }
 
 void setThisComputerForTests(const std::optional<Computer>& computer, bool nativeLocks)
 {

@@ -1,13 +1,15 @@
 #pragma once
 // The system's side of the program folder's lock file (what a lock means, and when one may be
 // taken over, is decided in core/ProgramLock): which computer and process this is, whether a
-// process of this computer still runs, and a lock file made in one exclusive create, held open
-// with a native lock (flock) for the holder's whole run, rewritten in place and removed only while
-// its name still leads to it.
+// process of this computer still runs, what stands under the lock's name, the file read as it is
+// at its name, and a lock file made in one exclusive create, held open with a native lock (flock)
+// for the holder's whole run and rewritten in place.
 //
-// The native lock is seen by every process of this computer, and by other computers only where
-// the shared folder's file system carries locks between them (many do not), so its absence never
-// proves that no copy holds the file.
+// The native lock is seen by every process of this computer that reaches the file through the
+// same file system, and by other computers only where the shared folder's file system carries
+// locks between them (many do not), so its absence never proves that no copy of another computer
+// holds the file. Inode numbers are not trusted either (a FUSE mirror may give one file other
+// numbers): whose a lock is, is told by what the file holds.
 #include <QByteArray>
 #include <QString>
 
@@ -31,8 +33,43 @@ QString programName();
 // program since counts as gone). Where the system does not tell, it counts as running.
 bool processRuns(qint64 pid, const QString& program);
 
-// Whether a process holds the native lock of the file at `path` (false where it cannot be told).
-bool nativeLockHeld(const QString& path);
+// The native lock of the file at `path` as this process sees it.
+enum class NativeLock {
+    Held,      // a process holds it: on this computer, or on one whose share carries locks here
+    Free,      // nobody holds it, and the file system carries native locks for this computer
+    Unknown,   // it cannot be told (the file cannot be opened, or the file system keeps no locks)
+};
+NativeLock nativeLock(const QString& path);
+
+// What stands under a name where a lock file is to be (the name itself, not followed).
+struct AtName {
+    enum class Kind {
+        Nothing,   // no entry of that name
+        File,      // a regular file
+        Other,     // anything that cannot be a lock file: `what` says what it is
+        Failed,    // it cannot be looked at: `what` holds the system's reason
+    };
+    Kind kind = Kind::Nothing;
+    QString what;   // "a folder", "a link to /dev/zero, which is a device", ...
+};
+AtName lookAt(const QString& path);
+
+// A lock file read at its name, without following a link and without waiting for a writer.
+struct LockRead {
+    enum class Found {
+        Read,     // `bytes` holds the file (at most the bytes asked for, and one more when larger)
+        Absent,   // no file of that name
+        Other,    // something that is no file stands there (a folder, a FIFO, a link ...)
+        Failed,   // it cannot be read now (no rights, a share out of reach ...): `error` says why
+    };
+    Found found = Found::Absent;
+    QByteArray bytes;
+    QString error;
+};
+LockRead readLockFile(const QString& path, qint64 maxBytes);
+
+// The system's reason for the last failed call (errno), as the operator reads it.
+QString systemReason(int error);
 
 class HeldLockFile {
 public:
@@ -42,18 +79,21 @@ public:
         Refused,   // no file can be made there (a read-only folder, no rights, a full disk ...)
     };
     // Makes `path` exclusively, writes `content` and syncs it; null unless *made is Created.
-    static std::unique_ptr<HeldLockFile> create(const QString& path, const QByteArray& content, Made* made);
+    // For Refused, *error holds the system's reason and *errorNumber its number (errno).
+    static std::unique_ptr<HeldLockFile> create(const QString& path, const QByteArray& content, Made* made,
+                                                QString* error = nullptr, int* errorNumber = nullptr);
 
-    enum class Rewritten {
-        Done,
-        NotNamed,   // the name no longer leads to this file (removed, or replaced by another copy's)
-        Failed,     // the write or the sync failed (a full disk, a share out of reach for a moment)
-    };
-    // Writes `bytes` at `offset` of this file and syncs them, so a reader on another computer
-    // sees them; nothing is written when the name no longer leads to this file.
-    Rewritten rewrite(qint64 offset, const QByteArray& bytes);
+    // Writes `bytes` at `offset` of this file (the one this process made, whatever its name leads
+    // to now) and syncs them, so a reader on another computer sees them. Whether the name still
+    // leads to it is the caller's to check first, by what the name holds. False when the write or
+    // the sync failed (a full disk, a share out of reach for a moment).
+    bool rewrite(qint64 offset, const QByteArray& bytes);
 
-    // Removes the file when its name still leads to it, and closes it.
+    // Removes the name, which the caller has just found holding this file's content. False with a
+    // warning when it cannot be removed.
+    bool removeName();
+
+    // Closes the file (and lets its native lock go); the name is left as it is.
     ~HeldLockFile();
 
     HeldLockFile(const HeldLockFile&) = delete;
@@ -61,14 +101,14 @@ public:
 
 private:
     HeldLockFile(const QString& path, int fd) : path_(path), fd_(fd) {}
-    bool stillNamed() const;
     QString path_;
     int fd_ = -1;
 };
 
 // Tests: this process poses as `computer` (its lock files name it, and locks are judged from it),
-// and with nativeLocks false holds no native lock, as on a shared folder whose file system does
-// not carry locks between computers. std::nullopt restores the real computer with native locks.
+// and with nativeLocks false neither holds nor sees a native lock, as on a shared folder whose
+// file system does not carry locks between computers. std::nullopt restores the real computer
+// with native locks.
 void setThisComputerForTests(const std::optional<Computer>& computer, bool nativeLocks = true);
 
 }   // namespace Platform

@@ -1,13 +1,16 @@
 // One copy of the program per program folder: a second copy is refused while the first runs, and
-// allowed once the first has ended or crashed. The first copy is a real second process (this test
-// executable, running only the holder test below).
+// allowed once the first has ended or crashed; a lock of another computer is asked about and
+// watched; where no lock can be held the operator is told before any window opens; a holder that
+// finds its lock taken or removed says so. The other copy is a real second process (this test
+// executable, running only OtherCopyProcess), posing as another computer where the test says so.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -15,98 +18,61 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
-#include <iostream>
+#include <linux/fs.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/Globals.h"
+#include "core/LockWatchWindow.h"
 #include "core/ProgramLock.h"
 #include "core/Startup.h"
 #include "platform/Exit.h"
 #include "platform/LockFile.h"
 #include "platform/Prompts.h"
+#include "tests/core/test_store_fixture.h"
 #include "tests/support/FakeMonotonic.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/OtherCopy.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TextFit.h"
+
+OTHER_COPY_PROCESS_TEST()
 
 namespace {
 
 using namespace std::chrono_literals;
 
-const char* const HolderFolderVariable = "VQPLOG_TEST_LOCK_HOLDER_FOLDER";
-const char* const HolderHostVariable = "VQPLOG_TEST_LOCK_HOLDER_HOST";
-const char* const HolderNoNativeLocksVariable = "VQPLOG_TEST_LOCK_HOLDER_NO_NATIVE_LOCKS";
-const char* const HolderRenewalVariable = "VQPLOG_TEST_LOCK_HOLDER_RENEWAL_MS";
-
-// Another computer as its lock file names it: its host name, a machine id made from it, a boot id.
-Platform::Computer otherComputer(const QString& host)
-{
-    return {host, QCryptographicHash::hash(host.toUtf8(), QCryptographicHash::Md5).toHex(), "b00t"};
-}
-
-// How the first copy runs: on this computer, or posing as the computer `host` in a shared folder
-// whose file system carries native locks between computers or not; its lease renewed this often.
-struct HolderSetup {
-    QString host;
-    bool nativeLocks = true;
-    int renewalMs = 0;
-};
-
-// A first copy in another process: it takes the lock of `folder`, says "held", and keeps it until
-// its standard input closes (it ends) or it is killed (it crashes).
-class Holder {
-public:
-    explicit Holder(const QString& folder, const HolderSetup& setup = {})
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(HolderFolderVariable), folder);
-        if (!setup.host.isEmpty())
-            env.insert(QString::fromLatin1(HolderHostVariable), setup.host);
-        if (!setup.nativeLocks)
-            env.insert(QString::fromLatin1(HolderNoNativeLocksVariable), QStringLiteral("1"));
-        if (setup.renewalMs > 0)
-            env.insert(QString::fromLatin1(HolderRenewalVariable), QString::number(setup.renewalMs));
-        process_.setProcessEnvironment(env);
-        process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ProgramLockHolder.*")});
-    }
-    ~Holder()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(10000);
-        }
-    }
-    bool waitUntilHeld()
-    {
-        while (!process_.readAllStandardOutput().contains("LOCK HELD")) {
-            if (!process_.waitForReadyRead(20000))
-                return false;
-        }
-        return true;
-    }
-    bool end()
-    {
-        process_.closeWriteChannel();
-        return process_.waitForFinished(20000) && process_.exitStatus() == QProcess::NormalExit;
-    }
-    bool crash()
-    {
-        process_.kill();
-        return process_.waitForFinished(20000) && process_.exitStatus() == QProcess::CrashExit;
-    }
-    qint64 pid() const { return process_.processId(); }
-
-private:
-    QProcess process_;
-};
-
 QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray ourPidLine() { return QByteArray::number(QCoreApplication::applicationPid()) + '\n'; }
+
+// The computer this test runs on, as its lock files name it.
+Platform::Computer here()
+{
+    return {QSysInfo::machineHostName(), QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId()};
+}
+
+// Runs the start-up's first step, or the whole start-up, in `folder` as the program's working
+// directory.
+bool beginIn(const QString& folder)
+{
+    const QString before = QDir::currentPath();
+    if (!QDir::setCurrent(folder))
+        return false;
+    const bool started = Startup::begin();
+    QDir::setCurrent(before);
+    return started;
 }
 
 class ProgramLockTest : public ::testing::Test {
@@ -122,10 +88,12 @@ protected:
     void TearDown() override
     {
         ProgramLock::release();
+        Platform::setThisComputerForTests(std::nullopt);
         Platform::setPrompts(nullptr);
         Platform::setMonotonic(nullptr);
         ProgramLock::setLeaseTiming(0ms, 0ms);
     }
+    QString lockPath() const { return dir.filePath(QString::fromLatin1(ProgramLock::LockFileName)); }
     QTemporaryDir dir;
     Platform::ScriptedPrompts prompts;
     Platform::FakeMonotonic clock;
@@ -133,41 +101,20 @@ protected:
 
 }   // namespace
 
-// Runs only as the first copy of the tests below.
-TEST(ProgramLockHolder, HoldsTheLockUntilItsInputCloses)
-{
-    const QString folder = qEnvironmentVariable(HolderFolderVariable);
-    if (folder.isEmpty())
-        GTEST_SKIP() << "runs only as the helper process of ProgramLockTest";
-    const QString host = qEnvironmentVariable(HolderHostVariable);
-    if (!host.isEmpty())
-        Platform::setThisComputerForTests(otherComputer(host), !qEnvironmentVariableIsSet(HolderNoNativeLocksVariable));
-    ProgramLock::setLeaseTiming(std::chrono::milliseconds(qEnvironmentVariableIntValue(HolderRenewalVariable)), 0ms);
-    ASSERT_EQ(ProgramLock::acquire(folder), ProgramLock::Result::Held);
-    std::cout << "LOCK HELD" << std::endl;
-    std::string line;
-    while (std::getline(std::cin, line)) {}
-    ProgramLock::release();
-}
-
 TEST_F(ProgramLockTest, ASecondCopyIsRefusedWhileTheFirstRunsAndAllowedAfterItEnds)
 {
-    Holder first(dir.path());
+    OtherCopy first(dir.path());
     ASSERT_TRUE(first.waitUntilHeld());
 
     // The start-up of a second copy in that folder says so, naming the folder, and goes no further.
-    const QString before = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    const bool started = Startup::begin();
-    QDir::setCurrent(before);
-    EXPECT_FALSE(started);
+    EXPECT_FALSE(beginIn(dir.path()));
     ASSERT_EQ(prompts.callsOf(QStringLiteral("message")).size(), 1);
     EXPECT_EQ(prompts.calls()[0].title, ProgramLock::InUseTitle);
-    EXPECT_TRUE(prompts.calls()[0].text.contains(dir.path())) << prompts.calls()[0].text.toStdString();
+    EXPECT_EQ(prompts.calls()[0].text, ProgramLock::inUseText(dir.path()));
     EXPECT_TRUE(G.ProgramFolder.isEmpty());   // nothing of the start-up ran
 
     // However long the first copy has been running, its lock is not taken over.
-    QFile lockFile(dir.filePath(QString::fromLatin1(ProgramLock::LockFileName)));
+    QFile lockFile(lockPath());
     ASSERT_TRUE(lockFile.open(QIODevice::ReadWrite));
     ASSERT_TRUE(lockFile.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
     lockFile.close();
@@ -181,28 +128,47 @@ TEST_F(ProgramLockTest, ASecondCopyIsRefusedWhileTheFirstRunsAndAllowedAfterItEn
 
 TEST_F(ProgramLockTest, TheLockOfACrashedCopyIsTakenOver)
 {
-    Holder first(dir.path());
+    OtherCopy first(dir.path());
     ASSERT_TRUE(first.waitUntilHeld());
     EXPECT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::InUse);
     ASSERT_TRUE(first.crash());
-    ASSERT_TRUE(QFile::exists(dir.filePath(QString::fromLatin1(ProgramLock::LockFileName))));
+    ASSERT_TRUE(QFile::exists(lockPath()));
     EXPECT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
 }
 
 TEST_F(ProgramLockTest, ALockFileThatNamesNoHolderIsTakenOver)
 {
     // What a power loss can leave: the file made, its content never written.
-    QFile empty(dir.filePath(QString::fromLatin1(ProgramLock::LockFileName)));
+    QFile empty(lockPath());
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
     EXPECT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
 }
 
-TEST_F(ProgramLockTest, AFolderWithoutRoomForALockDoesNotStopTheRun)
+// A folder copied (with its lock) while its copy of the program runs: the copy in the original
+// folder keeps its lock, and a start in the copied folder is no "Log In Use" with no way out. The
+// lock there names a running process of this computer, but nobody holds its native lock.
+TEST_F(ProgramLockTest, ALockCopiedWithItsFolderIsTakenOverWhileItsCopyRunsElsewhere)
 {
-    // A lock name taken by a folder cannot be made into a lock file.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(ProgramLock::LockFileName)));
-    EXPECT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Unavailable);
+    const QString original = dir.filePath(QStringLiteral("original"));
+    const QString copied = dir.filePath(QStringLiteral("copied"));
+    ASSERT_TRUE(QDir().mkpath(original));
+    ASSERT_TRUE(QDir().mkpath(copied));
+    const QString originalLock = original + QLatin1Char('/') + QString::fromLatin1(ProgramLock::LockFileName);
+    const QString copiedLock = copied + QLatin1Char('/') + QString::fromLatin1(ProgramLock::LockFileName);
+    OtherCopy first(original);
+    ASSERT_TRUE(first.waitUntilHeld());
+    const QByteArray firsts = readFile(originalLock);
+    ASSERT_TRUE(QFile::copy(originalLock, copiedLock));
+
+    EXPECT_TRUE(Startup::lockProgramFolder(copied));
+    EXPECT_TRUE(prompts.calls().isEmpty());
+    EXPECT_TRUE(readFile(copiedLock).startsWith(ourPidLine()));
+    // The running copy's own lock is untouched, and still keeps a second copy out of its folder.
+    EXPECT_TRUE(readFile(originalLock).startsWith(QByteArray::number(first.pid()) + '\n'));
+    EXPECT_EQ(readFile(originalLock).size(), firsts.size());
+    ProgramLock::release();
+    EXPECT_EQ(ProgramLock::acquire(original), ProgramLock::Result::InUse);
 }
 
 namespace {
@@ -235,43 +201,74 @@ private:
 
 // Lock files of other runs, written as they are found in the program folder: the process id, the
 // program, the host and (since the host's id was recorded too) the machine's id and boot id. A
-// lock of this machine whose process is gone is taken over without a word; one whose process runs
-// is "Log In Use"; a lock left from another machine (the folder carried or copied to this PC)
-// asks whether to open the log here: No ends the start-up with the lock as it was, Yes takes the
-// lock over. A lock that names no host (older files) is judged as this machine's.
-TEST_F(ProgramLockTest, ALockFromAnotherMachineAsksWhetherToOpenTheLogHere)
+// lock is this computer's when machine id and host name agree (a lock naming no machine id: when
+// the host agrees, or it names none). One of this computer is a running copy's while its native
+// lock is held where the folder carries native locks, else while its process runs since this boot
+// under its program: a running copy's says "Log In Use", any other is taken over without a word.
+// A lock of another computer, a cloned one included, asks whether to open the log here (or is in
+// use there, named, when its native lock is seen held): No ends the start-up with the lock as it
+// was, Yes takes the lock over.
+TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
 {
     OtherProcess running, gone;
     ASSERT_GT(running.pid(), 0);
     ASSERT_GT(gone.pid(), 0);
     gone.end();
-    const QByteArray host = QSysInfo::machineHostName().toUtf8();
-    const QByteArray machine = QSysInfo::machineUniqueId();
-    const QByteArray boot = QSysInfo::bootUniqueId();
+    const Platform::Computer me = here();
+    const QByteArray host = me.host.toUtf8();
     const QByteArray runningPid = QByteArray::number(running.pid()), gonePid = QByteArray::number(gone.pid());
+    const Platform::Computer shack = otherComputer(QStringLiteral("shack-pc"));
+    const Platform::Computer clone = otherComputer(QStringLiteral("pc3"), me.machineId);
+    const Platform::Computer rebooted{me.host, me.machineId, "0ldb00t"};
+    // How the folder's file system carries native locks to this test: nobody holds the lock's, a
+    // process of this computer holds it, or the folder carries none (nothing can be told by them).
+    enum class Native { Free, Held, NotCarried };
     enum class Expect { Taken, InUse, Asked };
     struct Case {
         const char* name;
         QByteArray lock;
+        Native native;
         Expect expect;
-        const char* askedHost = "";
+        const char* host = "";   // the computer asked about, or named as the one where it is in use
     };
     const Case cases[] = {
-        {"this machine, process gone", gonePid + "\nsleep\n" + host + "\n" + machine + "\n" + boot + "\n",
+        {"this computer, process gone", lockFileOf(gone.pid(), "sleep", me, 3), Native::Free, Expect::Taken},
+        {"this computer, process gone, no native locks", lockFileOf(gone.pid(), "sleep", me, 3), Native::NotCarried,
          Expect::Taken},
-        {"this machine, process runs", runningPid + "\nsleep\n" + host + "\n" + machine + "\n" + boot + "\n",
+        {"this computer, native lock held", lockFileOf(running.pid(), "sleep", me, 3), Native::Held, Expect::InUse},
+        {"this computer, process runs, no native locks", lockFileOf(running.pid(), "sleep", me, 3), Native::NotCarried,
          Expect::InUse},
-        {"older file of this machine, process gone", gonePid + "\nsleep\n" + host + "\n", Expect::Taken},
-        {"older file of this machine, process runs", runningPid + "\nsleep\n" + host + "\n", Expect::InUse},
-        {"older file naming no host, process gone", gonePid + "\n", Expect::Taken},
-        {"another machine", runningPid + "\nvqplog\nshack-pc\n0123456789abcdef0123456789abcdef\nb00t\n", Expect::Asked,
-         "shack-pc"},
-        {"older file of another machine", gonePid + "\nvqplog\nfield-laptop\n", Expect::Asked, "field-laptop"},
+        // Its process runs, yet nobody holds its native lock: copied with its folder, or the process
+        // id belongs to another program (or a copy in another folder) now.
+        {"this computer, process runs, its native lock free", lockFileOf(running.pid(), "sleep", me, 3), Native::Free,
+         Expect::Taken},
+        {"a process id another program has now", lockFileOf(running.pid(), "vqplog", me, 3), Native::NotCarried,
+         Expect::Taken},
+        {"this computer before a reboot", lockFileOf(running.pid(), "sleep", rebooted, 3), Native::NotCarried,
+         Expect::Taken},
+        {"older file of this computer, process gone", gonePid + "\nsleep\n" + host + "\n", Native::Free, Expect::Taken},
+        {"older file of this computer, process runs", runningPid + "\nsleep\n" + host + "\n", Native::NotCarried,
+         Expect::InUse},
+        {"older file naming no host, process gone", gonePid + "\n", Native::NotCarried, Expect::Taken},
+        {"another computer", lockFileOf(running.pid(), "vqplog", shack, 3), Native::Free, Expect::Asked, "shack-pc"},
+        {"another computer, no native locks", lockFileOf(running.pid(), "vqplog", shack, 3), Native::NotCarried,
+         Expect::Asked, "shack-pc"},
+        {"another computer, native lock held", lockFileOf(running.pid(), "vqplog", shack, 3), Native::Held,
+         Expect::InUse, "shack-pc"},
+        {"older file of another computer", gonePid + "\nvqplog\nfield-laptop\n", Native::Free, Expect::Asked,
+         "field-laptop"},
         // Told apart by the machine's id where the system has one; else the name is all there is.
-        {"another machine of the same name", runningPid + "\nsleep\n" + host + "\nfeedfacefeedfacefeedfacefeedface\n",
-         machine.isEmpty() ? Expect::InUse : Expect::Asked, host.constData()},
+        {"another computer of the same name", runningPid + "\nsleep\n" + host + "\nfeedfacefeedfacefeedfacefeedface\n",
+         Native::NotCarried, me.machineId.isEmpty() ? Expect::InUse : Expect::Asked,
+         me.machineId.isEmpty() ? "" : host.constData()},
+        // Set up from this computer's disk image: its machine id, its own host name and boot.
+        {"a computer cloned from this one", lockFileOf(running.pid(), "vqplog", clone, 3), Native::Free, Expect::Asked,
+         "pc3"},
+        {"a computer cloned from this one, no native locks", lockFileOf(gone.pid(), "vqplog", clone, 3),
+         Native::NotCarried, Expect::Asked, "pc3"},
+        {"a computer cloned from this one, native lock held", lockFileOf(running.pid(), "vqplog", clone, 3),
+         Native::Held, Expect::InUse, "pc3"},
     };
-    const QString lockPath = dir.filePath(QString::fromLatin1(ProgramLock::LockFileName));
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     for (const Case& c : cases) {
@@ -280,13 +277,22 @@ TEST_F(ProgramLockTest, ALockFromAnotherMachineAsksWhetherToOpenTheLogHere)
                 continue;
             SCOPED_TRACE(std::string(c.name) + (answer == Platform::Answer::Yes ? ", Yes" : ", No"));
             ProgramLock::release();
+            Platform::setThisComputerForTests(std::nullopt);
             resetGlobals();
             prompts.clear();
-            QFile::remove(lockPath);
+            QFile::remove(lockPath());
             {
-                QFile f(lockPath);
+                QFile f(lockPath());
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
                 f.write(c.lock);
+            }
+            std::unique_ptr<QFile> nativeHolder;
+            if (c.native == Native::Held) {
+                nativeHolder = std::make_unique<QFile>(lockPath());
+                ASSERT_TRUE(nativeHolder->open(QIODevice::ReadWrite));
+                ASSERT_EQ(::flock(nativeHolder->handle(), LOCK_EX | LOCK_NB), 0);
+            } else if (c.native == Native::NotCarried) {
+                Platform::setThisComputerForTests(me, false);
             }
             if (c.expect == Expect::Asked)
                 prompts.answer(answer);
@@ -295,10 +301,8 @@ TEST_F(ProgramLockTest, ALockFromAnotherMachineAsksWhetherToOpenTheLogHere)
             const bool ends = c.expect == Expect::InUse || answer == Platform::Answer::No;
             const bool started =
                 ends && c.expect != Expect::Taken ? Startup::begin() : Startup::lockProgramFolder(dir.path());
-            QFile f(lockPath);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            const QByteArray after = f.readAll();
-            const bool ours = after.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + "\n");
+            const QByteArray after = readFile(lockPath());
+            const bool ours = after.startsWith(ourPidLine());
             switch (c.expect) {
             case Expect::Taken:
                 EXPECT_TRUE(started);
@@ -309,6 +313,7 @@ TEST_F(ProgramLockTest, ALockFromAnotherMachineAsksWhetherToOpenTheLogHere)
                 EXPECT_FALSE(started);
                 ASSERT_EQ(prompts.calls().size(), 1);
                 EXPECT_EQ(prompts.calls()[0].title, ProgramLock::InUseTitle);
+                EXPECT_EQ(prompts.calls()[0].text, ProgramLock::inUseText(dir.path(), QLatin1String(c.host)));
                 EXPECT_EQ(after, c.lock);
                 EXPECT_TRUE(G.ProgramFolder.isEmpty());
                 break;
@@ -316,9 +321,8 @@ TEST_F(ProgramLockTest, ALockFromAnotherMachineAsksWhetherToOpenTheLogHere)
                 ASSERT_EQ(prompts.calls().size(), 1);
                 EXPECT_EQ(prompts.calls()[0].title, ProgramLock::OtherMachineTitle);
                 EXPECT_EQ(prompts.calls()[0].buttons, Platform::Buttons::YesNo);
-                EXPECT_EQ(prompts.calls()[0].text,
-                          ProgramLock::otherMachineText(dir.path(), QLatin1String(c.askedHost)));
-                EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("\"%1\"").arg(QLatin1String(c.askedHost))));
+                EXPECT_EQ(prompts.calls()[0].text, ProgramLock::otherMachineText(dir.path(), QLatin1String(c.host)));
+                EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("\"%1\"").arg(QLatin1String(c.host))));
                 EXPECT_TRUE(prompts.calls()[0].text.contains(dir.path()));
                 EXPECT_EQ(started, answer == Platform::Answer::Yes);
                 EXPECT_EQ(ours, answer == Platform::Answer::Yes) << after.constData();
@@ -333,35 +337,189 @@ TEST_F(ProgramLockTest, ALockFromAnotherMachineAsksWhetherToOpenTheLogHere)
     QDir::setCurrent(before);
 }
 
+namespace {
+
+// Makes a folder read-only while it lives, whatever the user's rights: for root, which writes
+// into any folder whatever its mode, the file system's immutable flag.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path) : path_(QFile::encodeName(path))
+    {
+        if (::geteuid() != 0) {
+            ok_ = ::chmod(path_.constData(), 0555) == 0;
+            return;
+        }
+        setImmutable(true);
+    }
+    ~ReadOnlyFolder()
+    {
+        if (::geteuid() != 0)
+            ::chmod(path_.constData(), 0755);
+        else if (ok_)
+            setImmutable(false);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    void setImmutable(bool on)
+    {
+        const int fd = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ok_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
+        }
+        ::close(fd);
+    }
+    QByteArray path_;
+    bool ok_ = false;
+};
+
+}   // namespace
+
+// Where no lock can be held in the program folder, every copy started there is told before any
+// window opens, in a box naming why and what to do, and ends: without its lock nothing keeps a
+// second copy out of the log. Whatever stands under the lock's name is left as it was.
+TEST_F(ProgramLockTest, WhereNoLockCanBeHeldEveryCopyIsToldWhyBeforeAnyWindowAndEnds)
+{
+    OtherProcess gone;
+    gone.end();
+    const QString staleLock = QString::fromLatin1(lockFileOf(gone.pid(), "vqplog", here(), 9));
+    struct Case {
+        const char* name;
+        std::function<void(const QString& folder, const QString& lock)> make;
+        QStringList says;   // parts of the reason the box gives
+        bool readOnly = false;
+        bool fullDisk = false;
+    };
+    const Case cases[] = {
+        {"a folder by the lock's name",
+         [](const QString&, const QString& lock) { ASSERT_TRUE(QDir().mkdir(lock)); },
+         {"is not a lock file but a folder.", "Remove or rename it"}},
+        {"a FIFO",
+         [](const QString&, const QString& lock) { ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0644), 0); },
+         {"is not a lock file but a named pipe (FIFO).", "Remove or rename it"}},
+        {"a link to /dev/zero",
+         [](const QString&, const QString& lock) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), lock)); },
+         {"is not a lock file but a link to /dev/zero, which is a device.", "Remove or rename it"}},
+        {"a dangling link",
+         [](const QString& folder, const QString& lock) {
+             ASSERT_TRUE(QFile::link(folder + QStringLiteral("/gone.lock"), lock));
+         },
+         {"gone.lock, which does not exist.", "Remove or rename it"}},
+        {"a full disk",
+         [](const QString&, const QString&) {},
+         {std::strerror(EFBIG), "Make room on the disk"},
+         false,
+         true},
+        {"a read-only folder",
+         [](const QString&, const QString&) {},
+         {"cannot be made there", "Make the folder writable"},
+         true},
+        {"a stale lock in a folder that became read-only",
+         [&staleLock](const QString&, const QString& lock) {
+             QFile f(lock);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(staleLock.toUtf8());
+         },
+         {"was left there by a copy that no longer runs, but it cannot be removed", "remove vqplog.lock by hand"},
+         true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QStringLiteral("f%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString lock = folder + QLatin1Char('/') + QString::fromLatin1(ProgramLock::LockFileName);
+        c.make(folder, lock);
+        const QFileInfo made(lock);
+        const QByteArray content = made.isFile() && !made.isSymLink() ? readFile(lock) : QByteArray();
+        std::optional<ReadOnlyFolder> readOnly;
+        if (c.readOnly) {
+            readOnly.emplace(folder);
+            if (!readOnly->ok())
+                GTEST_SKIP() << "no read-only folder can be made here";
+        }
+        std::optional<FileSizeLimit> fullDisk;
+        if (c.fullDisk)
+            fullDisk.emplace(8);
+        // The first copy, then a second one started beside it: each is told, and neither starts.
+        for (int copy = 1; copy <= 2; ++copy) {
+            SCOPED_TRACE(copy);
+            prompts.clear();
+            resetGlobals();
+            EXPECT_FALSE(beginIn(folder));
+            ASSERT_EQ(prompts.calls().size(), 1);
+            const auto& box = prompts.calls()[0];
+            EXPECT_EQ(box.title, ProgramLock::UnavailableTitle);
+            EXPECT_TRUE(box.text.startsWith(QStringLiteral("The log in the folder %1 cannot be locked").arg(folder)))
+                << box.text.toStdString();
+            for (const QString& part : c.says)
+                EXPECT_TRUE(box.text.contains(part)) << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains(QStringLiteral("start the program again"))) << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains(QStringLiteral("this copy ends now"))) << box.text.toStdString();
+            EXPECT_TRUE(G.ProgramFolder.isEmpty());   // nothing of the start-up ran, no window opened
+            EXPECT_EQ(QFileInfo(lock).isSymLink(), made.isSymLink());
+            EXPECT_EQ(QFileInfo(lock).isDir(), made.isDir());
+            if (!content.isEmpty()) {
+                EXPECT_EQ(readFile(lock), content);
+            }
+        }
+        fullDisk.reset();
+        readOnly.reset();
+        QFile::remove(lock);
+        QDir().rmdir(lock);
+        // Once what was in the way is gone, the program starts there.
+        ASSERT_EQ(ProgramLock::acquire(folder), ProgramLock::Result::Held);
+        ProgramLock::release();
+    }
+}
+
 // Ending at once (File > Exit, a log that cannot be read) lets the lock go, as the end of a run
 // does: the next start on another PC finds no lock.
 TEST_F(ProgramLockTest, EndingAtOnceLetsTheLockGo)
 {
     int ends = 0;
     Platform::setEndProgramHook([&ends] { ++ends; });
-    const QString lockPath = dir.filePath(QString::fromLatin1(ProgramLock::LockFileName));
     for (auto end : {&Platform::endProgramNormally, &Platform::endProgram}) {
         ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
-        ASSERT_TRUE(QFile::exists(lockPath));
+        ASSERT_TRUE(QFile::exists(lockPath()));
         end();
-        EXPECT_FALSE(QFile::exists(lockPath));
+        EXPECT_FALSE(QFile::exists(lockPath()));
     }
     EXPECT_EQ(ends, 2);
     Platform::setEndProgramHook({});
 }
 
-// Two copies in one folder shared by two computers: the first runs on "shack-pc" (a process of
-// its own posing as that computer), the second starts here. Whether the folder's file system
-// carries the first copy's native lock to this computer or not, the second says that the log is in
-// use on shack-pc and ends, and log.txt keeps its bytes; where the lock is not carried it asks
-// first, and the operator's Yes does not take the lock while the first renews its lease. Once the
-// first has crashed, its lock is left behind: Yes then opens the log here.
+// Two copies in one folder shared by two computers: the first runs on another computer (a process
+// of its own posing as it: "shack-pc" with its own machine id, or "pc3" set up from this
+// computer's disk image, with this computer's machine id), the second starts here. Whether the
+// folder's file system carries the first copy's native lock to this computer or not, the second
+// says that the log is in use on that computer, named, and ends, and log.txt keeps its bytes; where
+// the lock is not carried it asks first, and the operator's Yes does not take the lock while the
+// first renews its lease. Once the first has crashed, its lock is left behind: Yes then opens the
+// log here.
 TEST_F(ProgramLockTest, ACopyOnAnotherComputerKeepsTheLogWhileItRuns)
 {
     const QByteArray log = "\"W9XYZ\",\"599\",\"599\",\"MARI\",\"IN\",\"20\",\"CW\",\"2024/05/04\",\"14:02\"\r\n";
-    for (const bool carried : {true, false}) {
-        SCOPED_TRACE(carried ? "native locks carried" : "native locks not carried");
-        const QString folder = dir.filePath(carried ? QStringLiteral("carried") : QStringLiteral("not-carried"));
+    struct Case {
+        const char* name;
+        QString host;
+        QByteArray machineId;
+        bool carried;
+    };
+    const Case cases[] = {
+        {"another computer, native locks carried", QStringLiteral("shack-pc"), {}, true},
+        {"another computer, native locks not carried", QStringLiteral("shack-pc"), {}, false},
+        {"a clone of this computer, native locks carried", QStringLiteral("pc3"), here().machineId, true},
+        {"a clone of this computer, native locks not carried", QStringLiteral("pc3"), here().machineId, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QStringLiteral("shared%1").arg(++n));
         ASSERT_TRUE(QDir().mkpath(folder));
         const QString logPath = folder + QStringLiteral("/log.txt");
         const QString lockPath = folder + QLatin1Char('/') + QString::fromLatin1(ProgramLock::LockFileName);
@@ -370,7 +528,12 @@ TEST_F(ProgramLockTest, ACopyOnAnotherComputerKeepsTheLogWhileItRuns)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(log);
         }
-        Holder first(folder, {QStringLiteral("shack-pc"), carried, 50});
+        OtherCopySetup setup;
+        setup.host = c.host;
+        setup.machineId = c.machineId;
+        setup.nativeLocks = c.carried;
+        setup.renewalMs = 50;
+        OtherCopy first(folder, setup);
         ASSERT_TRUE(first.waitUntilHeld());
         const QByteArray firstsLock = QByteArray::number(first.pid()) + '\n';
         ASSERT_TRUE(readFile(lockPath).startsWith(firstsLock));
@@ -382,19 +545,15 @@ TEST_F(ProgramLockTest, ACopyOnAnotherComputerKeepsTheLogWhileItRuns)
         Platform::setPrompts(&second);
         second.answer(Platform::Answer::Yes);
         resetGlobals();
-        const QString before = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(folder));
-        const bool started = Startup::begin();
-        QDir::setCurrent(before);
-        EXPECT_FALSE(started);
-        ASSERT_EQ(second.calls().size(), carried ? 1 : 2);
-        if (!carried) {
+        EXPECT_FALSE(beginIn(folder));
+        ASSERT_EQ(second.calls().size(), c.carried ? 1 : 2);
+        if (!c.carried) {
             EXPECT_EQ(second.calls()[0].title, ProgramLock::OtherMachineTitle);
-            EXPECT_EQ(second.calls()[0].text, ProgramLock::otherMachineText(folder, QStringLiteral("shack-pc")));
+            EXPECT_EQ(second.calls()[0].text, ProgramLock::otherMachineText(folder, c.host));
         }
         EXPECT_EQ(second.calls().back().title, ProgramLock::InUseTitle);
-        EXPECT_EQ(second.calls().back().text, ProgramLock::inUseText(folder, QStringLiteral("shack-pc")));
-        EXPECT_TRUE(second.calls().back().text.contains(QStringLiteral("\"shack-pc\"")));
+        EXPECT_EQ(second.calls().back().text, ProgramLock::inUseText(folder, c.host));
+        EXPECT_TRUE(second.calls().back().text.contains(QStringLiteral("\"%1\"").arg(c.host)));
         EXPECT_TRUE(G.ProgramFolder.isEmpty());   // nothing of the start-up ran
         EXPECT_EQ(readFile(logPath), log);
         EXPECT_TRUE(readFile(lockPath).startsWith(firstsLock));
@@ -408,7 +567,7 @@ TEST_F(ProgramLockTest, ACopyOnAnotherComputerKeepsTheLogWhileItRuns)
         EXPECT_TRUE(Startup::lockProgramFolder(folder));
         ASSERT_EQ(third.calls().size(), 1);
         EXPECT_EQ(third.calls()[0].title, ProgramLock::OtherMachineTitle);
-        EXPECT_TRUE(readFile(lockPath).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+        EXPECT_TRUE(readFile(lockPath).startsWith(ourPidLine()));
         EXPECT_EQ(readFile(logPath), log);
         ProgramLock::release();
         Platform::setPrompts(&prompts);
@@ -417,14 +576,18 @@ TEST_F(ProgramLockTest, ACopyOnAnotherComputerKeepsTheLogWhileItRuns)
 
 namespace {
 
-// The clock of a takeover's watch: its first wait runs what the other computer does meanwhile.
+// The clock of a takeover's watch: its first wait runs what the other computer does meanwhile,
+// and every wait runs `eachWait`.
 class WatchClock : public Platform::FakeMonotonic {
 public:
     std::function<void()> meanwhile;
+    std::function<void()> eachWait;
     void sleepMs(qint64 ms) override
     {
         if (meanwhile)
             std::exchange(meanwhile, nullptr)();
+        if (eachWait)
+            eachWait();
         FakeMonotonic::sleepMs(ms);
     }
 };
@@ -442,20 +605,12 @@ public:
     }
 };
 
-QByteArray lockOf(qint64 pid, const QByteArray& program, const Platform::Computer& c, int lease)
+LockWatchWindow* shownWatchWindow()
 {
-    return QByteArray::number(pid) + '\n' + program + '\n' + c.host.toUtf8() + '\n' + c.machineId + '\n' + c.bootId +
-           '\n' + QByteArray::number(lease).rightJustified(20, '0') + '\n';
-}
-
-// Puts `bytes` in place of the lock in one step, as a copy that takes it over leaves it.
-void replaceLock(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path + QStringLiteral(".new"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
-    ASSERT_EQ(std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(path).constData()), 0);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* watch = qobject_cast<LockWatchWindow*>(w); watch && watch->isVisible())
+            return watch;
+    return nullptr;
 }
 
 }   // namespace
@@ -471,9 +626,7 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
     ASSERT_GT(running.pid(), 0);
     const Platform::Computer shack = otherComputer(QStringLiteral("shack-pc"));
     const Platform::Computer laptop = otherComputer(QStringLiteral("field-laptop"));
-    const Platform::Computer here = Platform::thisComputer();
-    const QByteArray shacksLock = lockOf(4242, "vqplog", shack, 7);
-    const QString lockPath = dir.filePath(QString::fromLatin1(ProgramLock::LockFileName));
+    const QByteArray shacksLock = lockFileOf(4242, "vqplog", shack, 7);
     std::unique_ptr<QFile> nativeHolder;   // a process holding the lock's native lock
     enum class When { Before, WhileAsked, DuringWatch };
     enum class Act { Nothing, Replace, Remove, HoldNatively };
@@ -487,15 +640,15 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
     };
     const Case cases[] = {
         {"not renewed", When::DuringWatch, Act::Nothing, {}, std::nullopt},
-        {"lease renewed", When::DuringWatch, Act::Replace, lockOf(4242, "vqplog", shack, 8),
+        {"lease renewed", When::DuringWatch, Act::Replace, lockFileOf(4242, "vqplog", shack, 8),
          QStringLiteral("shack-pc")},
-        {"taken by a copy on field-laptop", When::DuringWatch, Act::Replace, lockOf(77, "vqplog", laptop, 0),
+        {"taken by a copy on field-laptop", When::DuringWatch, Act::Replace, lockFileOf(77, "vqplog", laptop, 0),
          QStringLiteral("field-laptop")},
-        {"taken by a copy of this computer", When::DuringWatch, Act::Replace, lockOf(running.pid(), "sleep", here, 0),
-         QString()},
+        {"taken by a copy of this computer", When::DuringWatch, Act::Replace,
+         lockFileOf(running.pid(), "sleep", here(), 0), QString()},
         {"removed, that copy having ended", When::DuringWatch, Act::Remove, {}, std::nullopt},
-        {"taken by a copy on field-laptop while asked", When::WhileAsked, Act::Replace, lockOf(77, "vqplog", laptop, 0),
-         QStringLiteral("field-laptop")},
+        {"taken by a copy on field-laptop while asked", When::WhileAsked, Act::Replace,
+         lockFileOf(77, "vqplog", laptop, 0), QStringLiteral("field-laptop")},
         {"native lock held during the watch", When::DuringWatch, Act::HoldNatively, {}, QStringLiteral("shack-pc")},
         {"native lock held from the start", When::Before, Act::HoldNatively, {}, QStringLiteral("shack-pc"), false},
     };
@@ -505,15 +658,15 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
         SCOPED_TRACE(c.name);
         ProgramLock::release();
         nativeHolder.reset();
-        QFile::remove(lockPath);
-        replaceLock(lockPath, shacksLock);
+        QFile::remove(lockPath());
+        replaceLockFile(lockPath(), shacksLock);
         const std::function<void()> act = [&] {
             switch (c.act) {
             case Act::Nothing: break;
-            case Act::Replace: replaceLock(lockPath, c.replacement); break;
-            case Act::Remove: QFile::remove(lockPath); break;
+            case Act::Replace: replaceLockFile(lockPath(), c.replacement); break;
+            case Act::Remove: QFile::remove(lockPath()); break;
             case Act::HoldNatively:
-                nativeHolder = std::make_unique<QFile>(lockPath);
+                nativeHolder = std::make_unique<QFile>(lockPath());
                 ASSERT_TRUE(nativeHolder->open(QIODevice::ReadWrite));
                 ASSERT_EQ(::flock(nativeHolder->handle(), LOCK_EX | LOCK_NB), 0);
                 break;
@@ -530,14 +683,13 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
             watch.meanwhile = act;
         const bool started = Startup::lockProgramFolder(dir.path());
         watch.meanwhile = nullptr;
-        const QByteArray after = readFile(lockPath);
+        const QByteArray after = readFile(lockPath());
         if (c.inUseOn) {
             EXPECT_FALSE(started);
             EXPECT_EQ(after, c.act == Act::Replace ? c.replacement : shacksLock);
         } else {
             EXPECT_TRUE(started);
-            EXPECT_TRUE(after.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'))
-                << after.constData();
+            EXPECT_TRUE(after.startsWith(ourPidLine())) << after.constData();
         }
         ASSERT_EQ(asked.calls().size(), int(c.asked) + int(c.inUseOn.has_value()));
         if (c.asked) {
@@ -548,32 +700,132 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
             EXPECT_EQ(asked.calls().back().title, ProgramLock::InUseTitle);
             EXPECT_EQ(asked.calls().back().text, ProgramLock::inUseText(dir.path(), *c.inUseOn));
         }
+        EXPECT_EQ(shownWatchWindow(), nullptr);
     }
     Platform::setPrompts(&prompts);
     Platform::setMonotonic(&clock);
 }
 
-// The running copy renews its lease in place (the lines naming it stay, the file keeps its
-// length). Stopped for longer than another computer's watch, it may find its lock taken over: it
-// then leaves the new lock alone, neither renewing it nor removing it when it ends, and warns.
-TEST_F(ProgramLockTest, TheRunningCopyRenewsItsLeaseAndLeavesALockTakenFromItAlone)
+// After Yes the watch shows itself: from the answer to its end a window names the computer and
+// says how long is left, counting down, and the question said how long it takes. It closes when
+// the watch ends, before the next box or window.
+TEST_F(ProgramLockTest, TheWatchAfterYesShowsAWindowWithTheTimeLeft)
 {
-    LogCapture log;
-    ProgramLock::setLeaseTiming(20ms, 0ms);
-    const QString lockPath = dir.filePath(QString::fromLatin1(ProgramLock::LockFileName));
-    ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
-    const QByteArray made = readFile(lockPath);
-    const QByteArray naming = made.left(made.lastIndexOf('\n', made.size() - 2) + 1);
-    ASSERT_TRUE(naming.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(lockPath) != made; }, 10000));
-    const QByteArray renewed = readFile(lockPath);
-    EXPECT_TRUE(renewed.startsWith(naming));
-    EXPECT_EQ(renewed.size(), made.size());
+    replaceLockFile(lockPath(), lockFileOf(4242, "vqplog", otherComputer(QStringLiteral("shack-pc")), 7));
+    QStringList shown;               // what the window said at each wait of the watch
+    QVector<TextFit::Finding> cut;   // texts of the window that do not read whole
+    WatchClock watch;
+    watch.eachWait = [&shown, &cut] {
+        LockWatchWindow* w = shownWatchWindow();
+        shown << (w ? w->lblWatch->text() : QStringLiteral("<no window>"));
+        if (w)
+            cut += TextFit::checkWindow(w);
+    };
+    Platform::setMonotonic(&watch);
+    prompts.answer(Platform::Answer::Yes);
+    EXPECT_TRUE(Startup::lockProgramFolder(dir.path()));
+    Platform::setMonotonic(&clock);
 
-    const QByteArray laptops = lockOf(77, "vqplog", otherComputer(QStringLiteral("field-laptop")), 0);
-    replaceLock(lockPath, laptops);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.warnings("vqplog.core").isEmpty(); }, 10000));
-    EXPECT_EQ(readFile(lockPath), laptops);
-    ProgramLock::release();
-    EXPECT_EQ(readFile(lockPath), laptops);
+    ASSERT_EQ(prompts.calls().size(), 1);
+    EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("this takes 10 seconds")))
+        << prompts.calls()[0].text.toStdString();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(shown.contains(QStringLiteral("<no window>")));
+    EXPECT_EQ(shown.first(), ProgramLock::watchText(dir.path(), QStringLiteral("shack-pc"), 10s));
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("\"shack-pc\"")));
+    EXPECT_TRUE(shown.first().endsWith(QStringLiteral("10 seconds left.")));
+    EXPECT_TRUE(shown.contains(ProgramLock::watchText(dir.path(), QStringLiteral("shack-pc"), 5s)));
+    EXPECT_TRUE(shown.last().endsWith(QStringLiteral("1 second left."))) << shown.last().toStdString();
+    for (const TextFit::Finding& f : cut)
+        ADD_FAILURE() << f.describe().toStdString();
+    EXPECT_EQ(shownWatchWindow(), nullptr);
+    EXPECT_TRUE(readFile(lockPath()).startsWith(ourPidLine()));
+}
+
+// The running copy renews its lease in place (the lines naming it stay, the file keeps its
+// length). Stopped for longer than another computer's watch, or with its lock removed by hand, it
+// finds at its next renewal that the lock is no longer its own: it tells its operator at once, in
+// one box naming the computer whose copy holds the lock now (or saying that it was removed), and
+// offers only to end. It then writes nothing more to log.txt, saying the same words, and leaves
+// the new lock alone, neither renewing nor removing it.
+TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndKeepsOff)
+{
+    OtherProcess running;
+    const QByteArray laptops = lockFileOf(77, "vqplog", otherComputer(QStringLiteral("field-laptop")), 0);
+    const QByteArray thisComputers = lockFileOf(running.pid(), "sleep", here(), 0);
+    enum class Act { TakenByLaptop, TakenHere, Removed, ReplacedByAFolder };
+    struct Case {
+        const char* name;
+        Act act;
+        QString says;
+        Platform::Answer answer = Platform::Answer::No;
+    };
+    const Case cases[] = {
+        {"taken over on field-laptop", Act::TakenByLaptop,
+         QStringLiteral("a copy of this program on the computer \"field-laptop\" holds it now")},
+        {"taken over on field-laptop, Yes ends", Act::TakenByLaptop, QStringLiteral("\"field-laptop\""),
+         Platform::Answer::Yes},
+        {"taken by a copy of this computer", Act::TakenHere,
+         QStringLiteral("another copy of this program on this computer holds it now")},
+        {"removed by hand", Act::Removed, QStringLiteral("its lock file vqplog.lock was removed")},
+        {"replaced by a folder", Act::ReplacedByAFolder,
+         QStringLiteral("its lock file vqplog.lock was replaced by one that names no copy of this program")},
+    };
+    int ends = 0;
+    Platform::setEndProgramHook([&ends] { ++ends; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        prompts.clear();
+        ends = 0;
+        ProgramLock::setLeaseTiming(20ms, 0ms);
+        ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
+        const QByteArray made = readFile(lockPath());
+        const QByteArray naming = made.left(made.lastIndexOf('\n', made.size() - 2) + 1);
+        ASSERT_TRUE(naming.startsWith(ourPidLine()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(lockPath()) != made; }, 10000));
+        const QByteArray renewed = readFile(lockPath());
+        EXPECT_TRUE(renewed.startsWith(naming));
+        EXPECT_EQ(renewed.size(), made.size());
+        EXPECT_TRUE(ProgramLock::writeRefusal(dir.path()).isEmpty());
+
+        switch (c.act) {
+        case Act::TakenByLaptop: replaceLockFile(lockPath(), laptops); break;
+        case Act::TakenHere: replaceLockFile(lockPath(), thisComputers); break;
+        case Act::Removed: ASSERT_TRUE(QFile::remove(lockPath())); break;
+        case Act::ReplacedByAFolder:
+            ASSERT_TRUE(QFile::remove(lockPath()));
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(ProgramLock::LockFileName)));
+            break;
+        }
+        const QByteArray after = readFile(lockPath());
+        prompts.answer(c.answer);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.calls().isEmpty(); }, 10000));
+        ASSERT_EQ(prompts.calls().size(), 1);
+        const auto& box = prompts.calls()[0];
+        EXPECT_EQ(box.title, ProgramLock::LostTitle);
+        EXPECT_EQ(box.buttons, Platform::Buttons::YesNo);
+        EXPECT_TRUE(box.text.contains(c.says)) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(dir.path())) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QStringLiteral("writes nothing more to log.txt")));
+        EXPECT_TRUE(box.text.endsWith(QStringLiteral("End this copy now? (No leaves it open; it logs nothing more.)")));
+        EXPECT_EQ(ends, c.answer == Platform::Answer::Yes ? 1 : 0);
+        EXPECT_FALSE(log.warnings("vqplog.core").isEmpty());
+
+        // Every later write is refused in the same words; the box is not shown again. (After Yes
+        // the program has ended.)
+        if (c.answer == Platform::Answer::No) {
+            const QString refusal = ProgramLock::writeRefusal(dir.path());
+            EXPECT_TRUE(refusal.contains(c.says)) << refusal.toStdString();
+        }
+        QTest::qWait(100);
+        EXPECT_EQ(prompts.calls().size(), 1);
+        EXPECT_EQ(readFile(lockPath()), after);   // never renewed
+        ProgramLock::release();
+        EXPECT_EQ(readFile(lockPath()), after);   // nor removed
+        EXPECT_EQ(QFileInfo(lockPath()).isDir(), c.act == Act::ReplacedByAFolder);
+        QFile::remove(lockPath());
+        QDir(dir.path()).rmdir(QString::fromLatin1(ProgramLock::LockFileName));
+    }
+    Platform::setEndProgramHook({});
 }

@@ -8,6 +8,7 @@
 
 #include "core/Globals.h"
 #include "core/ListFormat.h"
+#include "core/ProgramLock.h"
 #include "core/StationSetup.h"
 #include "core/modGlobalPreferences.h"
 #include "keying/CWFrm.h"
@@ -88,6 +89,10 @@ protected:
         resetGlobals();
         ASSERT_TRUE(dir.isValid());
         G.ProgramFolder = dir.path();
+        // log.txt is written only by the copy that holds its folder's lock, taken as the start
+        // takes it.
+        ProgramLock::release();
+        ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
         G.DataFolder = dir.filePath(QStringLiteral("Data"));
         G.SharedFolder = dir.filePath(QStringLiteral("Shared"));
         QDir().mkpath(G.DataFolder);
@@ -102,6 +107,7 @@ protected:
 
     void TearDown() override
     {
+        ProgramLock::release();
         CWFrm::unload();
         PhoneFrm::unload();
         Platform::setPrompts(nullptr);

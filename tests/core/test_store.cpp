@@ -344,7 +344,8 @@ TEST_F(StoreTest, RewriteReplacesTheFileWholeOrNotAtAll)
     }
     EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(readLog(), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"log.txt"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({"log.txt", QString::fromLatin1(ProgramLock::LockFileName)}));
 
     ASSERT_TRUE(Module2::RewriteLog());
     EXPECT_EQ(readLog(), linesFor({"A1", "EDITED", "C3"}));

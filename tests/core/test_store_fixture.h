@@ -16,6 +16,7 @@
 
 #include "core/Globals.h"
 #include "core/Module2Log.h"
+#include "core/ProgramLock.h"
 #include "platform/Clock.h"
 #include "platform/Exit.h"
 #include "platform/Prompts.h"
@@ -68,6 +69,10 @@ protected:
         G.ProgramFolder = dir.path();
         G.DataFolder = dir.filePath(QStringLiteral("Vazazev"));
         ASSERT_TRUE(QDir().mkpath(G.DataFolder));
+        // log.txt is written only by the copy that holds its folder's lock, taken as the start
+        // takes it.
+        ProgramLock::release();
+        ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
         clock.set(QDateTime(QDate(2024, 5, 4), QTime(14, 2, 11), Qt::UTC), -4 * 3600);
         Platform::setPrompts(&prompts);
         Platform::setClock(&clock);
@@ -75,6 +80,7 @@ protected:
     }
     void TearDown() override
     {
+        ProgramLock::release();
         Platform::setPrompts(nullptr);
         Platform::setClock(nullptr);
         Platform::setEndProgramHook({});

@@ -14,6 +14,7 @@
 #include "LogBuilder.h"
 #include "core/Globals.h"
 #include "core/Module2County.h"
+#include "core/ProgramLock.h"
 #include "entry/EntryKeys.h"
 #include "entry/OutLogging.h"
 #include "platform/Clock.h"
@@ -85,6 +86,10 @@ protected:
         resetGlobals();
         ASSERT_TRUE(dir.isValid());
         G.ProgramFolder = dir.path();
+        // log.txt is written only by the copy that holds its folder's lock, taken as the start
+        // takes it.
+        ProgramLock::release();
+        ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
         G.PartyState = QStringLiteral("IN");
         G.CurrentBand = QStringLiteral("20");
         G.CurrentMode = QStringLiteral("CW");
@@ -102,6 +107,7 @@ protected:
     }
     void TearDown() override
     {
+        ProgramLock::release();
         Platform::setPrompts(nullptr);
         Platform::setClock(nullptr);
         resetGlobals();

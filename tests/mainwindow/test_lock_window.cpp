@@ -1,0 +1,230 @@
+// log.txt has one writer, as the operator of a main window meets it. A copy logs, then its
+// computer sleeps past another computer's watch; a real second process, a copy on "pc2" reaching
+// the folder through a share that carries no native locks, takes the log over after its
+// operator's Yes and logs there. Back awake, the first copy refuses every write, Enter in the
+// entry row, an edit, a delete, a new log and a restore, each with a box naming "pc2", keeps what
+// was typed, and log.txt holds every contact of both. A lock removed by hand is told at once by
+// the renewal, with the entry left as typed. An archive never goes over log.txt itself.
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <sys/stat.h>
+
+#include "core/CommonFileDialog.h"
+#include "core/Module2Log.h"
+#include "core/ProgramLock.h"
+#include "mainwindow/ArchiveRestore.h"
+#include "mainwindow/Outfrm.h"
+#include "reports/DEEdit.h"
+#include "tests/mainwindow/MainFrameFixture.h"
+#include "tests/support/OtherCopy.h"
+
+OTHER_COPY_PROCESS_TEST()
+
+namespace {
+
+using namespace std::chrono_literals;
+using ContactEdit::Box;
+
+// A contact line as the out-of-state window logs it at the test clock's 14:30:00 UTC.
+QByteArray outLine(const char* call, const char* county)
+{
+    return QByteArray("\"") + call + "\",\"599\",\"599\",\"\",\"" + county +
+           "\",\"\",\"\",\"\",\"\",\"\",\"\",\"2024/05/04\",\"14:30:00\",\"CW\",\"20\",0,\"\",\"\",\"\"\r\n";
+}
+
+// A contact line as the other copy logs it.
+QByteArray othersLine(const char* call)
+{
+    return QByteArray("\"") + call +
+           "\",\"599\",\"599\",\"\",\"Marion\",\"\",\"\",\"\",\"\",\"\",\"\",\"2024/05/"
+           "04\",\"14:40:00\",\"CW\",\"20\",0,"
+           "\"\",\"\",\"\"\r\n";
+}
+
+class LockWindowTest : public MainFrameTest {
+protected:
+    void TearDown() override
+    {
+        w.reset();
+        MainFrameTest::TearDown();
+        ProgramLock::setLeaseTiming(0ms, 0ms);
+    }
+    // This copy's lock taken again with the lease renewed every `renewal`.
+    void holdWithRenewal(std::chrono::milliseconds renewal)
+    {
+        ProgramLock::release();
+        ProgramLock::setLeaseTiming(renewal, 0ms);
+        ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
+    }
+    void open()
+    {
+        w = shown<Outfrm>();
+        G.LoggedOnFlag = 1;
+        prompts.clear();
+    }
+    QStringList entryTexts() const
+    {
+        return {w->txtCall->text(), w->txtRSTR->text(), w->txtSec->text(), w->txtRSTS->text()};
+    }
+    void clickRow(int row)
+    {
+        QTreeView* v = w->ListView1;
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, 1)).center());
+    }
+    // Runs `act` on the edit dialog once it is shown; a dialog still open after that is closed.
+    void onEditDialog(std::function<void(DEEdit&)> act)
+    {
+        QTimer::singleShot(0, [act] {
+            auto* d = qobject_cast<DEEdit*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            act(*d);
+            if (d->isVisible())
+                d->reject();
+        });
+    }
+
+    std::unique_ptr<Outfrm> w;
+};
+
+}   // namespace
+
+TEST_F(LockWindowTest, ACopyWhoseLogWasTakenOverWhileItSleptWritesNothingMore)
+{
+    // This copy's lease stands still, as on a computer that sleeps.
+    holdWithRenewal(std::chrono::hours(1));
+    open();
+    keys(QStringLiteral("k9abc599mari"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(readLog(), outLine("K9ABC", "Marion"));
+
+    // On pc2 the operator answers Yes; the watch sees no renewal, the lock is taken over, the log
+    // loaded and two contacts logged there.
+    OtherCopySetup pc2;
+    pc2.host = QStringLiteral("pc2");
+    pc2.nativeLocks = false;
+    pc2.watchMs = 300;
+    pc2.takeOver = true;
+    pc2.calls = QStringList{QStringLiteral("W9BB"), QStringLiteral("W9CC")};
+    OtherCopy other(dir.path(), pc2);
+    ASSERT_TRUE(other.waitUntilHeld()) << other.errors().constData();
+    const QByteArray both = outLine("K9ABC", "Marion") + othersLine("W9BB") + othersLine("W9CC");
+    ASSERT_EQ(readLog(), both);
+    const QString refusal = ProgramLock::writeRefusal(dir.path());
+    ASSERT_TRUE(refusal.contains(QStringLiteral("the computer \"pc2\" holds it now"))) << refusal.toStdString();
+    const QString failed = Module2::LogWriteFailureText(refusal);
+    prompts.clear();
+
+    // Enter in the entry row: the box names pc2, nothing is counted, the entry stays for pc2.
+    keys(QStringLiteral("k9xyz599hami"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(prompts.messages(), QStringList{failed});
+    EXPECT_EQ(entryTexts(), QStringList({"K9XYZ", "599", "Hamilton", "599"}));
+    EXPECT_EQ(G.QSOCount, 1);
+    EXPECT_EQ(w->lblTotScore->text(), QStringLiteral("2"));
+    EXPECT_EQ(readLog(), both);
+    // Again: the same words, never a silent refusal.
+    key(Qt::Key_Return);
+    EXPECT_EQ(prompts.messages(), QStringList({failed, failed}));
+    EXPECT_EQ(readLog(), both);
+
+    // A delete answered Yes: refused, the list as it was.
+    prompts.clear();
+    ASSERT_EQ(w->ListView1->model()->rowCount(), 1);
+    clickRow(0);
+    ASSERT_TRUE(w->cmdDelete->isVisible());
+    prompts.answer(Platform::Answer::Yes);
+    w->cmdDelete->click();
+    ASSERT_EQ(prompts.messages(), QStringList({QStringLiteral("Are you sure?"), failed}));
+    EXPECT_EQ(readLog(), both);
+
+    // An edit made and Done: refused.
+    prompts.clear();
+    clickRow(0);
+    ASSERT_TRUE(w->cmdEdit->isVisible());
+    onEditDialog([](DEEdit& d) {
+        d.box(Box::RstS)->setText(QStringLiteral("579"));
+        d.cmdDone->click();
+    });
+    w->cmdEdit->click();
+    EXPECT_EQ(prompts.messages().filter(failed).size(), 1);
+    EXPECT_EQ(readLog(), both);
+
+    // A new log, YES typed: refused.
+    prompts.clear();
+    prompts.answerInput(QStringLiteral("YES"));
+    w->action(QStringLiteral("mnuNew"))->trigger();
+    EXPECT_EQ(prompts.messages(), QStringList{failed});
+    EXPECT_EQ(readLog(), both);
+
+    // A restore of an archive: refused.
+    prompts.clear();
+    const QString archive = G.DataFolder + QStringLiteral("/BACKUP/one.log");
+    writeFile(archive, outLine("OLD1", "Marion"));
+    prompts.answer(Platform::Answer::Yes);
+    prompts.answerFile(archive);
+    w->action(QStringLiteral("mnuRestore"))->trigger();
+    EXPECT_EQ(prompts.messages().filter(refusal).size(), 1);
+    EXPECT_EQ(readLog(), both);
+
+    // No lost-lock box besides: the first refusal told the operator.
+    for (const auto& call : prompts.calls())
+        EXPECT_NE(call.title, ProgramLock::LostTitle);
+    // pc2's copy ends: log.txt holds every contact of both, and this copy never touched its lock.
+    ASSERT_TRUE(other.end());
+    EXPECT_EQ(readLog(), both);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromLatin1(ProgramLock::LockFileName))));
+}
+
+TEST_F(LockWindowTest, ALockRemovedByHandIsToldAtOnceAndTheTypedEntryStays)
+{
+    holdWithRenewal(30ms);
+    open();
+    keys(QStringLiteral("k9xyz599hami"));
+    ASSERT_TRUE(QFile::remove(dir.filePath(QString::fromLatin1(ProgramLock::LockFileName))));
+    // The renewal finds it, and the window's thread shows the box while the operator waits.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !prompts.calls().isEmpty(); }, 10000));
+    ASSERT_EQ(prompts.calls().size(), 1);
+    EXPECT_EQ(prompts.calls()[0].title, ProgramLock::LostTitle);
+    EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("its lock file vqplog.lock was removed")));
+    EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("end this copy and start the program again")));
+    EXPECT_EQ(entryTexts(), QStringList({"K9XYZ", "599", "Hamilton", "599"}));
+
+    // No: the window stays, and Enter is refused in the same words.
+    prompts.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages()[0].contains(QStringLiteral("its lock file vqplog.lock was removed")));
+    EXPECT_EQ(entryTexts(), QStringList({"K9XYZ", "599", "Hamilton", "599"}));
+    EXPECT_EQ(G.QSOCount, 0);
+    EXPECT_FALSE(QFile::exists(logPath()));
+}
+
+// An archive saved over log.txt itself would rewrite the working log from here, past its lock:
+// it is refused as the exports refuse it, and log.txt stays the very file it was.
+TEST_F(LockWindowTest, AnArchiveIsNeverSavedOverLogTxt)
+{
+    writeLog(outLine("K9ABC", "Marion"));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(logPath()).constData(), &before), 0);
+    CommonFileDialog dialog;
+    prompts.answerFile(dir.filePath(QStringLiteral("LOG.TXT")));
+    ArchiveRestore::mnuArchive_Click(dialog);
+    const auto boxes = prompts.callsOf(QStringLiteral("message"));
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].title, QStringLiteral("Error Archiving Log"));
+    EXPECT_EQ(boxes[1].text, Module2::WorkingLogRefusal());
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(logPath()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(readLog(), outLine("K9ABC", "Marion"));
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Another copy of the program in a process of its own, for the tests of the program folder's lock:
+// this test executable started again, running only its test OtherCopyProcess.TakesTheLockUntilItsInputCloses
+// (every executable that uses OtherCopy defines it with OTHER_COPY_PROCESS_TEST()). It poses as
+// another computer (or runs as this one), takes the lock of a folder (a lock of another computer
+// after the operator's Yes, when told to), logs the contacts it is given into log.txt there,
+// prints "LOCK HELD", and keeps the lock until its standard input closes (it ends) or it is
+// killed (it crashes).
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "platform/LockFile.h"
+
+// Another computer as its lock file names it: its host name, a machine id made from it (unless
+// one is given: a computer cloned from this one's disk image names this one's), a boot id.
+Platform::Computer otherComputer(const QString& host, const QByteArray& machineId = {});
+
+// A lock file as a copy of the program writes it: process id, program, host name, machine id,
+// boot id, lease count.
+QByteArray lockFileOf(qint64 pid, const QByteArray& program, const Platform::Computer& c, int lease = 0);
+
+// Puts `bytes` in place of the lock file at `path` in one step, as a copy that takes it over
+// leaves it.
+void replaceLockFile(const QString& path, const QByteArray& bytes);
+
+struct OtherCopySetup {
+    QString host;              // empty: this computer
+    QByteArray machineId;      // with a host: the machine id it names (empty: made from the host name)
+    bool nativeLocks = true;   // false: the folder's file system carries no locks between them
+    int renewalMs = 0;         // its lease renewal (0: the program's own)
+    int watchMs = 0;           // its watch of another computer's lease (0: the program's own)
+    bool takeOver = false;     // answers Yes for a lock of another computer
+    QStringList calls;         // contacts it logs once it holds the lock
+};
+
+class OtherCopy {
+public:
+    OtherCopy(const QString& folder, const OtherCopySetup& setup = {});
+    ~OtherCopy();
+    // Until it says it holds the lock (false when it ended first, or after 20 s).
+    bool waitUntilHeld();
+    // Its standard input closed: it lets the lock go and ends normally.
+    bool end();
+    // Killed: its lock stays behind, renewed no more.
+    bool crash();
+    qint64 pid() const { return process_.processId(); }
+    // What it printed on its standard error (why it ended, when it did).
+    QByteArray errors() { return process_.readAllStandardError(); }
+
+private:
+    QProcess process_;
+};
+
+// The helper's body; skips unless this process was started as an OtherCopy.
+void runAsOtherCopy();
+
+#define OTHER_COPY_PROCESS_TEST()                                                                                      \
+    TEST(OtherCopyProcess, TakesTheLockUntilItsInputCloses) { runAsOtherCopy(); }
