@@ -230,6 +230,29 @@ protected:
                 return l;
         return nullptr;
     }
+    // `spot` clicked the way of `path()`: a right click on its band-map label, a click on its list
+    // row, or Ctrl+B and a right click on its label in the spectrum map, which closes the map (the
+    // radio is tuned once Ctrl+B's handling has ended).
+    void clickSpot(const Clicked& spot)
+    {
+        switch (path()) {
+        case Path::BandMapLabel: {
+            QLabel* label = labelOf(w->lblDXSpot, spot.call);
+            ASSERT_NE(label, nullptr);
+            QTest::mouseClick(label, Qt::RightButton);
+            break;
+        }
+        case Path::ListRow:
+        case Path::ListRowDoubleClick: clickRow(spot.call); break;
+        case Path::SpectrumMap: {
+            const int before = mapClicks;
+            whenMapOpens([this, call = spot.call](SpectrumMap* map) { rightClickInMap(map, call); });
+            key(Qt::Key_B, Qt::ControlModifier);
+            ASSERT_EQ(mapClicks, before + 1);
+            break;
+        }
+        }
+    }
 
     KenwoodRadio radio;
     QTcpServer cluster;
@@ -620,6 +643,109 @@ INSTANTIATE_TEST_SUITE_P(EveryMomentInBothWindows, PressedRowTest,
                                                               Between::DoubleClickAfterASpot),
                                             ::testing::Bool()),
                          momentName);
+
+// A spot clicked while the radio sits on 14.200 MHz CW, and the radio does not tune: its line
+// drops at the tuning's first command, or it answers each command with its error. While the
+// failing tuning waits, the cluster's spots arrive and, in half the cases, the operator clicks a
+// second spot, which is tuned after the failing one (and fails the same way, or is not tuned
+// once the line is gone). The main window comes back to the radio's band and mode, and to its
+// frequency while the radio is still heard; the operator is told once, in the "Error Changing
+// Frequency" box; the radio is followed again while its line is there; and the contact the
+// operator then finishes in the entry row, with the call clicked last, is stored on the radio's
+// band, mode and frequency, not the spot's.
+enum class Refusal { LineDrops, AnswersError };
+
+class RefusedTuningTest : public SpotClickFixture,
+                          public ::testing::WithParamInterface<std::tuple<Path, Refusal, bool, bool>> {
+protected:
+    Path path() const override { return std::get<0>(GetParam()); }
+    bool inState() const override { return std::get<3>(GetParam()); }
+    static Refusal refusal() { return std::get<1>(GetParam()); }
+    static bool secondClick() { return std::get<2>(GetParam()); }
+};
+
+TEST_P(RefusedTuningTest, TheWindowIsBackOnTheRadiosBandAndAContactIsStoredThere)
+{
+    openWithSpots();
+    ASSERT_EQ(G.CurrentBand, QStringLiteral("20"));
+    ASSERT_EQ(G.CurrentMode, QStringLiteral("CW"));
+    // The band map shows the radio's band only: a phone spot there; the others one on 40 m.
+    const Clicked first = path() == Path::BandMapLabel ? PhoneSpot20 : PhoneSpot40;
+    const Clicked later = path() == Path::ListRow ? LaterRow : LaterMapSpot;
+    const Clicked last = secondClick() ? later : first;
+    if (refusal() == Refusal::AnswersError)
+        radio.sets = FakeRadio::Sets::RefuseAll;
+    radio.onCommand = [&](const QByteArray& command) {
+        if (held || !(command.startsWith("MD") && command.size() == 3))
+            return;
+        held = true;
+        peer->write(DuringTheExchange);
+        arrived = QTest::qWaitFor([&] { return topRow() == NewestDuring; }, 5000);
+        if (secondClick()) {
+            if (path() == Path::SpectrumMap)
+                backFromMap();
+            clickSpot(later);
+        }
+        if (refusal() == Refusal::LineDrops)
+            QTimer::singleShot(0, [&] { radio.unplug(); });
+    };
+    clickSpot(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.messages().isEmpty(); }, 5000));
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(arrived);
+    QTest::qWait(100);   // nothing more is told
+    EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).size(), 1) << prompts.messages().join(" | ").toStdString();
+    EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title, QStringLiteral("Error Changing Frequency"));
+
+    const QByteArray frequency = refusal() == Refusal::LineDrops ? "" : "14.200";
+    EXPECT_EQ(G.CurrentBand, QStringLiteral("20"));
+    EXPECT_EQ(w->Label24->text(), QStringLiteral("20"));
+    EXPECT_EQ(G.CurrentMode, QStringLiteral("CW"));
+    EXPECT_EQ(G.CurrentFrequency.toStdString(), frequency.toStdString());
+    RigControlfrm& rigWindow = RigControlfrm::instance();
+    if (refusal() == Refusal::LineDrops) {
+        EXPECT_EQ(rigWindow.Label2->text(), QStringLiteral("Comm Port Lost"));
+    } else {
+        EXPECT_TRUE(rigWindow.tmrGetData->isEnabled());
+        EXPECT_EQ(radio.hz, 14200000);
+    }
+    EXPECT_EQ(w->txtCall->text().toStdString(), last.call.toStdString());
+
+    // The operator finishes the contact: the report received (the county too for the
+    // out-of-state window) and Enter. The band-map click has Tabbed on into the report received,
+    // where the mode's change back has put the CW default in place of the selected phone one: it
+    // is erased first.
+    if (path() == Path::SpectrumMap)
+        backFromMap();
+    if (path() != Path::BandMapLabel) {
+        key(Qt::Key_Tab);
+    } else {
+        ASSERT_EQ(focused(), w->txtRSTR);
+        key(Qt::Key_End);
+        for (int i = 0; i < 3; ++i)
+            key(Qt::Key_Backspace);
+    }
+    keys(inState() ? QStringLiteral("579") : QStringLiteral("579 mari"));
+    key(Qt::Key_Return);
+    const QByteArray log = readLog();
+    EXPECT_TRUE(log.startsWith('"' + last.call + "\",\"599\",\"579\",")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(",\"CW\",\"20\",0,\"\",\"\",\"" + frequency + "\"\r\n")) << log.toStdString();
+    EXPECT_EQ(log.count('\n'), 1);
+}
+
+std::string refusalName(const ::testing::TestParamInfo<std::tuple<Path, Refusal, bool, bool>>& info)
+{
+    static const char* const paths[] = {"BandMapLabel", "ListRow", "SpectrumMap", "ListRowDoubleClick"};
+    return std::string(paths[int(std::get<0>(info.param))]) +
+           (std::get<1>(info.param) == Refusal::LineDrops ? "_LineDrops" : "_AnswersError") +
+           (std::get<2>(info.param) ? "_SecondClickQueued" : "") + (std::get<3>(info.param) ? "_Infrm" : "_Outfrm");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWayInBothWindows, RefusedTuningTest,
+                         ::testing::Combine(::testing::Values(Path::BandMapLabel, Path::ListRow, Path::SpectrumMap),
+                                            ::testing::Values(Refusal::LineDrops, Refusal::AnswersError),
+                                            ::testing::Bool(), ::testing::Bool()),
+                         refusalName);
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<Path, bool>>& info)
 {
