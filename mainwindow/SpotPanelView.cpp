@@ -206,7 +206,7 @@ void SpotPanelView::BandMapSpots(QVariant& qDXSpotCall, QVariant& qDXSpotFreq, Q
     if (!row)
         return;
     newRows_.push_back(std::move(*row));
-    if (newRows_.size() > ListRows)
+    if (newRows_.size() > Spots::ListRows)
         newRows_.pop_front();   // pushed out of the list before it was ever shown
     if (redrawQueued_)
         return;
@@ -231,7 +231,7 @@ void SpotPanelView::redrawSpots()
         items << item;
     }
     newRows_.clear();
-    const int keep = ListRows - int(items.size());
+    const int keep = Spots::ListRows - int(items.size());
     // A row clicked earlier stays the list's current row; once it is pushed out, the view would
     // make the next row current and scroll down to it on every spot, so the newest rows were never
     // seen again. The row leaves the list, and the list stays where the operator left it.

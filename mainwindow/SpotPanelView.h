@@ -39,8 +39,6 @@ class SpotPanelView : public QObject, public MainServices::SpotPanel {
 public:
     explicit SpotPanelView(MainFrame& window);
 
-    static constexpr int ListRows = 200;   // rows of txtDX at most, the newest on top
-
     void PacketResize() override;
     // Takes the spot into the SpotStore (the caller's frequency and record change as intake says)
     // and keeps its list row for the redraw it queues.
@@ -67,7 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The queued redraw: the new rows go on top of txtDX (which keeps ListRows), then the band
+    // The queued redraw: the new rows go on top of txtDX (which keeps Spots::ListRows), then the band
     // map when shown and the spectrum map when open are drawn from the store.
     void redrawSpots();
     // Asks the rig to tune to `mhz` (the event loop runs meanwhile; while another spot is being

@@ -41,6 +41,9 @@ QString CallPrefix(const QString& call);
 void setSpectrumMapRedraw(std::function<void()> redraw);
 void redrawSpectrumMap();
 
+// The spot list txtDX holds at most this many rows, the newest on top.
+constexpr int ListRows = 200;
+
 // One row of the spot list txtDX, column by column, and the serial of the spot it shows.
 struct SpotRow {
     QString call, frequency, qth, status, comments, prefix, time, from;
