@@ -1,7 +1,6 @@
 // The rig poll against fake radios on pty pairs: band and mode follow the radio, the set-frequency
 // and mode commands tune it, a silent or flooding radio leaves the window running.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -106,21 +105,24 @@ TEST_P(PollFamilies, ChangeFrequencyTunesTheRadio)
 
 // A radio that answers each query late: replies to queries asked before the tuning arrive after
 // it, still with the old frequency and mode. From the tuning on, the main window is handed the new
-// frequency only, and one mode, until the radio is heard elsewhere.
+// frequency only, and one mode, until the radio is heard elsewhere. The exchange's pauses are cut
+// to their yields, so it is over before the late replies come; the hold for them runs on a clock
+// the test holds still. The answers come within a poll tick, as the families asked in turn need.
 TEST_P(PollFamilies, RepliesAskedForBeforeATuningAreNotTakenAfterIt)
 {
+    useFakeClock();
     const FamilyRow& row = GetParam();
     std::unique_ptr<FakeRadio> radio = row.make();
     radio->mode = QStringLiteral("USB");
-    radio->answerDelayMs = 800;
+    radio->answerDelayMs = 30;
     writeSettings(QString::fromLatin1(row.model));
     usePort(*radio);
     RigControlfrm& w = startPolling();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !main.freqs.isEmpty() && !main.modes.isEmpty(); }, 3000));
-    ASSERT_TRUE(qAbs(main.freqs.last() - 14.025f) < 1e-5f);
-    // Queries are on their way.
-    const int asked = radio->queries;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return radio->queries > asked; }, 2000));
+    w.timing.pauseFactor = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.lastIs(14.025f, "PH"); }, 3000));
+    // A query has just reached the radio: its answer comes after the tuning.
+    const qsizetype heard = radio->received.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio->received.size() > heard; }, 2000));
 
     const qsizetype f0 = main.freqs.size(), m0 = main.modes.size();
     float spot = 7.03f;
@@ -130,6 +132,7 @@ TEST_P(PollFamilies, RepliesAskedForBeforeATuningAreNotTakenAfterIt)
     const int after = radio->queries;
     ASSERT_TRUE(QTest::qWaitFor([&] { return radio->queries >= after + 4; }, 4000));
     QTest::qWait(150);
+    EXPECT_FALSE(w.poll.tuningPending());
 
     ASSERT_GT(main.freqs.size(), f0);
     for (qsizetype i = f0; i < main.freqs.size(); ++i)
@@ -306,17 +309,25 @@ TEST_F(RigTest, FloodingRadioLeavesWindowResponsive)
     EXPECT_FALSE(w.lblUnProcess->text().isEmpty());
     EXPECT_EQ(w.lblFreq->text(), QStringLiteral("No Response"));
     EXPECT_TRUE(main.freqs.isEmpty());
+    // Each wait of the exchange ends at its bound however much arrives (here 100 ms for the
+    // program's 2 s), said in a warning; the exchange ends and polling goes on.
+    w.timing.waitLimitMs = 100;
+    LogCapture log;
     float f = 7.03f;
-    w.ChangeFrequency(f);   // its waits end after 2 s however much arrives
+    w.ChangeFrequency(f);
     EXPECT_TRUE(w.tmrGetData->isEnabled());
+    const QStringList bounded = log.warnings("vqplog.rig");
+    EXPECT_GE(bounded.size(), 3);
+    for (const QString& warning : bounded)
+        EXPECT_EQ(warning, QStringLiteral("the rig line was not quiet within 100 ms"));
     radio.stopFlood();
 }
 
 // Bytes that reach the line while the radio is tuned answer nothing the program still asks: a poll
 // reply the radio sends late, after the exchange has read away what waited at its start, or the
-// bus echo and the acknowledgement of each command. The exchange reads them away and ends soon
-// after the line goes quiet, not at the 2 s bound of its waits; nothing is left for the poll to
-// take as a reply, and the poll then follows the radio to its new frequency.
+// bus echo and the acknowledgement of each command. The exchange reads them away and each of its
+// waits ends once the line goes quiet, not at its 2 s bound; nothing is left for the poll to take
+// as a reply, and the poll then follows the radio to its new frequency.
 TEST_F(RigTest, BytesArrivingWhileTheRadioIsTunedAreReadAwayAndTheTuningEndsWhenTheLineIsQuiet)
 {
     struct Case {
@@ -347,15 +358,14 @@ TEST_F(RigTest, BytesArrivingWhileTheRadioIsTunedAreReadAwayAndTheTuningEndsWhen
         ASSERT_TRUE(QTest::qWaitFor([&] { return radio->received.size() > heard; }, 1000));
         const int answered = radio->queries;
 
-        QElapsedTimer tuning;
-        tuning.start();
+        LogCapture log;
         float spot = 7.03f;
         w.ChangeFrequency(spot);
-        const qint64 took = tuning.elapsed();
 
         EXPECT_GT(radio->queries, answered) << "the radio sent nothing while it was tuned";
         EXPECT_EQ(w.comComm1.bytesWaiting(), 0);
-        EXPECT_LT(took, 2000);
+        // No wait ran to its bound: each ended once the line was quiet.
+        EXPECT_TRUE(log.warnings("vqplog.rig").isEmpty()) << log.warnings("vqplog.rig").join(" | ").toStdString();
         EXPECT_TRUE(w.tmrGetData->isEnabled());
         EXPECT_TRUE(QTest::qWaitFor([&] { return radio->hz == 7030000; }, 1000)) << radio->hz;
         EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(7.03f, "CW"); }, 2000));
@@ -517,6 +527,7 @@ TEST_F(RigTest, ARefusedTuningPutsBackWhatTheRadioReportsAndTellsTheOperator)
         writeSettings(QString::fromLatin1(c.model));
         usePort(*radio);
         RigControlfrm& w = startPolling();
+        w.timing.pauseFactor = 0;   // the pauses before the commands: yields only
         ASSERT_TRUE(QTest::qWaitFor([&] { return main.lastIs(14.025f, "CW"); }, 3000));
         G.CurrentFrequency = QStringLiteral("14.025");   // what the main window keeps of it
         c.arrange(*radio, [&radio] { radio->unplug(); });
@@ -552,9 +563,10 @@ TEST_F(RigTest, ARefusedTuningPutsBackWhatTheRadioReportsAndTellsTheOperator)
             const QString reported = radio->mode.startsWith(QLatin1String("CW")) ? "CW" : "PH";
             EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(3.55f, reported); }, 3000));
         } else {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !w.tmrGetData->isEnabled() && !w.comComm1.isOpen(); }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w.Label2->text() == QLatin1String("Comm Port Lost"); }, 3000));
+            EXPECT_FALSE(w.tmrGetData->isEnabled());
+            EXPECT_FALSE(w.comComm1.isOpen());
             EXPECT_EQ(G.CurrentFrequency, QString());
-            EXPECT_EQ(w.Label2->text(), QStringLiteral("Comm Port Lost"));
         }
         EXPECT_FLOAT_EQ(spot, 7.2f);
         RigControlfrm::unload();
@@ -569,6 +581,7 @@ TEST_F(RigTest, ARefusedTuningPutsBackWhatTheRadioReportsAndTellsTheOperator)
 // frequency: the poll takes it up once its hold for late replies has run out.
 TEST_F(RigTest, ARadioTurnedRightAfterATuningIsFollowedOnceTheHoldHasRunOut)
 {
+    useFakeClock();
     KenwoodRadio radio;
     writeSettings(QStringLiteral("Kenwood"));
     usePort(radio);
@@ -585,8 +598,15 @@ TEST_F(RigTest, ARadioTurnedRightAfterATuningIsFollowedOnceTheHoldHasRunOut)
     float spot = 7.03f;
     w.ChangeFrequency(spot);
     EXPECT_TRUE(main.lastIs(7.03f, "CW"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(7.1f, "CW"); }, int(Rig::RigPoll::TunedHoldMs) + 2000));
+    // Heard on 7.1 MHz while the hold lasts: held back.
+    const int answered = radio.queries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio.queries >= answered + 4; }, 3000));
+    QTest::qWait(100);
+    EXPECT_TRUE(main.lastIs(7.03f, "CW"));
+    holdRunsOut();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(7.1f, "CW"); }, 2000));
     EXPECT_TRUE(w.tmrGetData->isEnabled());
+    EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
 TEST_F(RigTest, PortThatDoesNotOpenShowsTheMessageAndTheWindow)
