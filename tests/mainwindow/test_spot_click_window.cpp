@@ -41,6 +41,11 @@ QByteArray spotLine(const QByteArray& call, const QByteArray& khz)
 
 enum class Path { BandMapLabel, ListRow, SpectrumMap, ListRowDoubleClick };
 bool listShown(Path p) { return p == Path::ListRow || p == Path::ListRowDoubleClick; }
+std::string pathName(Path p)
+{
+    static const char* const names[] = {"BandMapLabel", "ListRow", "SpectrumMap", "ListRowDoubleClick"};
+    return names[int(p)];
+}
 
 struct Clicked {
     QByteArray call, khz;
@@ -735,8 +740,7 @@ TEST_P(RefusedTuningTest, TheWindowIsBackOnTheRadiosBandAndAContactIsStoredThere
 
 std::string refusalName(const ::testing::TestParamInfo<std::tuple<Path, Refusal, bool, bool>>& info)
 {
-    static const char* const paths[] = {"BandMapLabel", "ListRow", "SpectrumMap", "ListRowDoubleClick"};
-    return std::string(paths[int(std::get<0>(info.param))]) +
+    return pathName(std::get<0>(info.param)) +
            (std::get<1>(info.param) == Refusal::LineDrops ? "_LineDrops" : "_AnswersError") +
            (std::get<2>(info.param) ? "_SecondClickQueued" : "") + (std::get<3>(info.param) ? "_Infrm" : "_Outfrm");
 }
@@ -749,8 +753,7 @@ INSTANTIATE_TEST_SUITE_P(EachWayInBothWindows, RefusedTuningTest,
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<Path, bool>>& info)
 {
-    static const char* const paths[] = {"BandMapLabel", "ListRow", "SpectrumMap", "ListRowDoubleClick"};
-    return std::string(paths[int(std::get<0>(info.param))]) + (std::get<1>(info.param) ? "_Infrm" : "_Outfrm");
+    return pathName(std::get<0>(info.param)) + (std::get<1>(info.param) ? "_Infrm" : "_Outfrm");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayInBothWindows, SpotClickWindowTest,

@@ -119,4 +119,12 @@ protected:
         w.Command1_Click();
         return w;
     }
+    // `radio`, a `model` with its defaults on port 1, polled.
+    RigControlfrm& startPolling(FakeRadio& radio, const char* model)
+    {
+        EXPECT_TRUE(radio.pty.ok());
+        writeSettings(QString::fromLatin1(model));
+        usePort(radio);
+        return startPolling();
+    }
 };

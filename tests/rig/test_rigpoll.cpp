@@ -348,10 +348,7 @@ TEST_F(RigTest, BytesArrivingWhileTheRadioIsTunedAreReadAwayAndTheTuningEndsWhen
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<FakeRadio> radio = c.make();
-        ASSERT_TRUE(radio->pty.ok());
-        writeSettings(QString::fromLatin1(c.model));
-        usePort(*radio);
-        RigControlfrm& w = startPolling();
+        RigControlfrm& w = startPolling(*radio, c.model);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !main.freqs.isEmpty(); }, 3000));
         // A poll query has just gone out: its answer is on its way when the tuning begins.
         const qsizetype heard = radio->received.size();
@@ -523,10 +520,7 @@ TEST_F(RigTest, ARefusedTuningPutsBackWhatTheRadioReportsAndTellsTheOperator)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<FakeRadio> radio = c.make();
-        ASSERT_TRUE(radio->pty.ok());
-        writeSettings(QString::fromLatin1(c.model));
-        usePort(*radio);
-        RigControlfrm& w = startPolling();
+        RigControlfrm& w = startPolling(*radio, c.model);
         w.timing.pauseFactor = 0;   // the pauses before the commands: yields only
         ASSERT_TRUE(QTest::qWaitFor([&] { return main.lastIs(14.025f, "CW"); }, 3000));
         G.CurrentFrequency = QStringLiteral("14.025");   // what the main window keeps of it
