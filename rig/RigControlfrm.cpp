@@ -577,7 +577,12 @@ void RigControlfrm::portLost()
         poll.tuningFailed(pollSettings());
     forgetFrequency();
     if (tuning)
-        Platform::prompts().messageBox(comComm1.errorText(), ChangeFrequencyError);
+        Platform::prompts().messageBox(portErrorText(), ChangeFrequencyError);
+}
+
+QString RigControlfrm::portErrorText() const
+{
+    return comComm1.errorText().isEmpty() ? QStringLiteral("Port is not open") : comComm1.errorText();
 }
 
 void RigControlfrm::Command3_Click()
@@ -677,13 +682,10 @@ void RigControlfrm::ChangeFrequency(float& qChangeFreq)
             forgetFrequency();
         Platform::prompts().messageBox(error, ChangeFrequencyError);
     };
-    auto portError = [this] {
-        return comComm1.errorText().isEmpty() ? QStringLiteral("Port is not open") : comComm1.errorText();
-    };
 
     if (!isPegasus()) {
         if (!comComm1.isOpen()) {
-            fail(portError());
+            fail(portErrorText());
             return;
         }
         // Whatever waits is stale; read a bounded amount of it away.
@@ -723,7 +725,7 @@ void RigControlfrm::ChangeFrequency(float& qChangeFreq)
     // A line lost during the exchange (its last command may not have reached the radio) fails the
     // tuning as a refused write does.
     if (!isPegasus() && !comComm1.isOpen()) {
-        fail(portError());
+        fail(portErrorText());
         return;
     }
     poll.tuningSent(pollSettings());

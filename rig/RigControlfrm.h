@@ -156,6 +156,8 @@ private:
     // Polling has stopped: the radio is no longer heard, so the frequency it last reported is not
     // kept for the next contact (G.CurrentFrequency emptied).
     void forgetFrequency();
+    // What a failed tuning tells of the port: the system's text of its failure.
+    QString portErrorText() const;
     void modeSourceClicked();
     Rig::PollSettings pollSettings() const;
     // The options of one group with the value each stands for, in the order Test tries them.
