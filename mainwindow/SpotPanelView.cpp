@@ -127,8 +127,7 @@ SpotPanelView::SpotPanelView(MainFrame& window) : QObject(&window), w_(window)
         l->setMouseTracking(true);
     }
     w_.lblDX->installEventFilter(this);
-    QObject::connect(w_.txtDX, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { txtDX_Click(item); });
-    QObject::connect(w_.txtDX, &QTreeWidget::itemDoubleClicked, this, [this] { txtDX_DblClick(); });
+    w_.txtDX->viewport()->installEventFilter(this);
     if (QAction* a = w_.findChild<QAction*>(QStringLiteral("mnuDXSpotting")))
         QObject::connect(a, &QAction::triggered, this, [] {
             Module2::WriteQSOpref();
@@ -138,6 +137,8 @@ SpotPanelView::SpotPanelView(MainFrame& window) : QObject(&window), w_(window)
 
 bool SpotPanelView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == w_.txtDX->viewport())
+        return listMouseEvent(w_.txtDX->viewport(), event);
     if (watched == w_.lblDX) {
         // A click on the strip is the left button's: a right click meant for a spot that moved
         // from under the pointer (the map re-zooms as spots arrive) opens nothing, so the keys
@@ -205,7 +206,7 @@ void SpotPanelView::BandMapSpots(QVariant& qDXSpotCall, QVariant& qDXSpotFreq, Q
     if (!row)
         return;
     newRows_.push_back(std::move(*row));
-    if (newRows_.size() > ListRows)
+    if (newRows_.size() > Spots::ListRows)
         newRows_.pop_front();   // pushed out of the list before it was ever shown
     if (redrawQueued_)
         return;
@@ -226,10 +227,11 @@ void SpotPanelView::redrawSpots()
         auto* item = new QTreeWidgetItem(
             QStringList{it->call, it->frequency, it->qth, it->status, it->comments, it->prefix, it->time, it->from});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setData(0, Qt::UserRole, QVariant::fromValue(it->serial));
         items << item;
     }
     newRows_.clear();
-    const int keep = ListRows - int(items.size());
+    const int keep = Spots::ListRows - int(items.size());
     // A row clicked earlier stays the list's current row; once it is pushed out, the view would
     // make the next row current and scroll down to it on every spot, so the newest rows were never
     // seen again. The row leaves the list, and the list stays where the operator left it.
@@ -334,23 +336,70 @@ void SpotPanelView::openMapAskedMeanwhile()
 
 void SpotPanelView::lblDXSpot_MouseMove(int Index) { w_.lblDupe->setText(w_.lblDXSpot[Index]->toolTip()); }
 
-void SpotPanelView::txtDX_Click(const QTreeWidgetItem* item)
+std::optional<Spots::SpotRow> SpotPanelView::rowAt(const QPoint& pos) const
+{
+    const QTreeWidgetItem* item = w_.txtDX->itemAt(pos);
+    if (!item)
+        return std::nullopt;
+    Spots::SpotRow row;
+    row.call = item->text(0);
+    row.frequency = item->text(1);
+    row.serial = item->data(0, Qt::UserRole).toULongLong();
+    return row;
+}
+
+bool SpotPanelView::listMouseEvent(QWidget* viewport, QEvent* event)
+{
+    // The row under the press is the spot a click takes. New spots go on top of the list at any
+    // moment, so between the press and the release the rows move down under a still pointer (and
+    // the oldest leave the list): the spot is taken at the press, by its row's texts and serial,
+    // and the release acts on it wherever its row is now, or whether it is still in the list. A
+    // release outside the list clicks nothing. The second press of a double click belongs to the
+    // row its first click took, whatever row lies under the pointer by then. Qt's view sees none
+    // of these presses: it would select, or take a double click on, the row under the pointer at
+    // each moment; the click makes its row the current one itself. The list has the keyboard only
+    // from a press to the click (which gives it to the call field): a key there moves the current
+    // row and takes nothing.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: pressedRow_ = rowAt(mouse->position().toPoint()); return true;
+    case QEvent::MouseMove: return mouse->buttons() != Qt::NoButton;   // no drag selection either
+    case QEvent::MouseButtonDblClick:
+        pressedRow_.reset();   // its release is not a click
+        if (std::exchange(lastClickOnRow_, false))
+            txtDX_DblClick();
+        return true;
+    case QEvent::MouseButtonRelease: {
+        const std::optional<Spots::SpotRow> row = std::exchange(pressedRow_, std::nullopt);
+        lastClickOnRow_ = row && viewport->rect().contains(mouse->position().toPoint());
+        if (lastClickOnRow_)
+            txtDX_Click(*row);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void SpotPanelView::txtDX_Click(const Spots::SpotRow& pressed)
 {
     w_.txtCall->setFocus(Qt::MouseFocusReason);
-    if (!item)
-        return;
-    // The row's call and frequency, taken now: rows of spots arriving while the rig tunes push the
-    // oldest rows out of the list, this one too.
-    const QString callOfRow = item->text(0);
-    double mhz = 0;
-    if (!ListFormat::parseNumber(item->text(1), mhz))
+    // The row taken is the list's current one, while it is still in the list.
+    QTreeWidget* list = w_.txtDX;
+    QTreeWidgetItem* shownRow = nullptr;
+    for (int i = 0; i < list->topLevelItemCount() && !shownRow; ++i)
+        if (list->topLevelItem(i)->data(0, Qt::UserRole).toULongLong() == pressed.serial)
+            shownRow = list->topLevelItem(i);
+    if (shownRow)
+        list->setCurrentItem(shownRow);
+    const Spots::SpotPress press = Spots::clickOnRow(pressed);
+    if (!press.tune)
         return;
     // The call first: what the operator types while the rig tunes follows it in the entry.
     const bool rig = G.RigType.compare(QStringLiteral("None"), Qt::CaseInsensitive) != 0;
     if (rig)
-        followSpot(float(mhz));
-    w_.txtCall->setText(callOfRow);
-    if (rig && !tune(float(mhz)))
+        followSpot(press.frequency);
+    w_.txtCall->setText(press.call);
+    if (rig && !tune(press.frequency))
         return;
     openMapAskedMeanwhile();
 }

@@ -5,7 +5,7 @@
 // decided by spots/BandMap), and handles the clicks: a right click on a spot takes the call with a
 // Tab after it and tunes the rig, another click removes the spot, a list row takes the call and
 // tunes, a click on the strip opens the DX-spotting window. A click acts on the spot its label or
-// row showed, taken at the click, and the entry takes it before the rig is asked: tuning lets the
+// row showed, taken at the press, and the entry takes it before the rig is asked: tuning lets the
 // event loop run, spots arriving meanwhile shift the store and the list, and the operator's keys
 // go where the click left the keyboard. A spot clicked while the rig is tuned to another is tuned
 // to once that exchange has ended: the radio ends on the spot the entry holds.
@@ -21,6 +21,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 
 #include "mainwindow/MainServices.h"
 #include "mainwindow/SpotPanelLayout.h"
@@ -38,8 +39,6 @@ class SpotPanelView : public QObject, public MainServices::SpotPanel {
 public:
     explicit SpotPanelView(MainFrame& window);
 
-    static constexpr int ListRows = 200;   // rows of txtDX at most, the newest on top
-
     void PacketResize() override;
     // Takes the spot into the SpotStore (the caller's frequency and record change as intake says)
     // and keeps its list row for the redraw it queues.
@@ -53,10 +52,11 @@ public:
     // moved into its slot since.
     void lblDXSpot_MouseDown(int Index, Qt::MouseButton Button);
     void lblDXSpot_MouseMove(int Index);
-    // A click on the list row `item`: its call goes into the call field, which keeps the keyboard,
-    // and the rig is tuned to its frequency.
-    void txtDX_Click(const QTreeWidgetItem* item);
-    // A double click on a list row (after its first click): the spectrum map, once that click's
+    // A click on a list row, `pressed` being the spot the row showed when the button went down:
+    // its call goes into the call field, which keeps the keyboard, and the rig is tuned to its
+    // frequency.
+    void txtDX_Click(const Spots::SpotRow& pressed);
+    // A double click on the list after a click on a row: the spectrum map, once that click's
     // tuning has ended.
     void txtDX_DblClick();
     void lblDX_Click();
@@ -65,7 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The queued redraw: the new rows go on top of txtDX (which keeps ListRows), then the band
+    // The queued redraw: the new rows go on top of txtDX (which keeps Spots::ListRows), then the band
     // map when shown and the spectrum map when open are drawn from the store.
     void redrawSpots();
     // Asks the rig to tune to `mhz` (the event loop runs meanwhile; while another spot is being
@@ -74,11 +74,18 @@ private:
     // At the end of a click that tuned: the spectrum map a double click asked for meanwhile, once
     // no click is tuning any more.
     void openMapAskedMeanwhile();
+    // The mouse on the list's rows; true when the event is taken here and Qt's view must not see it.
+    bool listMouseEvent(QWidget* viewport, QEvent* event);
+    // The spot the row at `pos` of the list's viewport shows; none on the empty part of the list.
+    std::optional<Spots::SpotRow> rowAt(const QPoint& pos) const;
 
     MainFrame& w_;
     std::deque<Spots::SpotRow> newRows_;   // taken in since the last redraw, oldest first
     // What each spot label showed at the last redraw; a press acts on that spot.
     std::array<Spots::Spot, Spots::SpotStoreT::Slots> shown_;
+    // The spot of the list row under the last press, until its release: the release acts on it.
+    std::optional<Spots::SpotRow> pressedRow_;
+    bool lastClickOnRow_ = false;   // the last click on the list took a row (a double click's first)
     int tuning_ = 0;                // clicks whose rig exchange is running
     bool mapAfterTuning_ = false;   // a double click asked for the spectrum map meanwhile
     bool redrawQueued_ = false;

@@ -45,8 +45,6 @@ namespace {
 constexpr double DesignWidth = 9480;
 constexpr double DesignHeight = 6900;
 constexpr double HelpPt = 6.75;
-// A wait for the radio never outlasts this, whatever it sends.
-constexpr int InputPendingLimitMs = 2000;
 
 const QString None = QStringLiteral("None");
 const QString NoResponse = QStringLiteral("No Response");
@@ -61,6 +59,7 @@ const QString NotPollingText = QStringLiteral(
     "You must be polling your rig to test this function.  Please select your rig type and click the Test command "
     "button.");
 const QString NotPollingTitle = QStringLiteral("You must be polling your rig to test this function.");
+const QString ChangeFrequencyError = QStringLiteral("Error Changing Frequency");
 
 // The line counts as quiet once nothing has arrived for this many character times, and never
 // sooner than QuietFloorMs: USB serial adapters hand received bytes on in batches up to 16 ms apart.
@@ -549,6 +548,10 @@ void RigControlfrm::Command2_Click()
     lblMode->clear();
     lblFreq->clear();
     lblUnProcess->clear();
+    // A tuning not yet heard is not followed any more: the main window gets back what the radio
+    // reported before it.
+    if (!changing_)
+        poll.tuningFailed(pollSettings());
     tmrGetData->setEnabled(false);
     Label2->setVisible(false);
     Command2->setEnabled(false);
@@ -567,7 +570,19 @@ void RigControlfrm::portLost()
     lblMode->setText(NoResponse);
     Label2->setText(PortLost);
     Label2->setVisible(true);
+    // A tuning whose exchange runs fails there; one sent and not yet heard fails now: the radio
+    // will not be heard, and the operator who clicked is told, as the exchange would tell.
+    const bool tuning = !changing_ && poll.tuningPending();
+    if (tuning)
+        poll.tuningFailed(pollSettings());
     forgetFrequency();
+    if (tuning)
+        Platform::prompts().messageBox(portErrorText(), ChangeFrequencyError);
+}
+
+QString RigControlfrm::portErrorText() const
+{
+    return comComm1.errorText().isEmpty() ? QStringLiteral("Port is not open") : comComm1.errorText();
 }
 
 void RigControlfrm::Command3_Click()
@@ -607,6 +622,7 @@ Rig::PollSettings RigControlfrm::pollSettings() const
                                           : Rig::ModeSource::Rig;
     s.hexDisplay = ChkConvHex->isChecked();
     s.windowVisible = isVisible();
+    s.tickMs = tmrGetData->interval();
     return s;
 }
 
@@ -619,6 +635,10 @@ void RigControlfrm::tmrGetData_Timer()
         lblMode->setText(*shown.lblMode);
     if (shown.lblUnProcess)
         lblUnProcess->setText(*shown.lblUnProcess);
+    // The radio did not take a tuning: the main window is back on what it reports; the operator
+    // is told as for the exchange's own failures. Polling goes on meanwhile.
+    if (shown.refusal)
+        Platform::prompts().messageBox(*shown.refusal, ChangeFrequencyError);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -632,28 +652,40 @@ bool RigControlfrm::sendCommand(const QByteArray& bytes, QString* error)
         *error = comComm1.errorText();
         return false;
     }
+    commandSent_ = changing_;
     return true;
 }
 
 void RigControlfrm::ChangeFrequency(float& qChangeFreq)
 {
-    if (!tmrGetData->isEnabled())
+    if (!tmrGetData->isEnabled()) {
+        // Polling stopped since the main window was handed the tuning (a spectrum-map click tunes
+        // once the map has closed): it gets back what the radio reported.
+        if (!changing_)
+            poll.tuningFailed(pollSettings());
         return;
+    }
     const float frequency = qChangeFreq;   // the caller's value stays as it is
     FollowTuning(frequency);
     tmrGetData->setEnabled(false);
     changing_ = true;
+    commandSent_ = false;
     const auto done = qScopeGuard([this] { changing_ = false; });
-    // Polling stays stopped until the operator's Test: the radio is no longer heard, so its last
-    // frequency is not the next contact's.
+    // The tuning failed: the main window gets back what the radio reported before it, the radio
+    // is followed again unless its port is gone (which leaves no frequency for the next contact),
+    // and the operator is told.
     auto fail = [this](const QString& error) {
-        forgetFrequency();
-        Platform::prompts().messageBox(error, QStringLiteral("Error Changing Frequency"));
+        poll.tuningFailed(pollSettings());
+        if (isPegasus() || comComm1.isOpen())
+            tmrGetData->setEnabled(true);
+        else
+            forgetFrequency();
+        Platform::prompts().messageBox(error, ChangeFrequencyError);
     };
 
     if (!isPegasus()) {
         if (!comComm1.isOpen()) {
-            fail(comComm1.errorText().isEmpty() ? QStringLiteral("Port is not open") : comComm1.errorText());
+            fail(portErrorText());
             return;
         }
         // Whatever waits is stale; read a bounded amount of it away.
@@ -690,17 +722,25 @@ void RigControlfrm::ChangeFrequency(float& qChangeFreq)
         }
     }
     WaitWhileInputPending();
-    poll.tuningSent();
-    // A port lost during the exchange stays idle until the operator's Test.
-    if (isPegasus() || comComm1.isOpen())
-        tmrGetData->setEnabled(true);
-    else
-        forgetFrequency();
+    // A line lost during the exchange (its last command may not have reached the radio) fails the
+    // tuning as a refused write does.
+    if (!isPegasus() && !comComm1.isOpen()) {
+        fail(portErrorText());
+        return;
+    }
+    poll.tuningSent(pollSettings());
+    tmrGetData->setEnabled(true);
 }
 
 void RigControlfrm::FollowTuning(float mhz)
 {
     if (!tmrGetData->isEnabled() && !changing_)
+        return;
+    // Only a frequency the model's command carries moves the radio ("Other" has none).
+    const bool commandGoesOut = isPegasus()
+                                    ? !Rig::Pegasus::command(mhz, poll.RigMode).isEmpty()
+                                    : !Rig::frequencyCommand(G.RigType, mhz, RigFreqQuery, poll.RigVFO).isEmpty();
+    if (!commandGoesOut)
         return;
     float f = mhz;
     QString mode;
@@ -740,12 +780,13 @@ void RigControlfrm::WaitWhileInputPending()
 {
     // What arrives during an exchange answers nothing the program still asks: a poll reply in
     // flight when polling was held off (the next poll asks afresh), a radio's echo of a command or
-    // its acknowledgement. Left unread it would hold every wait of the exchange to its bound, so
-    // it is read away as it comes, and the wait ends once the line has been quiet for a short
-    // gap. A radio that keeps sending ends it at the bound.
+    // its acknowledgement, or its error answer to one, which the poll's judgement of the tuning
+    // is told of. Left unread it would hold every wait of the exchange to its bound, so it is read
+    // away as it comes, and the wait ends once the line has been quiet for a short gap. A radio
+    // that keeps sending ends it at the bound.
     if (comComm1.bytesWaiting() < 1)
         return;
-    const QDeadlineTimer deadline(InputPendingLimitMs);
+    const QDeadlineTimer deadline(timing.waitLimitMs);
     const qint64 quietMs = quietGapMs(RigCommSettings);
     QElapsedTimer quiet;
     quiet.start();
@@ -754,7 +795,9 @@ void RigControlfrm::WaitWhileInputPending()
         if (waiting < 0)
             return;   // the port went away meanwhile
         if (waiting > 0) {
-            comComm1.read(Rig::RigPoll::MaxReadPerTick);
+            const QByteArray got = comComm1.read(Rig::RigPoll::MaxReadPerTick);
+            if (changing_ && commandSent_)
+                poll.answeredDuringTuning(pollSettings(), got);
             quiet.restart();
         } else if (quiet.hasExpired(quietMs)) {
             return;
@@ -762,12 +805,13 @@ void RigControlfrm::WaitWhileInputPending()
         yieldOnce();
         QThread::msleep(1);
     }
+    qCWarning(lcRig) << "the rig line was not quiet within" << timing.waitLimitMs << "ms";
 }
 
 void RigControlfrm::PauseMs(float ms)
 {
     yieldOnce();
-    const QDeadlineTimer deadline(qint64(ms > 0 ? ms : 0));
+    const QDeadlineTimer deadline(qint64(ms > 0 ? ms * timing.pauseFactor : 0));
     while (!deadline.hasExpired()) {
         yieldOnce();
         QThread::msleep(1);

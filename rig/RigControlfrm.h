@@ -61,28 +61,40 @@ public:
 
     // ---- Driving the radio ----
     // Tunes the radio to `qChangeFreq` MHz, first setting the band plan's mode for it. Acts only
-    // while polling (the poll timer is its busy flag), holds polling off for the exchange and
-    // restarts it (not when the port was lost meanwhile); on a failure shows "Error Changing
-    // Frequency" and leaves polling stopped. Whenever polling stays stopped, the frequency the
-    // radio last reported is forgotten (G.CurrentFrequency emptied). The caller's value is never
-    // changed. The main window takes the frequency and mode at the start (FollowTuning).
+    // while polling (the poll timer is its busy flag) and holds polling off for the exchange. The
+    // main window takes the frequency and mode at the start (FollowTuning); whether the radio took
+    // them is judged by the poll (rig/RigPoll.h). A failure of the exchange (the port not open or
+    // lost, a write refused) shows "Error Changing Frequency" with the system's text, gives the
+    // main window back what the radio reported before the tuning, and polls on, unless the port
+    // is gone: then polling stays stopped and the frequency the radio last reported is forgotten
+    // (G.CurrentFrequency emptied). A tuning the radio refuses or does not answer is told the same
+    // way by the poll. The caller's value is never changed.
     void ChangeFrequency(float& qChangeFreq);
     // The main window takes `mhz` and the mode the band plan sets there as the radio's at once,
     // as the poll hands on what the radio reports: a contact finished while the radio is still
-    // being tuned, or before the next poll hears it, is logged where the radio was sent, and
+    // being tuned, or before the poll hears it there, is logged where the radio was sent, and
     // reports the entry fills meanwhile take that mode's form. A spot click calls it before the
-    // entry takes the spot's call. Only while the radio is followed (polled, or being tuned);
-    // the next poll corrects what the radio did not take.
+    // entry takes the spot's call. Only while the radio is followed (polled, or being tuned), and
+    // only for a frequency the model's command carries; the poll's judgement of the tuning gives
+    // the main window back what the radio reports when the radio did not take it.
     void FollowTuning(float mhz);
     // Sets the radio's mode; an empty `ModeToChangeTo` receives the band plan's mode for
     // `qChangeFrequency` first. A failure shows "Error Changing Mode" and returns normally.
     void ChangeMode(float& qChangeFrequency, QString& ModeToChangeTo);
     // Returns at once when no received byte waits. Otherwise reads away what arrives (stale poll
-    // replies, echoes, acknowledgements) until the line has been quiet for about ten characters'
-    // time at its speed (20 ms at least), 2000 ms at most; the event loop runs meanwhile.
+    // replies, echoes, acknowledgements, error answers) until the line has been quiet for about
+    // ten characters' time at its speed (20 ms at least), timing.waitLimitMs at most (a warning
+    // then); the event loop runs meanwhile.
     void WaitWhileInputPending();
-    // Waits `ms` milliseconds with the event loop running.
+    // Waits `ms` milliseconds (times timing.pauseFactor) with the event loop running.
     void PauseMs(float ms);
+    // The times of the exchanges: the bound of each wait, and a factor on the pauses before the
+    // commands. The program keeps the defaults; tests that are not about these times shorten them.
+    struct ExchangeTiming {
+        int waitLimitMs = 2000;
+        double pauseFactor = 1;
+    };
+    ExchangeTiming timing;
     // Writes PEGASUS.IN for the radio's own control program (dropped quietly when it cannot).
     void WritePegasusCommand(float& frequency);
     // The band plan's mode for a frequency into `mode` (unchanged outside every Extra segment).
@@ -137,12 +149,15 @@ private:
     void StartPolling();
     // The port failed under the poll (an adapter pulled out; the line has closed itself): polling
     // stops until the operator's Test, End Test is disabled, the labels say "No Response" and
-    // Label2 "Comm Port Lost" in place of "Polling Rig". Nothing pops up: it runs from the event
-    // loop, often while the window is hidden. The frequency the radio last reported is dropped.
+    // Label2 "Comm Port Lost" in place of "Polling Rig". The frequency the radio last reported is
+    // dropped. Nothing pops up (it runs from the event loop, often while the window is hidden),
+    // unless a tuning sent was not yet heard: that fails, as in ChangeFrequency.
     void portLost();
     // Polling has stopped: the radio is no longer heard, so the frequency it last reported is not
     // kept for the next contact (G.CurrentFrequency emptied).
     void forgetFrequency();
+    // What a failed tuning tells of the port: the system's text of its failure.
+    QString portErrorText() const;
     void modeSourceClicked();
     Rig::PollSettings pollSettings() const;
     // The options of one group with the value each stands for, in the order Test tries them.
@@ -156,7 +171,8 @@ private:
     // selected when no option carries the value.
     void selectByValue(const QVector<QPair<QRadioButton*, QString>>& group, const QString& value);
     bool isPegasus() const;
-    bool changing_ = false;   // ChangeFrequency runs (polling is held off meanwhile)
+    bool changing_ = false;      // ChangeFrequency runs (polling is held off meanwhile)
+    bool commandSent_ = false;   // a command of the running ChangeFrequency has gone out
     bool portReady();
     bool sendCommand(const QByteArray& bytes, QString* error);
 };

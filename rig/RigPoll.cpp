@@ -1,5 +1,6 @@
 #include "rig/RigPoll.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Monotonic.h"
@@ -114,13 +115,25 @@ QString RigPoll::frequencyLabel(float mhz)
     return s;
 }
 
+namespace {
+
+// The radio reports a frequency it was sent to, or had, to its own resolution.
+bool sameFrequency(float a, float b) { return std::abs(double(a) - double(b)) <= 0.0001; }
+
+qint64 nowNs() { return Platform::monotonic().nowNs(); }
+
+}   // namespace
+
 Shown RigPoll::tick(const PollSettings& s, Platform::SerialLine* line)
 {
-    if (RigPollPhase == 0) {
+    Shown shown;
+    if (RigPollPhase == 0)
         sendStep(s, line);
-        return {};
-    }
-    return readStep(s, line);
+    else
+        shown = readStep(s, line);
+    if (tuning_ && !shown.refusal && nowNs() >= tuning_->holdUntilNs)
+        shown.refusal = holdRanOut(s);
+    return shown;
 }
 
 bool RigPoll::sendStep(const PollSettings& s, Platform::SerialLine* line)
@@ -174,7 +187,9 @@ Shown RigPoll::readStep(const PollSettings& s, Platform::SerialLine* line)
         }
         r = decodeReply(s.rigType, RigReply, RigQueryToggle, s.freqQuery, s.modeQuery);
     }
-    if (beforeTuning(r.freq)) {
+    if (r.vfo)
+        RigVFO = *r.vfo;
+    if (tuning_ && !judgeReading(s, RigReply, r, shown.refusal)) {
         // Shown as it came, taken for nothing.
         if (s.windowVisible)
             shown.lblUnProcess = s.hexDisplay ? BytesToHexText(RigReply) : QString::fromLatin1(RigReply);
@@ -186,8 +201,6 @@ Shown RigPoll::readStep(const PollSettings& s, Platform::SerialLine* line)
         RigFreq = *r.freq;
     if (r.mode)
         RigMode = *r.mode;
-    if (r.vfo)
-        RigVFO = *r.vfo;
 
     if (s.modeSource == ModeSource::Frequency)
         if (const auto m = modeFromFrequency(RigFreq))
@@ -220,44 +233,122 @@ void RigPoll::handOn(const PollSettings& s)
     }
 }
 
-bool RigPoll::beforeTuning(const std::optional<float>& freq)
+bool RigPoll::judgeReading(const PollSettings& s, const QByteArray& reply, const Reading& r,
+                           std::optional<QString>& refusal)
 {
-    if (!tuned_)
-        return false;
-    // The radio answers in order: once it reports the tuned frequency (to its own resolution),
-    // every later reply was asked for after the tuning.
-    if (freq && std::abs(double(*freq) - double(*tuned_)) <= 0.0001) {
-        tuned_.reset();
-        return false;
-    }
-    if (Platform::monotonic().nowNs() >= holdUntilNs_) {
-        tuned_.reset();
+    Tuning& t = *tuning_;
+    if (answersError(s.rigType, reply)) {
+        // The radio refused a command of the tuning. It answers in order, so a reading after this
+        // answer tells where it stayed; one in the same reply may have been asked before.
+        t.errorAnswered = true;
         return false;
     }
-    return true;
+    if (r.freq && sameFrequency(*r.freq, t.target)) {
+        tuning_.reset();   // taken: every later reply was asked after the tuning
+        return true;
+    }
+    if (r.freq && t.errorAnswered) {
+        refusal = refuse(s, *r.freq, r.mode.value_or(t.heardMode.value_or(t.modeBefore)),
+                         QStringLiteral("it answered with an error"));
+        return false;   // refuse() has handed it on
+    }
+    if (r.freq)
+        t.heardFreq = r.freq;
+    if (r.mode)
+        t.heardMode = r.mode;
+    return false;
 }
 
-void RigPoll::tuningSent()
+std::optional<QString> RigPoll::holdRanOut(const PollSettings& s)
 {
-    if (tuned_)
-        holdUntilNs_ = Platform::monotonic().nowNs() + TunedHoldMs * 1000000;
+    Tuning& t = *tuning_;
+    if (t.heardFreq && !sameFrequency(*t.heardFreq, t.freqBefore)) {
+        // Neither where it was sent nor where it was: turned by hand as it was tuned. Followed.
+        RigFreq = *t.heardFreq;
+        if (t.heardMode)
+            RigMode = *t.heardMode;
+        tuning_.reset();
+        handOn(s);
+        return std::nullopt;
+    }
+    if (t.heardFreq)
+        return refuse(s, *t.heardFreq, t.heardMode.value_or(t.modeBefore),
+                      QStringLiteral("it stays on %1 MHz").arg(mhzText(*t.heardFreq)));
+    return refuse(s, t.freqBefore, t.modeBefore, QStringLiteral("it did not answer"));
 }
+
+QString RigPoll::refuse(const PollSettings& s, float freq, const QString& mode, const QString& why)
+{
+    const float target = tuning_->target;
+    tuning_.reset();
+    RigFreq = freq;
+    RigMode = mode;
+    if (s.modeSource == ModeSource::Frequency)
+        if (const auto m = modeFromFrequency(RigFreq))
+            RigMode = *m;
+    handOn(s);
+    return QStringLiteral("The radio did not tune to %1 MHz: %2.").arg(mhzText(target), why);
+}
+
+qint64 RigPoll::holdMs(const PollSettings& s) { return std::max<qint64>(TunedHoldMs, 4 * qint64(s.tickMs)); }
 
 void RigPoll::tunedTo(const PollSettings& s, float mhz, const QString& modeSet)
 {
     if (mhz <= 0)
         return;
-    tuned_ = mhz;
-    holdUntilNs_ = Platform::monotonic().nowNs() + TunedHoldMs * 1000000;
-    RigFreq = mhz;
-    // What the radio reports in the modes the band plan sets; a mode not set leaves its own.
-    if (modeSet == QLatin1String("CW"))
-        RigMode = QStringLiteral("CW");
-    else if (modeSet == QLatin1String("LSB") || modeSet == QLatin1String("USB"))
-        RigMode = QStringLiteral("PH");
-    if (s.modeSource == ModeSource::Frequency)
-        if (const auto m = modeFromFrequency(RigFreq))
-            RigMode = *m;
+    if (!tuning_) {
+        tuning_.emplace();
+        tuning_->freqBefore = RigFreq;
+        tuning_->modeBefore = RigMode;
+    }
+    Tuning& t = *tuning_;
+    t.target = mhz;
+    t.errorAnswered = false;
+    t.answers.clear();
+    t.heardFreq.reset();
+    t.heardMode.reset();
+    t.holdUntilNs = nowNs() + holdMs(s) * 1000000;
+    // What the radio has reported before is what a failed tuning hands back: only that is handed
+    // on ahead.
+    if (t.freqBefore > 0)
+        RigFreq = mhz;
+    if (!t.modeBefore.isEmpty()) {
+        // What the radio reports in the modes the band plan sets; a mode not set leaves its own.
+        if (modeSet == QLatin1String("CW"))
+            RigMode = QStringLiteral("CW");
+        else if (modeSet == QLatin1String("LSB") || modeSet == QLatin1String("USB"))
+            RigMode = QStringLiteral("PH");
+        if (s.modeSource == ModeSource::Frequency && t.freqBefore > 0)
+            if (const auto m = modeFromFrequency(RigFreq))
+                RigMode = *m;
+    }
+    handOn(s);
+}
+
+void RigPoll::answeredDuringTuning(const PollSettings& s, const QByteArray& bytes)
+{
+    if (!tuning_ || bytes.isEmpty())
+        return;
+    Tuning& t = *tuning_;
+    // An answer split between two reads is joined; a short end is enough for one.
+    t.answers = (t.answers + bytes).right(64);
+    if (answersError(s.rigType, t.answers))
+        t.errorAnswered = true;
+}
+
+void RigPoll::tuningSent(const PollSettings& s)
+{
+    if (tuning_)
+        tuning_->holdUntilNs = nowNs() + holdMs(s) * 1000000;
+}
+
+void RigPoll::tuningFailed(const PollSettings& s)
+{
+    if (!tuning_)
+        return;
+    RigFreq = tuning_->freqBefore;
+    RigMode = tuning_->modeBefore;
+    tuning_.reset();
     handOn(s);
 }
 

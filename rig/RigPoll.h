@@ -21,6 +21,8 @@ class SerialLine;
 
 namespace Rig {
 
+struct Reading;
+
 // "Mode by:" of the rig window.
 enum class ModeSource { Rig = 1, Frequency = 2, DontUse = 3 };
 
@@ -32,11 +34,14 @@ struct PollSettings {
     ModeSource modeSource = ModeSource::Rig;
     bool hexDisplay = false;   // "Convert from Hex": the reply is shown as spaced hex
     bool windowVisible = false;
+    int tickMs = 0;   // the poll timer's interval
 };
 
-// What a read step shows in the rig window's labels (only while the window is visible).
+// What a tick shows: the rig window's labels (only while the window is visible), and the text of
+// the "Error Changing Frequency" box when the tick found that the radio did not take a tuning.
 struct Shown {
     std::optional<QString> lblFreq, lblMode, lblUnProcess;
+    std::optional<QString> refusal;
 };
 
 class RigPoll {
@@ -60,18 +65,41 @@ public:
     // One tick. `line` is the rig's serial line (unused for the Pegasus). Returns what to show.
     Shown tick(const PollSettings& s, Platform::SerialLine* line);
 
+    // ---- A tuning ----
+    // The invariant kept here: whenever no tuning is pending, the main window was last handed
+    // what the radio reported (after a tuning it answered nothing to, what it reported before the
+    // tuning). A tuning is pending from the moment the radio is sent to a frequency until it is
+    // judged there or not; meanwhile the main window shows the tuning's target, as far as the
+    // radio had reported a frequency and mode before (they are what a failure hands back), and
+    // readings are held back: a slow radio's answers to queries asked before the tuning still
+    // carry the old frequency and mode. A tuning is judged:
+    //   - taken when a reading gives the target frequency (to the radio's resolution);
+    //   - not taken, the operator told, when its exchange failed (tuningFailed), when the radio
+    //     answered a command of it with its error and a later reading lies elsewhere, or when the
+    //     hold runs out with the radio still on the frequency it had before, or silent;
+    //   - not taken and followed without a word when the hold runs out with the radio heard on a
+    //     third frequency (turned by hand as it was tuned).
+
     // The radio is being tuned to `mhz` (and set to `modeSet`, "CW", "LSB" or "USB", when a mode
-    // command goes out with it): the frequency and the mode it will report there are taken and
-    // handed on at once, as a read step would hand on what it decoded, so a contact logged before
-    // the next poll has heard the radio is logged where the radio was sent. The next read step
-    // hands on what the radio really reports.
+    // command goes out with it): the frequency and the mode it will report there are handed on at
+    // once, as a read step would hand on what it decoded, so a contact logged before the next poll
+    // has heard the radio is logged where the radio was sent. Only what the radio has reported
+    // before is handed on ahead (a failed tuning hands that back): nothing for a radio never heard.
+    // A tuning requested while another is pending replaces its target and keeps its "before".
     void tunedTo(const PollSettings& s, float mhz, const QString& modeSet);
-    // The tuning's commands have gone out. A slow radio's replies to queries asked before them
-    // still arrive, with the old frequency and mode: until the radio reports the tuned frequency,
-    // or TunedHoldMs after this, read steps hand nothing on. A radio that did not take the
-    // frequency (or was turned meanwhile) is followed again once the hold has run out.
-    void tuningSent();
+    // Bytes the tuning's exchange read after its first command went out: an error answer in them
+    // is the radio refusing a command of the tuning.
+    void answeredDuringTuning(const PollSettings& s, const QByteArray& bytes);
+    // The tuning's commands have gone out; the hold for late replies starts: TunedHoldMs, or four
+    // poll ticks when the poll is slower, so that a radio polled every few seconds is asked at
+    // least once after the tuning before it is judged.
+    void tuningSent(const PollSettings& s);
     static constexpr qint64 TunedHoldMs = 3000;
+    static qint64 holdMs(const PollSettings& s);
+    // The tuning's exchange failed, or polling stopped before the radio was judged: the main window
+    // gets back what the radio reported before the tuning. Nothing when no tuning is pending.
+    void tuningFailed(const PollSettings& s);
+    bool tuningPending() const { return tuning_.has_value(); }
 
     // The lblFreq text of a frequency: five decimals, no leading zero below 1 MHz (".47500").
     static QString frequencyLabel(float mhz);
@@ -81,11 +109,27 @@ private:
     Shown readStep(const PollSettings& s, Platform::SerialLine* line);
     // RigFreq and RigMode to the main window, as the settings allow.
     void handOn(const PollSettings& s);
-    // Whether a decoded reading is one asked for before the last tuning (and is dropped).
-    bool beforeTuning(const std::optional<float>& freq);
+    // A reading (`reply` decoded as `r`) while a tuning is pending: whether it is handed on
+    // (RigFreq and RigMode take it), and the refusal to tell when it shows the tuning not taken.
+    bool judgeReading(const PollSettings& s, const QByteArray& reply, const Reading& r,
+                      std::optional<QString>& refusal);
+    // The hold has run out without the radio heard on the target: the tuning ends.
+    std::optional<QString> holdRanOut(const PollSettings& s);
+    // Ends the pending tuning as not taken: RigFreq and RigMode become `freq` and `mode` and are
+    // handed on; the text of the box.
+    QString refuse(const PollSettings& s, float freq, const QString& mode, const QString& why);
 
-    std::optional<float> tuned_;   // the frequency tuned to, until the radio is heard there
-    qint64 holdUntilNs_ = 0;
+    struct Tuning {
+        float target = 0;
+        float freqBefore = 0;   // the radio's last report before the tuning (0, "": none)
+        QString modeBefore;
+        bool errorAnswered = false;       // the radio answered a command of the tuning with its error
+        QByteArray answers;               // the end of what the exchange read after its first command
+        std::optional<float> heardFreq;   // readings held back meanwhile, the latest
+        std::optional<QString> heardMode;
+        qint64 holdUntilNs = 0;
+    };
+    std::optional<Tuning> tuning_;
 };
 
 // The poll timer's interval for a poll-rate letter ("F" 50, "M" 250, "S" 1000, "R" 5000 ms); no

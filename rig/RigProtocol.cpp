@@ -324,6 +324,17 @@ QByteArray setMode(const QString& mode)
     return {};
 }
 
+bool isError(const QByteArray& reply)
+{
+    qsizetype start = 0;
+    for (qsizetype end; (end = reply.indexOf(';', start)) >= 0; start = end + 1) {
+        const QByteArrayView answer(reply.constData() + start, end - start);
+        if (answer == "?" || answer == "E" || answer == "O")
+            return true;
+    }
+    return false;
+}
+
 }   // namespace Kenwood
 
 namespace FTdx9000 {
@@ -644,6 +655,14 @@ QByteArray setFrequency(const QString& freqQuery, float mhz, bool fourByteFreque
                            QStringLiteral("FD"));
 }
 
+bool isNg(const QByteArray& reply)
+{
+    for (const QByteArray& data : framesOf(reply, char(0xFA)))
+        if (data.isEmpty())
+            return true;
+    return false;
+}
+
 QByteArray setMode(const QString& freqQuery, const QString& mode)
 {
     static const QVector<QPair<QString, const char*>> codes = {
@@ -738,6 +757,17 @@ Reading decodeReply(const QString& rigType, const QByteArray& reply, int toggle,
     case Family::Other: break;
     }
     return r;
+}
+
+bool answersError(const QString& rigType, const QByteArray& bytes)
+{
+    switch (familyOf(rigType)) {
+    case Family::Kenwood:
+    case Family::KenwoodIF:
+    case Family::FTdx9000: return Kenwood::isError(bytes);
+    case Family::Icom: return Icom::isNg(bytes);
+    default: return false;
+    }
 }
 
 std::optional<QString> modeFromFrequency(float mhz)

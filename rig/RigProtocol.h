@@ -132,6 +132,9 @@ Reading parseIF(const QByteArray& reply);
 QByteArray setFrequency(const QString& marker, float mhz);
 // "MD3;" ... ; empty for a mode text the family has no command for.
 QByteArray setMode(const QString& mode);
+// Whether a whole answer among the ";"-ended ones is "?" (also "E", "O": Kenwood's communication
+// error and overflow).
+bool isError(const QByteArray& reply);
 }   // namespace Kenwood
 
 namespace FTdx9000 {
@@ -186,6 +189,8 @@ Reading parseMode(const QByteArray& reply);
 // the frequency query. Empty when the address is not hexadecimal.
 QByteArray setFrequency(const QString& freqQuery, float mhz, bool fourByteFrequency);
 QByteArray setMode(const QString& freqQuery, const QString& mode);   // FE FE addr E0 06 code FD
+// Whether a whole NG frame (command FA, no data) is among the frames.
+bool isNg(const QByteArray& reply);
 }   // namespace Icom
 
 namespace Pegasus {
@@ -205,6 +210,12 @@ QString folder();
 // ask in turn.
 Reading decodeReply(const QString& rigType, const QByteArray& reply, int toggle, const QString& freqQuery,
                     const QString& modeQuery);
+
+// Whether `bytes` hold the answer with which a radio of `rigType` refuses a command: "?;" from the
+// text families (Kenwood, Elecraft, the IF model, the FTdx9000), and Kenwood's "E;" and "O;"
+// (communication error, overflow); the NG frame (command FA) of a CI-V radio. An answer cut off at
+// the end of `bytes` does not count. The other families answer no error.
+bool answersError(const QString& rigType, const QByteArray& bytes);
 
 // The mode of fixed sub-bands (the "Mode by: Frequency" option); no value outside them.
 std::optional<QString> modeFromFrequency(float mhz);

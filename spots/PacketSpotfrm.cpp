@@ -25,6 +25,7 @@
 #include "platform/VbControls.h"
 #include "spots/PacketEngineTraffic.h"
 #include "spots/SpotLine.h"
+#include "spots/SpotStore.h"
 #include "spots/SpotsLog.h"
 
 using Kind = ControlGeometry::Kind;
@@ -41,16 +42,19 @@ const QString CrLf = QStringLiteral("\r\n");
 // Where the operator finds a packet engine that speaks the TCP API this program uses.
 const QString EngineSite = QStringLiteral("https://packages.debian.org/stable/direwolf");
 
+// %1: the rows the spot list holds.
 const char* const HelpGeneral =
     "This window sets up DX spotting. Once a source is chosen, a list or a band map on the main window keeps "
     "you up to date with the spots it sends.\r\n\r\n"
-    "The list shows the last 2-3 posts, depending on the screen size. The band map shows the prefixes posted "
-    "for the current band; move the mouse over a prefix to see the whole call, the frequency and the time in "
-    "its tool tip and in the Possible Duplicates box.\r\n\r\n"
+    "The list holds the last %1 posts, the newest on top; how many are in sight at once depends on the screen "
+    "size, and the others are reached by scrolling. The band map shows the prefixes posted for the current "
+    "band; move the mouse over a prefix to see the whole call, the frequency and the time in its tool tip and "
+    "in the Possible Duplicates box.\r\n\r\n"
     "The last 50 posts are held whatever their band. On the band map, posts under 10 minutes old are yellow, "
     "10 to 30 minutes white and 30 to 60 minutes gray.\r\n\r\n"
-    "With rig control, a right click on a spot on the band map or the HF spectrum map tunes the rig to it; "
-    "the list does not tune.\r\n\r\n";
+    "A click on a post in the list puts its call in the entry and, with rig control, tunes the rig to it. On "
+    "the band map and the HF spectrum map a right click on a spot does the same, and a left click removes "
+    "the spot.\r\n\r\n";
 const char* const HelpTelnet =
     "Telnet: with an Internet connection, enter the cluster's host and port and click Open. Type your call "
     "sign when the cluster asks for it and press Enter.\r\n\r\n";
@@ -66,9 +70,9 @@ const char* const HelpAgw =
     "Connect and disconnect are typed as commands: \":C Quolt     or to disconnect :D\". Enter sends them, "
     "and Esc also types the colon.\r\n\r\n";
 const char* const HelpClosing =
-    "After configuring, click Open to start and Done to return to the main window. Clicking the list on the "
-    "main window brings this window back; choosing \"None\" returns the main window to its display without "
-    "spots.\r\n\r\n";
+    "After configuring, click Open to start and Done to return to the main window. A click on the band map "
+    "between its spots brings this window back; choosing \"None\" returns the main window to its display "
+    "without spots.\r\n\r\n";
 
 QString stripQuotes(const QString& s)
 {
@@ -396,7 +400,8 @@ void PacketSpotfrm::ShowSpotHelp()
     QString help;
     auto add = [&help](const char* t) { help += QString::fromLatin1(t); };
     if (sel == QLatin1String("None")) {
-        add(HelpGeneral), add(HelpTelnet), add(HelpTnc), add(HelpAgw), add(HelpClosing);
+        help += QString::fromLatin1(HelpGeneral).arg(Spots::ListRows);
+        add(HelpTelnet), add(HelpTnc), add(HelpAgw), add(HelpClosing);
     } else if (sel == QLatin1String("TNC")) {
         add(HelpTnc), add(HelpClosing);
     } else if (sel == QLatin1String("Telnet")) {

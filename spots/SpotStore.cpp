@@ -111,7 +111,9 @@ std::optional<SpotRow> intake(SpotStoreT& store, QVariant& call, QVariant& freq,
             break;
         }
     }
-    return spotRow(c, mhz, CountryyLookupForDXSpots::SpotCountryLookup(c).toString(), rec);
+    SpotRow row = spotRow(c, mhz, CountryyLookupForDXSpots::SpotCountryLookup(c).toString(), rec);
+    row.serial = newest.serial;
+    return row;
 }
 
 int slotOf(const SpotStoreT& store, const Spot& spot)
@@ -139,6 +141,18 @@ SpotPress pressOnSpot(SpotStoreT& store, const Spot& shown, bool rightButton)
     if (const int i = slotOf(store, shown); i >= 0)
         store.slot[i].frequency = 0;
     press.redraw = true;
+    return press;
+}
+
+SpotPress clickOnRow(const SpotRow& pressed)
+{
+    SpotPress press;
+    double mhz = 0;
+    if (!ListFormat::parseNumber(pressed.frequency, mhz))
+        return press;
+    press.tune = true;
+    press.frequency = float(mhz);
+    press.call = pressed.call;
     return press;
 }
 

@@ -41,9 +41,13 @@ QString CallPrefix(const QString& call);
 void setSpectrumMapRedraw(std::function<void()> redraw);
 void redrawSpectrumMap();
 
-// One row of the spot list txtDX, column by column.
+// The spot list txtDX holds at most this many rows, the newest on top.
+constexpr int ListRows = 200;
+
+// One row of the spot list txtDX, column by column, and the serial of the spot it shows.
 struct SpotRow {
     QString call, frequency, qth, status, comments, prefix, time, from;
+    quint64 serial = 0;
 };
 // The row of a spot: the MHz value as its shortest text, the country, and the record's fields.
 SpotRow spotRow(const QString& call, double mhz, const QString& country, const QString& record);
@@ -72,5 +76,10 @@ struct SpotPress {
     bool redraw = false;
 };
 SpotPress pressOnSpot(SpotStoreT& store, const Spot& shown, bool rightButton);
+// A click on a row of the spot list acts on `pressed`, the row's spot copied when the button went
+// down: rows of spots arriving before the release move it down the list or push it out, and the
+// release may then lie over another row. It tunes to the row's frequency and takes its call when
+// the frequency text reads as a number; a row whose frequency does not read takes nothing.
+SpotPress clickOnRow(const SpotRow& pressed);
 
 }   // namespace Spots

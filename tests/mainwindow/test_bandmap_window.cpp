@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -185,6 +187,43 @@ TEST_F(BandMapWindowTest, TheListKeeps200RowsAndTheStripOpensTheSpotWindow)
     EXPECT_TRUE(PacketSpotfrm::instance().isVisible());
     MainServices::unloadDeviceWindow(MainServices::DeviceWindow::SpotWindow);
     EXPECT_FALSE(PacketSpotfrm::loaded());
+}
+
+// The DX-spotting window's help, as its source None shows it, says what the panel does: the list
+// holds as many posts as it does, a click on a list row tunes the rig and takes the call, and a
+// click on the band map between the spots brings the window back.
+TEST_F(BandMapWindowTest, TheSpotWindowsHelpSaysWhatThePanelDoes)
+{
+    auto w = shown<Outfrm>();
+    w->lblDX->show();
+    QTest::mouseClick(w->lblDX, Qt::LeftButton);
+    PacketSpotfrm& spotWindow = PacketSpotfrm::instance();
+    ASSERT_TRUE(spotWindow.isVisible());
+    const QString help = spotWindow.txtUnProcessed->toPlainText();
+    EXPECT_TRUE(help.contains(QStringLiteral("A click on the band map between its spots brings this window back")))
+        << help.toStdString();
+
+    const QRegularExpressionMatch held = QRegularExpression(QStringLiteral("The list holds the last (\\d+) posts, "
+                                                                           "the newest on top"))
+                                             .match(help);
+    ASSERT_TRUE(held.hasMatch()) << help.toStdString();
+    const int posts = held.captured(1).toInt();
+    w->lblDX->hide();
+    w->txtDX->show();
+    for (int i = 0; i <= posts; ++i)
+        takeSpot(QStringLiteral("W%1AB").arg(i), QStringLiteral("%1").arg(14001 + i));
+    QApplication::processEvents();
+    EXPECT_EQ(w->txtDX->topLevelItemCount(), posts);
+    EXPECT_EQ(w->txtDX->topLevelItem(0)->text(0), QStringLiteral("W%1AB").arg(posts));
+
+    EXPECT_TRUE(help.contains(QStringLiteral(
+        "A click on a post in the list puts its call in the entry and, with rig control, tunes the rig to it.")))
+        << help.toStdString();
+    G.RigType = QStringLiteral("Kenwood");
+    QTreeWidgetItem* row = w->txtDX->topLevelItem(1);
+    QTest::mouseClick(w->txtDX->viewport(), Qt::LeftButton, {}, w->txtDX->visualItemRect(row).center());
+    EXPECT_EQ(w->txtCall->text(), row->text(0));
+    EXPECT_EQ(tuning.tuned, QVector<float>{float(14001 + posts - 1) / 1000});
 }
 
 // A row clicked in the list is pushed out by the spots after it: the list goes on showing the

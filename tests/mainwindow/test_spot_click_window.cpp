@@ -41,6 +41,11 @@ QByteArray spotLine(const QByteArray& call, const QByteArray& khz)
 
 enum class Path { BandMapLabel, ListRow, SpectrumMap, ListRowDoubleClick };
 bool listShown(Path p) { return p == Path::ListRow || p == Path::ListRowDoubleClick; }
+std::string pathName(Path p)
+{
+    static const char* const names[] = {"BandMapLabel", "ListRow", "SpectrumMap", "ListRowDoubleClick"};
+    return names[int(p)];
+}
 
 struct Clicked {
     QByteArray call, khz;
@@ -84,8 +89,13 @@ const QString NewestDuring = QStringLiteral("G4ABC");
 const Clicked LaterRow{"K150AB", "14250.0", 14250000, "14.250"};
 const Clicked LaterMapSpot{"K190AB", "14290.0", 14290000, "14.290"};
 
-class SpotClickWindowTest : public MainFrameTest, public ::testing::WithParamInterface<std::tuple<Path, bool>> {
+// The running program with a telnet cluster and a polled radio; the way a spot is clicked and the
+// main window are the test's.
+class SpotClickFixture : public MainFrameTest {
 protected:
+    virtual Path path() const = 0;
+    virtual bool inState() const = 0;
+
     void SetUp() override
     {
         MainFrameTest::SetUp();
@@ -115,9 +125,6 @@ protected:
         qunsetenv("VQPLOG_COM1");
         MainFrameTest::TearDown();
     }
-    static Path path() { return std::get<0>(GetParam()); }
-    static bool inState() { return std::get<1>(GetParam()); }
-
     // The main window polling the radio, the spot window's first Done (its saved telnet source
     // opened, the panel shown), and the cluster's first 200 spots in the list and on the map.
     void openWithSpots()
@@ -176,7 +183,7 @@ protected:
     }
     // The report received typed at once after the click: a band-map click has left the call field
     // as by Tab; the other clicks leave the keyboard in the call field, which Tab leaves.
-    static void typeTheReport(const QString& report = QStringLiteral("579"))
+    void typeTheReport(const QString& report = QStringLiteral("579")) const
     {
         if (path() != Path::BandMapLabel)
             key(Qt::Key_Tab);
@@ -228,6 +235,29 @@ protected:
                 return l;
         return nullptr;
     }
+    // `spot` clicked the way of `path()`: a right click on its band-map label, a click on its list
+    // row, or Ctrl+B and a right click on its label in the spectrum map, which closes the map (the
+    // radio is tuned once Ctrl+B's handling has ended).
+    void clickSpot(const Clicked& spot)
+    {
+        switch (path()) {
+        case Path::BandMapLabel: {
+            QLabel* label = labelOf(w->lblDXSpot, spot.call);
+            ASSERT_NE(label, nullptr);
+            QTest::mouseClick(label, Qt::RightButton);
+            break;
+        }
+        case Path::ListRow:
+        case Path::ListRowDoubleClick: clickRow(spot.call); break;
+        case Path::SpectrumMap: {
+            const int before = mapClicks;
+            whenMapOpens([this, call = spot.call](SpectrumMap* map) { rightClickInMap(map, call); });
+            key(Qt::Key_B, Qt::ControlModifier);
+            ASSERT_EQ(mapClicks, before + 1);
+            break;
+        }
+        }
+    }
 
     KenwoodRadio radio;
     QTcpServer cluster;
@@ -236,6 +266,12 @@ protected:
     bool held = false, arrived = false;
     QTimer mapWatch;
     int mapClicks = 0;
+};
+
+class SpotClickWindowTest : public SpotClickFixture, public ::testing::WithParamInterface<std::tuple<Path, bool>> {
+protected:
+    Path path() const override { return std::get<0>(GetParam()); }
+    bool inState() const override { return std::get<1>(GetParam()); }
 };
 
 TEST_P(SpotClickWindowTest, TheEntryHoldsTheClickedSpotsCallAndTheRadioItsFrequency)
@@ -326,14 +362,14 @@ TEST_P(SpotClickWindowTest, KeysTypedWhileTheRadioIsTunedAreLoggedAsTyped)
     };
     switch (path()) {
     case Path::BandMapLabel: {
-        holdTheRadio([] { typeTheReport(); });
+        holdTheRadio([this] { typeTheReport(); });
         QLabel* label = labelOf(w->lblDXSpot, want.call);
         ASSERT_NE(label, nullptr);
         QTest::mouseClick(label, Qt::RightButton);
         break;
     }
     case Path::ListRow:
-        holdTheRadio([] { typeTheReport(); });
+        holdTheRadio([this] { typeTheReport(); });
         QTest::mouseClick(list, Qt::LeftButton, {}, onOldestRow);
         break;
     case Path::SpectrumMap:
@@ -503,10 +539,221 @@ TEST_P(ContactDuringTuningTest, IsLoggedOnTheClickedSpotsFrequencyBandAndMode)
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
+// The operator presses a row of the spot list, and before the button is released the cluster's
+// next spots go on top of the list: the row under the pointer at the release shows another spot,
+// or the pressed row has left the list. The click takes the pressed row's spot: its call in the
+// call field, which keeps the keyboard, the radio tuned to its frequency, and the row the list's
+// current one while it is in the list. A key that moves the list's current row between the press
+// and the release changes nothing of that. A double click whose second press comes after a spot
+// has moved the rows is the double click of the first click's row: the spectrum map opens, and
+// the entry and the radio stay on that row's spot.
+enum class Between { OneSpot, RowPushedOut, KeyDown, DoubleClickAfterASpot };
+
+class PressedRowTest : public SpotClickFixture, public ::testing::WithParamInterface<std::tuple<Between, bool>> {
+protected:
+    Path path() const override { return Path::ListRow; }
+    bool inState() const override { return std::get<1>(GetParam()); }
+    static Between between() { return std::get<0>(GetParam()); }
+    // A spot from the cluster, on top of the list once it is shown.
+    void spotArrives(const QByteArray& call, const QByteArray& khz)
+    {
+        peer->write(spotLine(call, khz));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return topRow() == QString::fromLatin1(call); }, 5000));
+    }
+    QByteArray tuneCommand(qint64 hz) const { return "FA" + QByteArray::number(hz).rightJustified(11, '0') + ';'; }
+};
+
+TEST_P(PressedRowTest, TheReleaseTakesTheSpotOfThePressedRow)
+{
+    openWithSpots();
+    const Clicked want = between() == Between::RowPushedOut ? OldestRow : LaterRow;
+    const QList<QTreeWidgetItem*> rows = w->txtDX->findItems(QString::fromLatin1(want.call), Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    w->txtDX->scrollToItem(rows.first());
+    const QPoint at = w->txtDX->visualItemRect(rows.first()).center();
+    QWidget* list = w->txtDX->viewport();
+    const QString wantCall = QString::fromLatin1(want.call);
+    auto underThePointer = [&] {
+        const QTreeWidgetItem* item = w->txtDX->itemAt(at);
+        return item ? item->text(0) : QString();
+    };
+
+    bool mapOpened = false;
+    switch (between()) {
+    case Between::OneSpot:
+        QTest::mousePress(list, Qt::LeftButton, {}, at);
+        spotArrives("VK2ABC", "7005.0");
+        ASSERT_NE(underThePointer(), wantCall);
+        QTest::mouseRelease(list, Qt::LeftButton, {}, at);
+        break;
+    case Between::RowPushedOut:
+        QTest::mousePress(list, Qt::LeftButton, {}, at);
+        peer->write(DuringTheExchange);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return topRow() == NewestDuring; }, 5000));
+        ASSERT_TRUE(w->txtDX->findItems(wantCall, Qt::MatchExactly).isEmpty());
+        QTest::mouseRelease(list, Qt::LeftButton, {}, at);
+        break;
+    case Between::KeyDown:
+        QTest::mousePress(list, Qt::LeftButton, {}, at);
+        ASSERT_EQ(focused(), w->txtDX);
+        key(Qt::Key_Down);
+        ASSERT_NE(w->txtDX->currentItem()->text(0), wantCall);
+        QTest::mouseRelease(list, Qt::LeftButton, {}, at);
+        break;
+    case Between::DoubleClickAfterASpot:
+        // The first click tunes the radio to its row; a spot then moves the rows down before the
+        // second press.
+        QTest::mouseClick(list, Qt::LeftButton, {}, at);
+        ASSERT_EQ(w->txtCall->text(), wantCall);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return radio.hz == want.hz; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RigControlfrm::instance().tmrGetData->isEnabled(); }, 5000));
+        spotArrives("VK2ABC", "7005.0");
+        ASSERT_NE(underThePointer(), wantCall);
+        whenMapOpens([&](SpectrumMap* map) {
+            mapOpened = true;
+            map->close();
+        });
+        // The second press of a double click comes as a press and a double click.
+        QTest::mousePress(list, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(mapOpened);
+        backFromMap();
+        break;
+    }
+    EXPECT_EQ(w->txtCall->text().toStdString(), want.call.toStdString());
+    if (between() != Between::DoubleClickAfterASpot) {   // its second press gave the list the keyboard
+        EXPECT_EQ(focused(), w->txtCall);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return radio.hz == want.hz; }, 5000)) << radio.hz;
+    EXPECT_TRUE(radio.received.contains(tuneCommand(want.hz))) << radio.received.right(80).toStdString();
+    const QTreeWidgetItem* current = w->txtDX->currentItem();
+    if (between() == Between::RowPushedOut)
+        EXPECT_EQ(current, nullptr);
+    else
+        EXPECT_EQ(current ? current->text(0).toStdString() : std::string(), want.call.toStdString());
+    // No other row's spot was tuned to.
+    EXPECT_EQ(radio.received.count("FA0"), 1) << radio.received.right(80).toStdString();
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+std::string momentName(const ::testing::TestParamInfo<std::tuple<Between, bool>>& info)
+{
+    static const char* const names[] = {"OneSpot", "RowPushedOut", "KeyDown", "DoubleClickAfterASpot"};
+    return std::string(names[int(std::get<0>(info.param))]) + (std::get<1>(info.param) ? "_Infrm" : "_Outfrm");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMomentInBothWindows, PressedRowTest,
+                         ::testing::Combine(::testing::Values(Between::OneSpot, Between::RowPushedOut, Between::KeyDown,
+                                                              Between::DoubleClickAfterASpot),
+                                            ::testing::Bool()),
+                         momentName);
+
+// A spot clicked while the radio sits on 14.200 MHz CW, and the radio does not tune: its line
+// drops at the tuning's first command, or it answers each command with its error. While the
+// failing tuning waits, the cluster's spots arrive and, in half the cases, the operator clicks a
+// second spot, which is tuned after the failing one (and fails the same way, or is not tuned
+// once the line is gone). The main window comes back to the radio's band and mode, and to its
+// frequency while the radio is still heard; the operator is told once, in the "Error Changing
+// Frequency" box; the radio is followed again while its line is there; and the contact the
+// operator then finishes in the entry row, with the call clicked last, is stored on the radio's
+// band, mode and frequency, not the spot's.
+enum class Refusal { LineDrops, AnswersError };
+
+class RefusedTuningTest : public SpotClickFixture,
+                          public ::testing::WithParamInterface<std::tuple<Path, Refusal, bool, bool>> {
+protected:
+    Path path() const override { return std::get<0>(GetParam()); }
+    bool inState() const override { return std::get<3>(GetParam()); }
+    static Refusal refusal() { return std::get<1>(GetParam()); }
+    static bool secondClick() { return std::get<2>(GetParam()); }
+};
+
+TEST_P(RefusedTuningTest, TheWindowIsBackOnTheRadiosBandAndAContactIsStoredThere)
+{
+    openWithSpots();
+    ASSERT_EQ(G.CurrentBand, QStringLiteral("20"));
+    ASSERT_EQ(G.CurrentMode, QStringLiteral("CW"));
+    // The band map shows the radio's band only: a phone spot there; the others one on 40 m.
+    const Clicked first = path() == Path::BandMapLabel ? PhoneSpot20 : PhoneSpot40;
+    const Clicked later = path() == Path::ListRow ? LaterRow : LaterMapSpot;
+    const Clicked last = secondClick() ? later : first;
+    if (refusal() == Refusal::AnswersError)
+        radio.sets = FakeRadio::Sets::RefuseAll;
+    radio.onCommand = [&](const QByteArray& command) {
+        if (held || !(command.startsWith("MD") && command.size() == 3))
+            return;
+        held = true;
+        peer->write(DuringTheExchange);
+        arrived = QTest::qWaitFor([&] { return topRow() == NewestDuring; }, 5000);
+        if (secondClick()) {
+            if (path() == Path::SpectrumMap)
+                backFromMap();
+            clickSpot(later);
+        }
+        if (refusal() == Refusal::LineDrops)
+            QTimer::singleShot(0, [&] { radio.unplug(); });
+    };
+    clickSpot(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.messages().isEmpty(); }, 5000));
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(arrived);
+    QTest::qWait(100);   // nothing more is told
+    EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).size(), 1) << prompts.messages().join(" | ").toStdString();
+    EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title, QStringLiteral("Error Changing Frequency"));
+
+    const QByteArray frequency = refusal() == Refusal::LineDrops ? "" : "14.200";
+    EXPECT_EQ(G.CurrentBand, QStringLiteral("20"));
+    EXPECT_EQ(w->Label24->text(), QStringLiteral("20"));
+    EXPECT_EQ(G.CurrentMode, QStringLiteral("CW"));
+    EXPECT_EQ(G.CurrentFrequency.toStdString(), frequency.toStdString());
+    RigControlfrm& rigWindow = RigControlfrm::instance();
+    if (refusal() == Refusal::LineDrops) {
+        EXPECT_EQ(rigWindow.Label2->text(), QStringLiteral("Comm Port Lost"));
+    } else {
+        EXPECT_TRUE(rigWindow.tmrGetData->isEnabled());
+        EXPECT_EQ(radio.hz, 14200000);
+    }
+    EXPECT_EQ(w->txtCall->text().toStdString(), last.call.toStdString());
+
+    // The operator finishes the contact: the report received (the county too for the
+    // out-of-state window) and Enter. The band-map click has Tabbed on into the report received,
+    // where the mode's change back has put the CW default in place of the selected phone one: it
+    // is erased first.
+    if (path() == Path::SpectrumMap)
+        backFromMap();
+    if (path() != Path::BandMapLabel) {
+        key(Qt::Key_Tab);
+    } else {
+        ASSERT_EQ(focused(), w->txtRSTR);
+        key(Qt::Key_End);
+        for (int i = 0; i < 3; ++i)
+            key(Qt::Key_Backspace);
+    }
+    keys(inState() ? QStringLiteral("579") : QStringLiteral("579 mari"));
+    key(Qt::Key_Return);
+    const QByteArray log = readLog();
+    EXPECT_TRUE(log.startsWith('"' + last.call + "\",\"599\",\"579\",")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(",\"CW\",\"20\",0,\"\",\"\",\"" + frequency + "\"\r\n")) << log.toStdString();
+    EXPECT_EQ(log.count('\n'), 1);
+}
+
+std::string refusalName(const ::testing::TestParamInfo<std::tuple<Path, Refusal, bool, bool>>& info)
+{
+    return pathName(std::get<0>(info.param)) +
+           (std::get<1>(info.param) == Refusal::LineDrops ? "_LineDrops" : "_AnswersError") +
+           (std::get<2>(info.param) ? "_SecondClickQueued" : "") + (std::get<3>(info.param) ? "_Infrm" : "_Outfrm");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWayInBothWindows, RefusedTuningTest,
+                         ::testing::Combine(::testing::Values(Path::BandMapLabel, Path::ListRow, Path::SpectrumMap),
+                                            ::testing::Values(Refusal::LineDrops, Refusal::AnswersError),
+                                            ::testing::Bool(), ::testing::Bool()),
+                         refusalName);
+
 std::string caseName(const ::testing::TestParamInfo<std::tuple<Path, bool>>& info)
 {
-    static const char* const paths[] = {"BandMapLabel", "ListRow", "SpectrumMap", "ListRowDoubleClick"};
-    return std::string(paths[int(std::get<0>(info.param))]) + (std::get<1>(info.param) ? "_Infrm" : "_Outfrm");
+    return pathName(std::get<0>(info.param)) + (std::get<1>(info.param) ? "_Infrm" : "_Outfrm");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayInBothWindows, SpotClickWindowTest,

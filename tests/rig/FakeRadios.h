@@ -11,7 +11,9 @@
 // Each keeps a frequency in hertz and a mode, records every byte it received, and can go silent,
 // answer late, flood the line with bytes from a thread of its own, or be unplugged. A test can
 // hold a command (onCommand): the radio acts on it and answers only when the test lets it go,
-// while the program waits in its exchange with the event loop running.
+// while the program waits in its exchange with the event loop running. The text and CI-V radios
+// can also refuse the set commands (`sets`): answer their protocol's error and stay where they
+// are, refuse only the mode, or ignore them without a word.
 #include <QByteArray>
 #include <QObject>
 #include <QSocketNotifier>
@@ -48,6 +50,14 @@ public:
     // Runs with each whole command received, before the radio acts on it or answers; the radio
     // goes on when it returns.
     std::function<void(const QByteArray& command)> onCommand;
+    // What the radio does with a set-frequency or set-mode command.
+    enum class Sets {
+        Take,         // acts on it
+        RefuseAll,    // answers its protocol's error ("?;", CI-V NG) and stays
+        RefuseMode,   // takes the frequency, answers the error to the mode
+        Ignore,       // stays and answers nothing
+    };
+    Sets sets = Sets::Take;
 
     // Sends `chunk` again and again from a thread of its own until stopFlood().
     void startFlood(QByteArray chunk)
@@ -170,13 +180,28 @@ protected:
             else if (cmd == "IF")
                 answer(QByteArray("IF") + QByteArray::number(hz).rightJustified(11, '0') + "     +0000000000" +
                        modeDigit(mode) + char('0' + vfo) + "0000000;");
-            else if ((cmd.startsWith("FA") || cmd.startsWith("FB")) && cmd.size() == 2 + digits)
-                hz = cmd.mid(2).toLongLong();
-            else if (!ftdx && cmd.startsWith("MD") && cmd.size() == 3)
-                mode = modeOf(cmd.at(2));
-            else if (ftdx && cmd.startsWith("MD0") && cmd.size() == 4)
-                mode = modeOf(cmd.at(3));
+            else if ((cmd.startsWith("FA") || cmd.startsWith("FB")) && cmd.size() == 2 + digits) {
+                if (takes(false))
+                    hz = cmd.mid(2).toLongLong();
+            } else if (!ftdx && cmd.startsWith("MD") && cmd.size() == 3) {
+                if (takes(true))
+                    mode = modeOf(cmd.at(2));
+            } else if (ftdx && cmd.startsWith("MD0") && cmd.size() == 4) {
+                if (takes(true))
+                    mode = modeOf(cmd.at(3));
+            }
         }
+    }
+
+private:
+    // Whether a set command is acted on; a refused one is answered "?;".
+    bool takes(bool modeCommand)
+    {
+        if (sets == Sets::Take || (sets == Sets::RefuseMode && !modeCommand))
+            return true;
+        if (sets != Sets::Ignore)
+            answer("?;");
+        return false;
     }
 };
 
@@ -263,16 +288,25 @@ protected:
             else if (cmd == 0x04)
                 answer(head + '\x04' + char(modeCode(mode)) + '\x01' + '\xFD');
             else if (cmd == 0x05 && data.size() == frequencyBytes) {
-                hz = fromBcd(data);
-                answer(head + '\xFB' + '\xFD');
+                if (takes(false, head))
+                    hz = fromBcd(data);
             } else if (cmd == 0x06 && data.size() >= 1) {
                 const int code = uint8_t(data.at(0));
                 const char* names[] = {"LSB", "USB", "AM", "CW", "RTTY", "FM", "WFM", "CW-R"};
-                if (code < 8)
+                if (takes(true, head) && code < 8)
                     mode = QString::fromLatin1(names[code]);
-                answer(head + '\xFB' + '\xFD');
             }
         }
+    }
+
+private:
+    // Whether a set command is acted on: answered FB (OK) when it is, FA (NG) when refused.
+    bool takes(bool modeCommand, const QByteArray& head)
+    {
+        const bool take = sets == Sets::Take || (sets == Sets::RefuseMode && !modeCommand);
+        if (take || sets != Sets::Ignore)
+            answer(head + (take ? '\xFB' : '\xFA') + '\xFD');
+        return take;
     }
 };
 

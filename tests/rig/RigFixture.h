@@ -27,6 +27,7 @@
 #include "rig/RigSettings.h"
 #include "tests/core/test_store_fixture.h"
 #include "tests/rig/FakeRadios.h"
+#include "tests/support/FakeMonotonic.h"
 
 // Records the frequencies and modes the rig poll hands to the main window.
 class RecordingMain : public MainLogWindow {
@@ -71,6 +72,7 @@ protected:
     void TearDown() override
     {
         RigControlfrm::unload();
+        Platform::setMonotonic(nullptr);
         Form1::unregisterMainWindow(&main);
         Form1::unload();
         qunsetenv("VQPLOG_COM1");
@@ -101,6 +103,12 @@ protected:
         ASSERT_TRUE(Rig::writeRigSettings(G.ProgramFolder, s));
     }
 
+    // The poll's hold after a tuning runs on this clock, which moves only when the test moves it.
+    void useFakeClock() { Platform::setMonotonic(&fakeClock); }
+    // Past the hold of the tuning just made, whatever the poll's rate.
+    void holdRunsOut() { fakeClock.advanceNs(qint64(600) * 1000 * 1000000); }
+    Platform::FakeMonotonic fakeClock;
+
     // Serial port 1 is the fake radio's pty.
     static void usePort(FakeRadio& radio) { qputenv("VQPLOG_COM1", radio.pty.slavePath().toLatin1()); }
 
@@ -110,5 +118,13 @@ protected:
         RigControlfrm& w = RigControlfrm::instance();
         w.Command1_Click();
         return w;
+    }
+    // `radio`, a `model` with its defaults on port 1, polled.
+    RigControlfrm& startPolling(FakeRadio& radio, const char* model)
+    {
+        EXPECT_TRUE(radio.pty.ok());
+        writeSettings(QString::fromLatin1(model));
+        usePort(radio);
+        return startPolling();
     }
 };

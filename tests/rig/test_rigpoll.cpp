@@ -1,7 +1,6 @@
 // The rig poll against fake radios on pty pairs: band and mode follow the radio, the set-frequency
 // and mode commands tune it, a silent or flooding radio leaves the window running.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -106,21 +105,24 @@ TEST_P(PollFamilies, ChangeFrequencyTunesTheRadio)
 
 // A radio that answers each query late: replies to queries asked before the tuning arrive after
 // it, still with the old frequency and mode. From the tuning on, the main window is handed the new
-// frequency only, and one mode, until the radio is heard elsewhere.
+// frequency only, and one mode, until the radio is heard elsewhere. The exchange's pauses are cut
+// to their yields, so it is over before the late replies come; the hold for them runs on a clock
+// the test holds still. The answers come within a poll tick, as the families asked in turn need.
 TEST_P(PollFamilies, RepliesAskedForBeforeATuningAreNotTakenAfterIt)
 {
+    useFakeClock();
     const FamilyRow& row = GetParam();
     std::unique_ptr<FakeRadio> radio = row.make();
     radio->mode = QStringLiteral("USB");
-    radio->answerDelayMs = 800;
+    radio->answerDelayMs = 30;
     writeSettings(QString::fromLatin1(row.model));
     usePort(*radio);
     RigControlfrm& w = startPolling();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !main.freqs.isEmpty() && !main.modes.isEmpty(); }, 3000));
-    ASSERT_TRUE(qAbs(main.freqs.last() - 14.025f) < 1e-5f);
-    // Queries are on their way.
-    const int asked = radio->queries;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return radio->queries > asked; }, 2000));
+    w.timing.pauseFactor = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.lastIs(14.025f, "PH"); }, 3000));
+    // A query has just reached the radio: its answer comes after the tuning.
+    const qsizetype heard = radio->received.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio->received.size() > heard; }, 2000));
 
     const qsizetype f0 = main.freqs.size(), m0 = main.modes.size();
     float spot = 7.03f;
@@ -130,6 +132,7 @@ TEST_P(PollFamilies, RepliesAskedForBeforeATuningAreNotTakenAfterIt)
     const int after = radio->queries;
     ASSERT_TRUE(QTest::qWaitFor([&] { return radio->queries >= after + 4; }, 4000));
     QTest::qWait(150);
+    EXPECT_FALSE(w.poll.tuningPending());
 
     ASSERT_GT(main.freqs.size(), f0);
     for (qsizetype i = f0; i < main.freqs.size(); ++i)
@@ -210,9 +213,11 @@ TEST_F(RigTest, PollingStoppedChangesNothing)
 }
 
 // A radio that does not answer: the labels say "No Response", nothing is handed to the main
-// window, and typing goes on. One that stops answering leaves the last values shown and handed.
+// window, typing goes on, and a tuning it does not answer is told. One that stops answering
+// leaves the last values shown and handed.
 TEST_F(RigTest, SilentRadioLeavesWindowResponsive)
 {
+    useFakeClock();
     KenwoodRadio radio;
     radio.silent = true;
     writeSettings(QStringLiteral("Kenwood"));
@@ -231,17 +236,24 @@ TEST_F(RigTest, SilentRadioLeavesWindowResponsive)
 
     typeThroughEventLoop(call);
     EXPECT_TRUE(QTest::qWaitFor([&] { return call.text() == QLatin1String("K"); }, 200));
-    // A frequency change against a silent radio ends and polling goes on.
+    // A frequency change against a silent radio ends and polling goes on. The main window is
+    // handed nothing ahead: the radio never said what it shows, so nothing could be given back.
     float f = 7.03f;
     w.ChangeFrequency(f);
     EXPECT_TRUE(w.tmrGetData->isEnabled());
-    // The main window took the frequency, and the mode the band plan sets there, as the radio
-    // was sent there.
-    EXPECT_TRUE(main.lastIs(7.03f, "CW"));
+    EXPECT_TRUE(main.freqs.isEmpty());
+    // Still silent when the hold runs out: the operator is told.
+    holdRunsOut();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.messages().isEmpty(); }, 2000));
+    EXPECT_EQ(prompts.messages(),
+              QStringList{QStringLiteral("The radio did not tune to 7.03 MHz: it did not answer.")});
+    EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title, QStringLiteral("Error Changing Frequency"));
+    EXPECT_TRUE(main.freqs.isEmpty());
 
     // The radio answers, then goes quiet.
     radio.silent = false;
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.lblFreq->text() == QLatin1String("7.03000"); }, 2000));
+    EXPECT_TRUE(main.lastIs(7.03f, "CW"));
     radio.silent = true;
     QTest::qWait(100);
     const qsizetype handed = main.freqs.size();
@@ -297,17 +309,25 @@ TEST_F(RigTest, FloodingRadioLeavesWindowResponsive)
     EXPECT_FALSE(w.lblUnProcess->text().isEmpty());
     EXPECT_EQ(w.lblFreq->text(), QStringLiteral("No Response"));
     EXPECT_TRUE(main.freqs.isEmpty());
+    // Each wait of the exchange ends at its bound however much arrives (here 100 ms for the
+    // program's 2 s), said in a warning; the exchange ends and polling goes on.
+    w.timing.waitLimitMs = 100;
+    LogCapture log;
     float f = 7.03f;
-    w.ChangeFrequency(f);   // its waits end after 2 s however much arrives
+    w.ChangeFrequency(f);
     EXPECT_TRUE(w.tmrGetData->isEnabled());
+    const QStringList bounded = log.warnings("vqplog.rig");
+    EXPECT_GE(bounded.size(), 3);
+    for (const QString& warning : bounded)
+        EXPECT_EQ(warning, QStringLiteral("the rig line was not quiet within 100 ms"));
     radio.stopFlood();
 }
 
 // Bytes that reach the line while the radio is tuned answer nothing the program still asks: a poll
 // reply the radio sends late, after the exchange has read away what waited at its start, or the
-// bus echo and the acknowledgement of each command. The exchange reads them away and ends soon
-// after the line goes quiet, not at the 2 s bound of its waits; nothing is left for the poll to
-// take as a reply, and the poll then follows the radio to its new frequency.
+// bus echo and the acknowledgement of each command. The exchange reads them away and each of its
+// waits ends once the line goes quiet, not at its 2 s bound; nothing is left for the poll to take
+// as a reply, and the poll then follows the radio to its new frequency.
 TEST_F(RigTest, BytesArrivingWhileTheRadioIsTunedAreReadAwayAndTheTuningEndsWhenTheLineIsQuiet)
 {
     struct Case {
@@ -328,25 +348,21 @@ TEST_F(RigTest, BytesArrivingWhileTheRadioIsTunedAreReadAwayAndTheTuningEndsWhen
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<FakeRadio> radio = c.make();
-        ASSERT_TRUE(radio->pty.ok());
-        writeSettings(QString::fromLatin1(c.model));
-        usePort(*radio);
-        RigControlfrm& w = startPolling();
+        RigControlfrm& w = startPolling(*radio, c.model);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !main.freqs.isEmpty(); }, 3000));
         // A poll query has just gone out: its answer is on its way when the tuning begins.
         const qsizetype heard = radio->received.size();
         ASSERT_TRUE(QTest::qWaitFor([&] { return radio->received.size() > heard; }, 1000));
         const int answered = radio->queries;
 
-        QElapsedTimer tuning;
-        tuning.start();
+        LogCapture log;
         float spot = 7.03f;
         w.ChangeFrequency(spot);
-        const qint64 took = tuning.elapsed();
 
         EXPECT_GT(radio->queries, answered) << "the radio sent nothing while it was tuned";
         EXPECT_EQ(w.comComm1.bytesWaiting(), 0);
-        EXPECT_LT(took, 2000);
+        // No wait ran to its bound: each ended once the line was quiet.
+        EXPECT_TRUE(log.warnings("vqplog.rig").isEmpty()) << log.warnings("vqplog.rig").join(" | ").toStdString();
         EXPECT_TRUE(w.tmrGetData->isEnabled());
         EXPECT_TRUE(QTest::qWaitFor([&] { return radio->hz == 7030000; }, 1000)) << radio->hz;
         EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(7.03f, "CW"); }, 2000));
@@ -428,10 +444,138 @@ TEST_F(RigTest, FailedFrequencyChangeForgetsTheLastFrequency)
     EXPECT_FLOAT_EQ(spot, 7.03f);
 }
 
+// A tuning the radio does not take, every way it can fail. At the tuning's start the main window is
+// handed the tuned frequency and the mode the band plan sets there (a contact finished meanwhile is
+// logged where the radio was sent). When the tuning fails the main window gets back what the
+// radio reports, or, when it reports nothing, what it reported before the tuning; the operator is
+// told in one "Error Changing Frequency" box, and the poll follows the radio again, unless its port
+// is gone, which leaves no frequency for the next contact. A radio that refuses only the mode,
+// answers late, or is turned by hand elsewhere right after the tuning is no failure.
+TEST_F(RigTest, ARefusedTuningPutsBackWhatTheRadioReportsAndTellsTheOperator)
+{
+    enum class After { Polling, PortGone };
+    struct Case {
+        const char* name;
+        const char* model;
+        std::function<std::unique_ptr<FakeRadio>()> make;
+        // Done before the tuning; `unplug` pulls the radio's line out once the running handler
+        // has returned.
+        std::function<void(FakeRadio&, std::function<void()> unplug)> arrange;
+        bool holdRunsOut;   // the judgement waits for the poll's hold to run out
+        bool told;
+        float mhz;   // what the main window is handed last
+        const char* mode;
+        After after;
+    };
+    auto onFirst = [](const char* prefix, std::function<void(FakeRadio&)> act) {
+        return [prefix, act](FakeRadio& r, std::function<void()>) {
+            r.onCommand = [&r, prefix, act, done = false](const QByteArray& c) mutable {
+                if (!done && c.startsWith(prefix)) {
+                    done = true;
+                    act(r);
+                }
+            };
+        };
+    };
+    auto dropAt = [](const char* prefix) {
+        return [prefix](FakeRadio& r, std::function<void()> unplug) {
+            r.onCommand = [prefix, unplug, done = false](const QByteArray& c) mutable {
+                if (!done && c.startsWith(prefix)) {
+                    done = true;
+                    QTimer::singleShot(0, unplug);
+                }
+            };
+        };
+    };
+    auto sets = [](FakeRadio::Sets how, int answerDelayMs = 0) {
+        return [how, answerDelayMs](FakeRadio& r, std::function<void()>) {
+            r.sets = how;
+            r.answerDelayMs = answerDelayMs;
+        };
+    };
+    const Case cases[] = {
+        {"the line drops at the tuning's first command", "Kenwood", [] { return kenwood(); }, dropAt("MD"), false, true,
+         14.025f, "CW", After::PortGone},
+        {"the line drops at the frequency command", "Kenwood", [] { return kenwood(); }, dropAt("FA0"), false, true,
+         14.025f, "CW", After::PortGone},
+        {"the radio answers an error to each command", "Kenwood", [] { return kenwood(); },
+         sets(FakeRadio::Sets::RefuseAll), false, true, 14.025f, "CW", After::Polling},
+        {"a slow radio answers an error to each command", "Kenwood", [] { return kenwood(); },
+         sets(FakeRadio::Sets::RefuseAll, 150), false, true, 14.025f, "CW", After::Polling},
+        {"a CI-V radio answers NG to each command", "Icom", [] { return civ(0x64, 5); },
+         sets(FakeRadio::Sets::RefuseAll), false, true, 14.025f, "CW", After::Polling},
+        {"the radio ignores the commands", "Kenwood", [] { return kenwood(); }, sets(FakeRadio::Sets::Ignore), true,
+         true, 14.025f, "CW", After::Polling},
+        {"the radio falls silent at the frequency command", "Kenwood", [] { return kenwood(); },
+         onFirst("FA0", [](FakeRadio& r) { r.silent = true; }), true, true, 14.025f, "CW", After::Polling},
+        {"the radio refuses only the mode", "Kenwood", [] { return kenwood(); }, sets(FakeRadio::Sets::RefuseMode),
+         false, false, 7.2f, "CW", After::Polling},
+        {"a CI-V radio refuses only the mode", "Icom", [] { return civ(0x64, 5); }, sets(FakeRadio::Sets::RefuseMode),
+         false, false, 7.2f, "CW", After::Polling},
+        {"the radio is turned by hand as it is tuned", "Kenwood", [] { return kenwood(); },
+         onFirst("FA0", [](FakeRadio& r) { QTimer::singleShot(0, [&r] { r.hz = 7100000; }); }), true, false, 7.1f, "PH",
+         After::Polling},
+    };
+    useFakeClock();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<FakeRadio> radio = c.make();
+        RigControlfrm& w = startPolling(*radio, c.model);
+        w.timing.pauseFactor = 0;   // the pauses before the commands: yields only
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main.lastIs(14.025f, "CW"); }, 3000));
+        G.CurrentFrequency = QStringLiteral("14.025");   // what the main window keeps of it
+        c.arrange(*radio, [&radio] { radio->unplug(); });
+
+        float spot = 7.2f;   // phone: the band plan sets LSB
+        w.ChangeFrequency(spot);
+        EXPECT_TRUE(main.freqs.contains(7.2f));
+        EXPECT_TRUE(main.modes.contains(QStringLiteral("PH")));
+        if (c.holdRunsOut) {
+            // Nothing is judged before the hold has run out.
+            const int answered = radio->queries;
+            QTest::qWait(300);
+            EXPECT_TRUE(radio->silent || radio->queries > answered);
+            EXPECT_TRUE(prompts.messages().isEmpty());
+            holdRunsOut();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(c.mhz, QString::fromLatin1(c.mode)); }, 3000))
+            << main.freqs.last() << " " << main.modes.last().toStdString();
+        if (c.told) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !prompts.messages().isEmpty(); }, 3000));
+            EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).size(), 1);
+            EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title,
+                      QStringLiteral("Error Changing Frequency"));
+        } else {
+            QTest::qWait(200);
+            EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join(" | ").toStdString();
+        }
+        // The radio is followed again: a move is handed on, with no hold left from the tuning.
+        if (c.after == After::Polling) {
+            EXPECT_TRUE(w.tmrGetData->isEnabled());
+            radio->silent = false;
+            radio->hz = 3550000;
+            const QString reported = radio->mode.startsWith(QLatin1String("CW")) ? "CW" : "PH";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(3.55f, reported); }, 3000));
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w.Label2->text() == QLatin1String("Comm Port Lost"); }, 3000));
+            EXPECT_FALSE(w.tmrGetData->isEnabled());
+            EXPECT_FALSE(w.comComm1.isOpen());
+            EXPECT_EQ(G.CurrentFrequency, QString());
+        }
+        EXPECT_FLOAT_EQ(spot, 7.2f);
+        RigControlfrm::unload();
+        radio->onCommand = {};
+        main.freqs.clear();
+        main.modes.clear();
+        prompts.clear();
+    }
+}
+
 // The VFO turned by hand right after a tuning, before the radio was heard on the tuned
 // frequency: the poll takes it up once its hold for late replies has run out.
 TEST_F(RigTest, ARadioTurnedRightAfterATuningIsFollowedOnceTheHoldHasRunOut)
 {
+    useFakeClock();
     KenwoodRadio radio;
     writeSettings(QStringLiteral("Kenwood"));
     usePort(radio);
@@ -448,9 +592,15 @@ TEST_F(RigTest, ARadioTurnedRightAfterATuningIsFollowedOnceTheHoldHasRunOut)
     float spot = 7.03f;
     w.ChangeFrequency(spot);
     EXPECT_TRUE(main.lastIs(7.03f, "CW"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(7.1f, "CW"); },
-                                int(Rig::RigPoll::TunedHoldMs) + 2000));
+    // Heard on 7.1 MHz while the hold lasts: held back.
+    const int answered = radio.queries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio.queries >= answered + 4; }, 3000));
+    QTest::qWait(100);
+    EXPECT_TRUE(main.lastIs(7.03f, "CW"));
+    holdRunsOut();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(7.1f, "CW"); }, 2000));
     EXPECT_TRUE(w.tmrGetData->isEnabled());
+    EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
 TEST_F(RigTest, PortThatDoesNotOpenShowsTheMessageAndTheWindow)
