@@ -6,13 +6,9 @@
 
 #include <algorithm>
 
-#include "core/ProgramLock.h"
-
-LockWatchWindow::LockWatchWindow(const QString& folder, const QString& host)
-    : DesignWindow(5400, 2160), folder_(folder), host_(host)
+LockWatchWindow::LockWatchWindow() : DesignWindow(5400, 2160)
 {
     setObjectName(QStringLiteral("LockWatchWindow"));
-    setWindowTitle(ProgramLock::OtherMachineTitle);
     lblWatch = design().addLabel(QStringLiteral("lblWatch"), QString(), 120, 120, 5160, 1440);
     lblWatch->setWordWrap(true);
     lblWatch->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -22,12 +18,12 @@ LockWatchWindow::LockWatchWindow(const QString& folder, const QString& host)
     resizeForm();
 }
 
-void LockWatchWindow::showLeft(std::chrono::milliseconds left)
+void LockWatchWindow::showWatch(const ProgramLock::Watch& watch)
 {
-    const auto whole = ProgramLock::leaseWatch();
-    lblWatch->setText(ProgramLock::watchText(folder_, host_, left));
-    prgWatch->setRange(0, int(whole.count()));
-    prgWatch->setValue(int(std::max<qint64>(0, whole.count() - left.count())));
+    setWindowTitle(watch.title);
+    lblWatch->setText(watch.text);
+    prgWatch->setRange(0, int(watch.whole.count()));
+    prgWatch->setValue(int(std::clamp<qint64>(watch.whole.count() - watch.left.count(), 0, watch.whole.count())));
     if (!isVisible())
         show();
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The small window shown while a takeover watches the lock of another computer (after Yes to
-// "Log Opened on Another Computer"): it says which computer's copy is watched for and how long is
-// left, so the start never looks frozen. It only shows what it is given; the start-up
-// (Startup::lockProgramFolder) runs the events between two looks at the lock and closes it when
-// the watch has ended. A close by the operator is refused: the watch ends by itself.
-#include <chrono>
-
+// The small window shown while the start-up watches the lease of a lock (after Yes to "Log Opened
+// on Another Computer", or while a lock of this computer whose copy may still run is checked): it
+// says whose copy is watched for and how long is left, so the start never looks frozen. It only
+// shows what it is given (ProgramLock::Watch); the start-up (Startup::lockProgramFolder) runs the
+// events between two looks at the lock and closes it when the watch has ended. A close by the
+// operator is refused: the watch ends by itself.
 #include "core/DesignWindow.h"
+#include "core/ProgramLock.h"
 
 class QLabel;
 class QProgressBar;
@@ -14,18 +14,14 @@ class QProgressBar;
 class LockWatchWindow : public DesignWindow {
     Q_OBJECT
 public:
-    LockWatchWindow(const QString& folder, const QString& host);
+    LockWatchWindow();
 
-    // Shows the window (the first time) with the time left.
-    void showLeft(std::chrono::milliseconds left);
+    // Shows the window (the first time) with what the watch says now.
+    void showWatch(const ProgramLock::Watch& watch);
 
     QLabel* lblWatch = nullptr;
     QProgressBar* prgWatch = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    QString folder_;
-    QString host_;
 };

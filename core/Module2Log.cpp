@@ -235,7 +235,8 @@ enum class LogWrite { Append, Replace };
 // (ProgramLock::writeRefusal): a copy that was asleep while another took the log over, or whose
 // lock was removed, would otherwise write into a log another copy keeps, doubling its contacts or
 // rewriting them away. A refusal is a failed write: the caller leaves memory as it was and shows
-// LogWriteFailureText with the reason, which names the computer that holds the lock now.
+// LogWriteFailureText with the reason, which names the computer that holds the lock now. When this
+// write is the first to find the loss, the "Log Lock Lost" box has been shown before it returns.
 bool writeLogFile(LogWrite how, const QByteArray& data, QString* error)
 {
     const QString refusal = ProgramLock::writeRefusal(G.ProgramFolder);

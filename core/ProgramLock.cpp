@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <algorithm>
 #include <cerrno>
@@ -91,20 +92,35 @@ bool onThisComputer(const Owner& o)
     return o.host.isEmpty() || o.host == ours.host;
 }
 
-// Whether a lock of this computer belongs to a running copy. Where the folder carries native
-// locks here, the running copy's native lock is the proof: a file whose lock nobody holds came
-// with a copied folder, or names a process id that another program (or a copy in another folder)
-// has now. Elsewhere: its process runs, since this boot, under its program's name.
-bool runsHere(const Owner& o, Platform::NativeLock native)
+// Whether a lock file carries a lease (its sixth line): older copies kept none.
+bool carriesLease(const QByteArray& bytes)
+{
+    const QByteArray lease = bytes.split('\n').value(5);
+    return lease.size() == LeaseDigits &&
+           std::all_of(lease.begin(), lease.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+enum class Here { Runs, LeftBehind, Watch };
+
+// Whether a lock of this computer belongs to a running copy (Runs), was left behind, or must be
+// watched. Its native lock seen held proves a running copy. Not seen held, it proves nothing: the
+// native lock is not seen across every path to the folder (a FUSE mirror of it), so a lock naming
+// a process that runs under its program's name since this boot may be a running copy's, reaching
+// the folder by another path, or one copied with its folder while its copy runs elsewhere: only
+// its lease tells them apart (Watch). A lock without a lease cannot be watched: its native lock
+// seen free, it is taken as left behind (copied with its folder), else as its process's.
+Here judgeHere(const Owner& o, Platform::NativeLock native, const QByteArray& bytes)
 {
     if (native == Platform::NativeLock::Held)
-        return true;
-    if (native == Platform::NativeLock::Free)
-        return false;
+        return Here::Runs;
     const QByteArray boot = Platform::thisComputer().bootId;
     if (!o.bootId.isEmpty() && !boot.isEmpty() && o.bootId != boot)
-        return false;
-    return Platform::processRuns(o.pid, QString::fromUtf8(o.program));
+        return Here::LeftBehind;
+    if (!Platform::processRuns(o.pid, QString::fromUtf8(o.program)))
+        return Here::LeftBehind;
+    if (carriesLease(bytes))
+        return Here::Watch;
+    return native == Platform::NativeLock::Free ? Here::LeftBehind : Here::Runs;
 }
 
 // ---- The lock this copy holds ------------------------------------------------------------------
@@ -179,11 +195,22 @@ Loss lossNow(const QString& path)
     return {Loss::Kind::OtherComputer, owner->host};
 }
 
+// How the texts name the computer of another copy: by its host name, and where that is this
+// computer's own name too, as another computer of that name.
+QString computerName(const QString& host)
+{
+    if (host.isEmpty())
+        return QStringLiteral("another computer");
+    if (host == Platform::thisComputer().host)
+        return QStringLiteral("another computer that is also named \"%1\"").arg(host);
+    return QStringLiteral("the computer \"%1\"").arg(host);
+}
+
 QString lossCause(const Loss& loss)
 {
     switch (loss.kind) {
     case Loss::Kind::OtherComputer:
-        return QStringLiteral("a copy of this program on the computer \"%1\" holds it now").arg(loss.host);
+        return QStringLiteral("a copy of this program on %1 holds it now").arg(computerName(loss.host));
     case Loss::Kind::ThisComputer: return QStringLiteral("another copy of this program on this computer holds it now");
     case Loss::Kind::Removed: return QStringLiteral("its lock file %1 was removed").arg(lockName());
     case Loss::Kind::Replaced:
@@ -220,17 +247,31 @@ QString lostBoxText(const Holding& h)
            lossAdvice(loss) + QStringLiteral("\r\n\r\nEnd this copy now? (No leaves it open; it logs nothing more.)");
 }
 
-// On the program's thread, after a renewal found the lock lost: the operator is told once.
-void announceLoss(quint64 generation)
+// Tells the operator that the lock is lost, exactly once whichever found the loss first (the
+// renewal, through a queued call, or a write): the box names the cause and offers to end this copy.
+// On the program's thread, never under h->mutex: Yes ends the program, which releases (and
+// destroys) the holding first; *h is not used after the box.
+void tellLoss(Holding* h)
 {
-    Holding* h = held().get();
-    if (!h || h->generation != generation || h->told)
+    if (h->told)
         return;
     h->told = true;
-    const QString text = lostBoxText(*h);
+    QString text;
+    {
+        std::lock_guard<std::mutex> lock(h->mutex);
+        text = lostBoxText(*h);
+    }
     if (Platform::prompts().messageBox(text, LostTitle, Platform::Buttons::YesNo, Platform::Icon::Warning) ==
         Platform::Answer::Yes)
         Platform::endProgramNormally();
+}
+
+// On the program's thread, after a renewal found the lock lost: told unless a write told it first.
+void announceLoss(quint64 generation)
+{
+    Holding* h = held().get();
+    if (h && h->generation == generation)
+        tellLoss(h);
 }
 
 void renew(std::stop_token stop, Holding* h, qint64 offset, milliseconds every)
@@ -240,10 +281,17 @@ void renew(std::stop_token stop, Holding* h, qint64 offset, milliseconds every)
     std::unique_lock<std::mutex> waiting(m);
     bool failing = false;
     bool unreadable = false;
+    // On the dot: each renewal is due one period after the one before, whatever the last took, as
+    // a copy of this computer watching the lease expects a change within one renewal and a half.
+    // One fallen behind by more than a period (the process stopped) starts again from now.
+    auto due = std::chrono::steady_clock::now();
     for (quint64 count = 1;; ++count) {
-        wake.wait_for(waiting, stop, every, [] { return false; });
+        due += every;
+        wake.wait_until(waiting, stop, due, [] { return false; });
         if (stop.stop_requested())
             return;
+        if (const auto now = std::chrono::steady_clock::now(); now - due > every)
+            due = now;
         std::unique_lock<std::mutex> lock(h->mutex);
         if (h->lost)
             return;
@@ -291,6 +339,19 @@ std::optional<Owner>& askedAbout()
     return o;
 }
 
+// The run ends when the program's event loop ends (its main window closed, or the loop quit any
+// other way): the lock is let go then, as release() lets it go, so a close hands the log over as
+// File > Exit does. Connected once for the application.
+void releaseAtTheEndOfTheRun()
+{
+    static QPointer<QCoreApplication> connected;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || connected == app)
+        return;
+    connected = app;
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, &release);
+}
+
 Result hold(std::unique_ptr<Platform::HeldLockFile> file, const QByteArray& identity, const QString& folder,
             const QString& path)
 {
@@ -303,8 +364,9 @@ Result hold(std::unique_ptr<Platform::HeldLockFile> file, const QByteArray& iden
     h->renewer = std::jthread(renew, h.get(), qint64(identity.size()), timing().renewal);
     held() = std::move(h);
     askedAbout().reset();
-    // Ending at once skips the destructors that would let the lock go.
+    // Ending at once skips the end of the event loop: it lets the lock go first.
     Platform::setAtEnd(&release);
+    releaseAtTheEndOfTheRun();
     return Result::Held;
 }
 
@@ -339,16 +401,18 @@ Removal removeIfUnchanged(const QString& path, const QByteArray& judged, QString
 
 enum class Watched { Unchanged, Changed, Gone };
 
-// Watches a lock of another computer for leaseWatch(): its holder renews it while it runs.
-Watched watchLease(const QString& path, const QByteArray& judged, const WatchProgress& progress)
+// Watches a lock for `whole`: its holder renews it while it runs. `shown` makes what the watch
+// window shows from the time left.
+Watched watchLease(const QString& path, const QByteArray& judged, milliseconds whole,
+                   const std::function<Watch(milliseconds left)>& shown, const WatchProgress& progress)
 {
     Platform::Monotonic& clock = Platform::monotonic();
     // Looked at often enough for the window that shows the watch to follow it.
     const qint64 pollMs = std::clamp<qint64>(timing().renewal.count() / 4, 10, 100);
-    const qint64 end = clock.nowNs() + qint64(timing().watch.count()) * 1000000;
+    const qint64 end = clock.nowNs() + qint64(whole.count()) * 1000000;
     const auto left = [&] { return milliseconds(std::max<qint64>(0, (end - clock.nowNs()) / 1000000)); };
     if (progress)
-        progress(left());
+        progress(shown(left()));
     while (clock.nowNs() < end) {
         clock.sleepMs(std::min<qint64>(pollMs, std::max<qint64>(1, left().count())));
         const Platform::LockRead now = Platform::readLockFile(path, MaxLockBytes);
@@ -362,7 +426,7 @@ Watched watchLease(const QString& path, const QByteArray& judged, const WatchPro
             break;
         }
         if (progress)
-            progress(left());
+            progress(shown(left()));
     }
     return Watched::Unchanged;
 }
@@ -372,6 +436,15 @@ Result inUse(const std::optional<Owner>& owner, Found* found)
     if (found)
         found->host = owner && !onThisComputer(*owner) ? owner->host : QString();
     return Result::InUse;
+}
+
+// A watched lock changed: in use by the copy it names now (the one watched, when it cannot be read).
+Result inUseAfterChange(const QString& path, std::optional<Owner> owner, Found* found)
+{
+    const Platform::LockRead now = Platform::readLockFile(path, MaxLockBytes);
+    if (now.found == Platform::LockRead::Found::Read && ownerOf(now.bytes))
+        owner = ownerOf(now.bytes);
+    return inUse(owner, found);
 }
 
 Result unavailable(Found* found, const QString& folder, const QString& why)
@@ -455,21 +528,39 @@ Result attempt(const QString& folder, bool operatorAgreed, Found* found, const W
             // Only the holder the operator was asked about, and only when it does not renew.
             if (owner != askedAbout())
                 return inUse(owner, found);
-            const Watched w = watchLease(path, r.bytes, progress);
+            const QString host = owner->host;
+            const Watched w = watchLease(
+                path, r.bytes, leaseWatch(),
+                [&](milliseconds left) {
+                    return Watch{OtherMachineTitle, watchText(folder, host, left), leaseWatch(), left};
+                },
+                progress);
             if (w == Watched::Gone)
                 continue;
-            if (w == Watched::Changed) {
-                const Platform::LockRead now = Platform::readLockFile(path, MaxLockBytes);
-                if (now.found == Platform::LockRead::Found::Read && ownerOf(now.bytes))
-                    owner = ownerOf(now.bytes);
-                return inUse(owner, found);
+            if (w == Watched::Changed)
+                return inUseAfterChange(path, owner, found);
+        } else if (owner) {
+            switch (judgeHere(*owner, native, r.bytes)) {
+            case Here::Runs: return inUse(owner, found);
+            case Here::LeftBehind: break;
+            case Here::Watch: {
+                const Watched w = watchLease(
+                    path, r.bytes, localWatch(),
+                    [&](milliseconds left) {
+                        return Watch{LocalWatchTitle, localWatchText(folder, left), localWatch(), left};
+                    },
+                    progress);
+                if (w == Watched::Gone)
+                    continue;
+                if (w == Watched::Changed)
+                    return inUseAfterChange(path, owner, found);
+                break;
             }
-        } else if (owner && runsHere(*owner, native)) {
-            return inUse(owner, found);
+            }
         }
-        // Left behind: by a copy of this computer that is gone (or a lock copied with its folder),
-        // by a power loss (no holder named), or by another computer whose lease the operator's Yes
-        // let us watch run out.
+        // Left behind: by a copy of this computer that is gone (or a lock copied with its folder, its
+        // lease still), by a power loss (no holder named), or by another computer whose lease the
+        // operator's Yes let us watch run out.
         QString reason;
         switch (removeIfUnchanged(path, r.bytes, &reason)) {
         case Removal::Removed:
@@ -488,7 +579,10 @@ Result attempt(const QString& folder, bool operatorAgreed, Found* found, const W
 
 }   // namespace
 
-Result acquire(const QString& folder, Found* found) { return attempt(folder, false, found, {}); }
+Result acquire(const QString& folder, Found* found, const WatchProgress& progress)
+{
+    return attempt(folder, false, found, progress);
+}
 
 Result takeOver(const QString& folder, Found* found, const WatchProgress& progress)
 {
@@ -513,40 +607,72 @@ void release()
     h.reset();
 }
 
+namespace {
+
+// Whether the lock of `h` is lost: already known, or proved now at its name (then lost for the rest
+// of the run). Unknown when it cannot be read at this moment (*reason says why). Under h.mutex.
+Proof findLoss(Holding& h, QString* reason = nullptr)
+{
+    if (h.lost)
+        return Proof::Lost;
+    const Proof p = prove(h, reason);
+    if (p == Proof::Lost) {
+        h.lost = true;
+        qCWarning(lcCore) << "the lock" << h.path << "is no longer this copy's; log.txt is written no more";
+    }
+    return p;
+}
+
+}   // namespace
+
 QString writeRefusal(const QString& folder)
 {
     Holding* h = held().get();
     if (!h)
         return QStringLiteral("this copy holds no lock of the folder %1.").arg(nativeFolder(folder));
-    std::lock_guard<std::mutex> lock(h->mutex);
-    // Every refusal after a loss says so again: the operator is never refused without a word.
-    if (h->lost) {
-        h->told = true;
-        return refusalText(*h);
+    QString refusal;
+    {
+        std::lock_guard<std::mutex> lock(h->mutex);
+        // A lost lock is said at every refusal after it, whatever the folder: the operator is never
+        // refused without a word.
+        if (!h->lost && canonicalFolder(folder) != h->folder)
+            return QStringLiteral("this copy holds the lock of the folder %1, not of %2.")
+                .arg(nativeFolder(h->folder), nativeFolder(folder));
+        QString reason;
+        switch (findLoss(*h, &reason)) {
+        case Proof::Ours: return {};
+        case Proof::Unknown:
+            return QStringLiteral("the lock of the log (%1) cannot be read now (%2), so this copy cannot be sure "
+                                  "that it still keeps the log.")
+                .arg(lockName(), reason);
+        case Proof::Lost: break;
+        }
+        refusal = refusalText(*h);
     }
-    if (canonicalFolder(folder) != h->folder)
-        return QStringLiteral("this copy holds the lock of the folder %1, not of %2.")
-            .arg(nativeFolder(h->folder), nativeFolder(folder));
-    QString reason;
-    switch (prove(*h, &reason)) {
-    case Proof::Ours: return {};
-    case Proof::Unknown:
-        return QStringLiteral("the lock of the log (%1) cannot be read now (%2), so this copy cannot be sure that "
-                              "it still keeps the log.")
-            .arg(lockName(), reason);
-    case Proof::Lost: break;
+    // The cause first, with the offer to end, then (from the caller) the write's own failure.
+    tellLoss(h);
+    return refusal;
+}
+
+bool lost()
+{
+    Holding* h = held().get();
+    if (!h)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(h->mutex);
+        if (findLoss(*h) != Proof::Lost)
+            return false;
     }
-    h->lost = true;
-    h->told = true;
-    qCWarning(lcCore) << "the lock" << h->path << "is no longer this copy's; log.txt is written no more";
-    return refusalText(*h);
+    tellLoss(h);
+    return true;
 }
 
 QString inUseText(const QString& folder, const QString& host)
 {
     const QString where = host.isEmpty()
-                              ? QStringLiteral("is in use by another copy of this program.")
-                              : QStringLiteral("is in use by a copy of this program on the computer \"%1\".").arg(host);
+                              ? QStringLiteral("is in use by another copy of this program on this computer.")
+                              : QStringLiteral("is in use by a copy of this program on %1.").arg(computerName(host));
     return QStringLiteral("The log in the folder %1 ").arg(nativeFolder(folder)) + where +
            QStringLiteral(
                "\r\n\r\nOnly one copy can keep the log of a folder, or each would overwrite the other's contacts. "
@@ -562,11 +688,6 @@ QString seconds(milliseconds ms)
     return s == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(s);
 }
 
-QString computerName(const QString& host)
-{
-    return host.isEmpty() ? QStringLiteral("another computer") : QStringLiteral("the computer \"%1\"").arg(host);
-}
-
 }   // namespace
 
 QString otherMachineText(const QString& folder, const QString& host)
@@ -579,12 +700,28 @@ QString otherMachineText(const QString& folder, const QString& host)
                .arg(seconds(leaseWatch()));
 }
 
+namespace {
+
+// What a watch window says: whose use of the log it makes sure of, how long the lock must stay
+// unchanged, and the time left.
+QString watching(const QString& folder, const QString& user, milliseconds whole, milliseconds left)
+{
+    return QStringLiteral("Making sure that the log in the folder %1 is no longer in use %2: its lock must stay "
+                          "unchanged for %3.")
+               .arg(nativeFolder(folder), user, seconds(whole)) +
+           QStringLiteral("\r\n\r\n%1 left.").arg(seconds(left));
+}
+
+}   // namespace
+
 QString watchText(const QString& folder, const QString& host, milliseconds left)
 {
-    return QStringLiteral("Making sure that the log in the folder %1 is no longer in use on %2: its lock must stay "
-                          "unchanged for %3.")
-               .arg(nativeFolder(folder), computerName(host), seconds(leaseWatch())) +
-           QStringLiteral("\r\n\r\n%1 left.").arg(seconds(left));
+    return watching(folder, QStringLiteral("on ") + computerName(host), leaseWatch(), left);
+}
+
+QString localWatchText(const QString& folder, milliseconds left)
+{
+    return watching(folder, QStringLiteral("by another copy of this program on this computer"), localWatch(), left);
 }
 
 QString unavailableText(const QString& folder, const QString& why)
@@ -597,6 +734,8 @@ QString unavailableText(const QString& folder, const QString& why)
 milliseconds leaseRenewal() { return timing().renewal; }
 
 milliseconds leaseWatch() { return timing().watch; }
+
+milliseconds localWatch() { return timing().renewal * 3 / 2; }
 
 void setLeaseTiming(milliseconds renewal, milliseconds watch)
 {

@@ -11,12 +11,22 @@
 //
 // Whose lock it is: a lock is this computer's only when it names this computer's machine id and
 // host name (cloned computers share a machine id, not a host name); a lock naming no machine id
-// (older files) is this computer's when it names this host or no host. A lock of this computer
-// belongs to a running copy while its native lock is held, where the folder carries native locks
-// here (a lock copied with its folder, or naming a process id another program has now, is left
-// behind); where that cannot be told, while its process runs under its program's name since this
-// boot. A lock left behind is taken over without a word, as is one naming no holder at all (cut
-// short by a power loss).
+// (older files) is this computer's when it names this host or no host. Any other lock is another
+// computer's, also one naming this computer's host name (another computer of the same name: the
+// texts say so, rather than naming it as if it were this one).
+//
+// A lock of this computer belongs to a running copy while its native lock is seen held. Where it
+// is not, a lock naming another boot, or a process that no longer runs under its program's name
+// (its id taken by another program), was left behind. Otherwise the copy it names may still run:
+// the native lock is not seen across every path to one folder (a FUSE mirror of it, a share that
+// carries no locks), so a running copy reaching the folder by another path looks the same as a lock
+// copied with its folder while its copy runs elsewhere. The running copy renews its lease on the
+// dot every leaseRenewal(), so the lock is watched for localWatch(), a little more than one
+// renewal: renewed (or replaced), it is a running copy's and the log is in use on this computer;
+// unchanged, it was left behind. A lock that carries no lease (older copies kept none) cannot be
+// watched: its native lock seen free, it was left behind; else its running process is the proof.
+// A lock left behind is taken over without a word, as is one naming no holder at all (cut short
+// by a power loss).
 //
 // A lock of another computer (the folder shared by two PCs, or carried or copied here) cannot be
 // judged by its process, nor by its age (the two clocks need not agree). The running copy shows it
@@ -40,13 +50,20 @@
 // under its name, a lock left behind that cannot be removed, one that cannot be read), the copy
 // says why and what to do, and ends: a run without its lock could not keep a second copy out.
 //
+// The lock is held for the run, and every normal end of the run lets it go as release() does (the
+// end of the program's event loop, its main window closed or otherwise, and ending at once through
+// Platform::endProgram or File > Exit), so the next start, here or on the other computer of a
+// shared folder, finds no lock and asks nothing. A crash, a kill or a signal leaves it behind, to
+// be judged at the next start.
+//
 // Holding the lock is proved by what its name holds: the lines naming this copy and the lease it
 // wrote last (inode numbers are not trusted; a FUSE mirror may change them). A holder that was
 // stopped or asleep longer than another computer's watch, or whose lock was removed by hand, finds
-// its lock gone or another copy's at its next renewal or at its next write of log.txt, whichever
-// comes first. It has then lost the lock for the rest of its run: it writes nothing more to
-// log.txt (writeRefusal), leaves the new lock alone (never renewed, never removed), and tells its
-// operator once, naming the computer whose copy holds the lock now.
+// its lock gone or another copy's at its next renewal or at its next write (writeRefusal, lost()),
+// whichever comes first. It has then lost the lock for the rest of its run: it writes nothing more
+// to log.txt, leaves the new lock alone (never renewed, never removed), and tells its operator
+// exactly once, in the "Log Lock Lost" box naming the computer whose copy holds the lock now and
+// offering to end this copy, whichever found the loss.
 #include <QString>
 
 #include <chrono>
@@ -66,34 +83,51 @@ enum class Result {
 // What acquire() and takeOver() found besides the result.
 struct Found {
     QString host;   // InUse: the other computer whose copy holds it (empty: this one);
-                    // OtherMachine: the computer to ask about
+                    // OtherMachine: the computer to ask about (it may bear this computer's name)
     QString why;    // Unavailable: what keeps the lock from being held, and what to do
 };
 
-// Takes the lock of `folder` for the rest of the run (until release()).
-Result acquire(const QString& folder, Found* found = nullptr);
+// What a watch of a lease shows (LockWatchWindow), when it begins and after each look at the lock.
+struct Watch {
+    QString title;
+    QString text;   // whose copy it watches for and the time left
+    std::chrono::milliseconds whole{0};
+    std::chrono::milliseconds left{0};
+};
+using WatchProgress = std::function<void(const Watch&)>;
 
-// What a takeover shows while it watches a lease: called when the watch begins and after each
-// look at the lock, with the time left.
-using WatchProgress = std::function<void(std::chrono::milliseconds left)>;
+// Takes the lock of `folder` for the rest of the run (until release()). Blocks for up to
+// localWatch() while it watches the lease of a lock of this computer whose copy may still run,
+// calling `progress` as it goes (LocalWatchTitle).
+Result acquire(const QString& folder, Found* found = nullptr, const WatchProgress& progress = {});
 
 // Takes over the lock of another computer that acquire() reported, the operator having agreed:
 // Held; InUse (with found->host) when a running copy holds it, or holds one that replaced it
 // meanwhile; Unavailable when it cannot be removed. Blocks for up to leaseWatch() while it watches
-// the lease, calling `progress` as it goes.
+// the lease, calling `progress` as it goes (OtherMachineTitle).
 Result takeOver(const QString& folder, Found* found = nullptr, const WatchProgress& progress = {});
 
 // Gives up the lock this copy holds: the file is removed while it still holds what this copy
-// wrote (a lock taken from this copy is left alone). Ending the program at once (File > Exit, a
-// log that cannot be read) does so too; a normal end of the run lets it go with the process.
+// wrote (a lock taken from this copy is left alone). The end of the program's event loop calls it
+// (connected when the lock is taken), and so does ending the program at once (File > Exit, a log
+// that cannot be read).
 void release();
 
 // Whether this copy may write log.txt of `folder` now: empty when it holds that folder's lock at
 // this moment (read at its name: still the lines naming this copy and the lease it wrote last);
-// otherwise why not, in words for the failed-write box. A lock found gone or another copy's is
-// lost for the rest of the run, and the refusal is the operator's first word of it: the lost-lock
-// box is then not shown as well. Only the program's (GUI) thread calls it.
+// otherwise why not, in words for the failed-write box, naming the computer whose copy holds the
+// lock now. A lock found gone or another copy's is lost for the rest of the run; when this call is
+// the first to find the loss, the "Log Lock Lost" box (the cause, with the offer to end) is shown
+// before it returns, so the operator reads it before the write's own failure box. Only the
+// program's (GUI) thread calls it.
 QString writeRefusal(const QString& folder);
+
+// Whether this copy held a lock and has lost it (proved at the lock file's name now, as
+// writeRefusal proves it): a copy that has lost its lock writes nothing more into the program
+// folder, its settings (QSOpref.txt) included. False while it holds its lock, when it holds none
+// (tests, tools) and when the lock cannot be read at this moment. The first to find the loss shows
+// the "Log Lock Lost" box, as writeRefusal does. Only the program's (GUI) thread calls it.
+bool lost();
 
 // The message a second copy shows before it ends: `host` names the other computer where the
 // running copy is, and is empty when it runs on this one.
@@ -105,20 +139,26 @@ QString otherMachineText(const QString& folder, const QString& host);
 inline const QString OtherMachineTitle = QStringLiteral("Log Opened on Another Computer");
 // What the window shown during the watch after that Yes says, with the time left.
 QString watchText(const QString& folder, const QString& host, std::chrono::milliseconds left);
+// What the window shown during the watch of a lock of this computer says, with the time left.
+QString localWatchText(const QString& folder, std::chrono::milliseconds left);
+inline const QString LocalWatchTitle = QStringLiteral("Checking the Log Lock");
 
 // The box shown when no lock can be held, before any window opens: `why` from Found::why.
 QString unavailableText(const QString& folder, const QString& why);
 inline const QString UnavailableTitle = QStringLiteral("Log Cannot Be Locked");
 
-// The box a holder shows, once, when it finds at its renewal that its lock is gone or another
-// copy's (the program's thread shows it as soon as it runs its events): it names the computer
-// whose copy holds the lock now, or says that the lock was removed, and asks whether to end this
-// copy now. Yes ends it at once (nothing more is written); No leaves it open, logging nothing.
+// The box a holder shows, once, when it finds (at its renewal, or at a write) that its lock is
+// gone or another copy's: it names the computer whose copy holds the lock now, or says that the
+// lock was removed, and asks whether to end this copy now. Yes ends it at once (nothing more is
+// written); No leaves it open, logging nothing. A loss found by the renewal is shown as soon as
+// the program's thread runs its events.
 inline const QString LostTitle = QStringLiteral("Log Lock Lost");
 
-// How often the holder renews its lease, and how long a takeover watches for a renewal.
+// How often the holder renews its lease; how long a takeover watches another computer's lease;
+// how long a lock of this computer whose copy may run is watched (one renewal and a half).
 std::chrono::milliseconds leaseRenewal();
 std::chrono::milliseconds leaseWatch();
+std::chrono::milliseconds localWatch();
 // Tests: other timings; zero restores the program's own.
 void setLeaseTiming(std::chrono::milliseconds renewal, std::chrono::milliseconds watch);
 

@@ -10,10 +10,11 @@ namespace Startup {
 bool begin();
 
 // begin's first step: takes the lock of the program folder. A lock held by a running copy, on this
-// computer or on another computer (named), is said ("Log In Use") and refused; for a lock of another
-// computer that no running copy is seen to hold the operator is asked whether to open the log here,
-// and Yes takes it over unless that copy is then seen to run, showing the watch (LockWatchWindow)
-// meanwhile. Where no lock can be held (ProgramLock::Result::Unavailable) the box says why and what
-// to do ("Log Cannot Be Locked"). False when the program is to end.
+// computer or on another computer (named), is said ("Log In Use") and refused; a lock of this
+// computer whose copy may still run is first watched for a renewal; for a lock of another computer
+// that no running copy is seen to hold the operator is asked whether to open the log here, and Yes
+// takes it over unless that copy is then seen to run. Every watch shows a window meanwhile
+// (LockWatchWindow). Where no lock can be held (ProgramLock::Result::Unavailable) the box says why
+// and what to do ("Log Cannot Be Locked"). False when the program is to end.
 bool lockProgramFolder(const QString& folder);
 }   // namespace Startup

@@ -15,6 +15,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -99,6 +100,43 @@ protected:
     Platform::FakeMonotonic clock;
 };
 
+// The clock of a takeover's watch: its first wait runs what the other computer does meanwhile,
+// and every wait runs `eachWait`.
+class WatchClock : public Platform::FakeMonotonic {
+public:
+    std::function<void()> meanwhile;
+    std::function<void()> eachWait;
+    void sleepMs(qint64 ms) override
+    {
+        if (meanwhile)
+            std::exchange(meanwhile, nullptr)();
+        if (eachWait)
+            eachWait();
+        FakeMonotonic::sleepMs(ms);
+    }
+};
+
+// Prompts whose question runs what happens while it is up.
+class QuestionPrompts : public Platform::ScriptedPrompts {
+public:
+    std::function<void()> whileAsked;
+    Platform::Answer messageBox(const QString& text, const QString& title, Platform::Buttons buttons,
+                                Platform::Icon icon) override
+    {
+        if (buttons == Platform::Buttons::YesNo && whileAsked)
+            std::exchange(whileAsked, nullptr)();
+        return ScriptedPrompts::messageBox(text, title, buttons, icon);
+    }
+};
+
+LockWatchWindow* shownWatchWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* watch = qobject_cast<LockWatchWindow*>(w); watch && watch->isVisible())
+            return watch;
+    return nullptr;
+}
+
 }   // namespace
 
 TEST_F(ProgramLockTest, ASecondCopyIsRefusedWhileTheFirstRunsAndAllowedAfterItEnds)
@@ -145,30 +183,106 @@ TEST_F(ProgramLockTest, ALockFileThatNamesNoHolderIsTakenOver)
     EXPECT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
 }
 
-// A folder copied (with its lock) while its copy of the program runs: the copy in the original
-// folder keeps its lock, and a start in the copied folder is no "Log In Use" with no way out. The
-// lock there names a running process of this computer, but nobody holds its native lock.
-TEST_F(ProgramLockTest, ALockCopiedWithItsFolderIsTakenOverWhileItsCopyRunsElsewhere)
+// Two copies on this computer and one folder. The first (a process of its own) runs and renews its
+// lease; the second starts, in real time. Wherever the second does not see the first's native lock
+// (the first reaches the folder through a mirror that does not pass native locks on, or the second
+// sees none), the lock still names a process that runs under its program's name, and only its
+// lease tells a running copy from a lock left behind: watched for one renewal and a half, in a
+// window that says so, it is renewed, and the second says that the log is in use on this computer
+// and ends, with log.txt and the lock as they were; the first keeps its lock and lets it go at its
+// end. A lock copied with its folder while its copy runs elsewhere is never renewed: the second
+// takes it over after the watch, and the running copy's own lock still keeps a second copy out.
+TEST_F(ProgramLockTest, ACopyOfThisComputerIsToldFromALockLeftBehindByItsLease)
 {
-    const QString original = dir.filePath(QStringLiteral("original"));
-    const QString copied = dir.filePath(QStringLiteral("copied"));
-    ASSERT_TRUE(QDir().mkpath(original));
-    ASSERT_TRUE(QDir().mkpath(copied));
-    const QString originalLock = original + QLatin1Char('/') + QString::fromLatin1(ProgramLock::LockFileName);
-    const QString copiedLock = copied + QLatin1Char('/') + QString::fromLatin1(ProgramLock::LockFileName);
-    OtherCopy first(original);
-    ASSERT_TRUE(first.waitUntilHeld());
-    const QByteArray firsts = readFile(originalLock);
-    ASSERT_TRUE(QFile::copy(originalLock, copiedLock));
+    enum class Path { FirstThroughAMirror, SecondSeesNoNativeLocks, CopiedFolder };
+    struct Case {
+        const char* name;
+        Path path;
+    };
+    const Case cases[] = {
+        {"the first copy through a mirror of the folder", Path::FirstThroughAMirror},
+        {"the second copy seeing no native locks", Path::SecondSeesNoNativeLocks},
+        {"a lock copied with its folder while its copy runs elsewhere", Path::CopiedFolder},
+    };
+    const QByteArray log = "\"W9XYZ\",\"599\",\"599\",\"MARI\",\"IN\",\"20\",\"CW\",\"2024/05/04\",\"14:02\"\r\n";
+    // The first renews every 50 ms; the second, expecting its own 400 ms, watches for 600 ms.
+    Platform::setMonotonic(nullptr);
+    ProgramLock::setLeaseTiming(400ms, 0ms);
+    ASSERT_EQ(ProgramLock::localWatch(), 600ms);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramLock::release();
+        Platform::setThisComputerForTests(std::nullopt);
+        prompts.clear();
+        resetGlobals();
+        ++n;
+        const QString running = dir.filePath(QStringLiteral("running%1").arg(n));
+        const QString started =
+            c.path == Path::CopiedFolder ? dir.filePath(QStringLiteral("copied%1").arg(n)) : running;
+        ASSERT_TRUE(QDir().mkpath(running));
+        ASSERT_TRUE(QDir().mkpath(started));
+        const QString lockName = QLatin1Char('/') + QString::fromLatin1(ProgramLock::LockFileName);
+        const QString runningLock = running + lockName, startedLock = started + lockName;
+        {
+            QFile f(started + QStringLiteral("/log.txt"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(log);
+        }
+        OtherCopySetup setup;
+        setup.nativeLocks = c.path != Path::FirstThroughAMirror;
+        setup.renewalMs = 50;
+        OtherCopy first(running, setup);
+        ASSERT_TRUE(first.waitUntilHeld()) << first.errors().constData();
+        const QByteArray firsts = QByteArray::number(first.pid()) + '\n';
+        ASSERT_TRUE(readFile(runningLock).startsWith(firsts));
+        if (c.path == Path::CopiedFolder) {
+            ASSERT_TRUE(QFile::copy(runningLock, startedLock));
+        }
+        if (c.path == Path::SecondSeesNoNativeLocks)
+            Platform::setThisComputerForTests(here(), false);
 
-    EXPECT_TRUE(Startup::lockProgramFolder(copied));
-    EXPECT_TRUE(prompts.calls().isEmpty());
-    EXPECT_TRUE(readFile(copiedLock).startsWith(ourPidLine()));
-    // The running copy's own lock is untouched, and still keeps a second copy out of its folder.
-    EXPECT_TRUE(readFile(originalLock).startsWith(QByteArray::number(first.pid()) + '\n'));
-    EXPECT_EQ(readFile(originalLock).size(), firsts.size());
-    ProgramLock::release();
-    EXPECT_EQ(ProgramLock::acquire(original), ProgramLock::Result::InUse);
+        // What the watch window shows while the second copy starts.
+        QStringList titles, texts;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (LockWatchWindow* w = shownWatchWindow()) {
+                titles << w->windowTitle();
+                texts << w->lblWatch->text();
+            }
+        });
+        look.start(0);
+        const bool inUse = c.path != Path::CopiedFolder;
+        // The whole start-up where it ends at the lock; else its first step.
+        const bool opened = inUse ? beginIn(started) : Startup::lockProgramFolder(started);
+        look.stop();
+        EXPECT_EQ(shownWatchWindow(), nullptr);
+        ASSERT_FALSE(titles.isEmpty());
+        EXPECT_EQ(titles.first(), ProgramLock::LocalWatchTitle);
+        EXPECT_EQ(texts.first(), ProgramLock::localWatchText(started, 600ms));
+        EXPECT_TRUE(texts.first().contains(QStringLiteral("by another copy of this program on this computer")));
+        EXPECT_EQ(readFile(started + QStringLiteral("/log.txt")), log);
+        if (inUse) {
+            EXPECT_FALSE(opened);
+            ASSERT_EQ(prompts.calls().size(), 1);
+            EXPECT_EQ(prompts.calls()[0].title, ProgramLock::InUseTitle);
+            EXPECT_EQ(prompts.calls()[0].text, ProgramLock::inUseText(started));
+            EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("on this computer")));
+            EXPECT_TRUE(G.ProgramFolder.isEmpty());   // nothing of the start-up ran
+            EXPECT_TRUE(readFile(runningLock).startsWith(firsts));
+            // The first still holds its lock: it lets it go at its end.
+            ASSERT_TRUE(first.end());
+            EXPECT_FALSE(QFile::exists(runningLock));
+        } else {
+            EXPECT_TRUE(opened);
+            EXPECT_TRUE(prompts.calls().isEmpty());
+            EXPECT_TRUE(readFile(startedLock).startsWith(ourPidLine()));
+            // The running copy's own lock is untouched, and still keeps a second copy out.
+            EXPECT_TRUE(readFile(runningLock).startsWith(firsts));
+            ProgramLock::release();
+            EXPECT_EQ(ProgramLock::acquire(running), ProgramLock::Result::InUse);
+        }
+    }
 }
 
 namespace {
@@ -220,6 +334,8 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
     const Platform::Computer shack = otherComputer(QStringLiteral("shack-pc"));
     const Platform::Computer clone = otherComputer(QStringLiteral("pc3"), me.machineId);
     const Platform::Computer rebooted{me.host, me.machineId, "0ldb00t"};
+    // Another computer bearing this one's host name: its own machine id.
+    const Platform::Computer namesake = otherComputer(me.host);
     // How the folder's file system carries native locks to this test: nobody holds the lock's, a
     // process of this computer holds it, or the folder carries none (nothing can be told by them).
     enum class Native { Free, Held, NotCarried };
@@ -230,25 +346,36 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
         Native native;
         Expect expect;
         const char* host = "";   // the computer asked about, or named as the one where it is in use
+        bool renewed = false;    // its lease is renewed while this copy watches it
     };
     const Case cases[] = {
         {"this computer, process gone", lockFileOf(gone.pid(), "sleep", me, 3), Native::Free, Expect::Taken},
         {"this computer, process gone, no native locks", lockFileOf(gone.pid(), "sleep", me, 3), Native::NotCarried,
          Expect::Taken},
         {"this computer, native lock held", lockFileOf(running.pid(), "sleep", me, 3), Native::Held, Expect::InUse},
-        {"this computer, process runs, no native locks", lockFileOf(running.pid(), "sleep", me, 3), Native::NotCarried,
-         Expect::InUse},
-        // Its process runs, yet nobody holds its native lock: copied with its folder, or the process
-        // id belongs to another program (or a copy in another folder) now.
-        {"this computer, process runs, its native lock free", lockFileOf(running.pid(), "sleep", me, 3), Native::Free,
-         Expect::Taken},
+        // Its process runs under its program's name, its native lock not seen held: a running copy
+        // renews its lease (reaching the folder by another path, whose native locks do not reach
+        // this one); a lock copied with its folder, or whose process id is now another copy's in
+        // another folder, stays as it is.
+        {"this computer, process runs, no native locks, renewed", lockFileOf(running.pid(), "sleep", me, 3),
+         Native::NotCarried, Expect::InUse, "", true},
+        {"this computer, process runs, no native locks, not renewed", lockFileOf(running.pid(), "sleep", me, 3),
+         Native::NotCarried, Expect::Taken},
+        {"this computer, process runs, its native lock free, renewed", lockFileOf(running.pid(), "sleep", me, 3),
+         Native::Free, Expect::InUse, "", true},
+        {"this computer, process runs, its native lock free, not renewed", lockFileOf(running.pid(), "sleep", me, 3),
+         Native::Free, Expect::Taken},
         {"a process id another program has now", lockFileOf(running.pid(), "vqplog", me, 3), Native::NotCarried,
          Expect::Taken},
         {"this computer before a reboot", lockFileOf(running.pid(), "sleep", rebooted, 3), Native::NotCarried,
          Expect::Taken},
         {"older file of this computer, process gone", gonePid + "\nsleep\n" + host + "\n", Native::Free, Expect::Taken},
+        // Older copies kept no lease: their running process is the proof, unless their native lock is
+        // seen free.
         {"older file of this computer, process runs", runningPid + "\nsleep\n" + host + "\n", Native::NotCarried,
          Expect::InUse},
+        {"older file of this computer, process runs, its native lock free", runningPid + "\nsleep\n" + host + "\n",
+         Native::Free, Expect::Taken},
         {"older file naming no host, process gone", gonePid + "\n", Native::NotCarried, Expect::Taken},
         {"another computer", lockFileOf(running.pid(), "vqplog", shack, 3), Native::Free, Expect::Asked, "shack-pc"},
         {"another computer, no native locks", lockFileOf(running.pid(), "vqplog", shack, 3), Native::NotCarried,
@@ -261,6 +388,8 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
         {"another computer of the same name", runningPid + "\nsleep\n" + host + "\nfeedfacefeedfacefeedfacefeedface\n",
          Native::NotCarried, me.machineId.isEmpty() ? Expect::InUse : Expect::Asked,
          me.machineId.isEmpty() ? "" : host.constData()},
+        {"another computer of the same name, native lock held", lockFileOf(running.pid(), "vqplog", namesake, 3),
+         Native::Held, Expect::InUse, me.machineId.isEmpty() ? "" : host.constData()},
         // Set up from this computer's disk image: its machine id, its own host name and boot.
         {"a computer cloned from this one", lockFileOf(running.pid(), "vqplog", clone, 3), Native::Free, Expect::Asked,
          "pc3"},
@@ -269,6 +398,8 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
         {"a computer cloned from this one, native lock held", lockFileOf(running.pid(), "vqplog", clone, 3),
          Native::Held, Expect::InUse, "pc3"},
     };
+    WatchClock watch;
+    Platform::setMonotonic(&watch);
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     for (const Case& c : cases) {
@@ -296,6 +427,16 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
             }
             if (c.expect == Expect::Asked)
                 prompts.answer(answer);
+            watch.meanwhile = nullptr;
+            if (c.renewed) {
+                // Rewritten in place, as the holder renews it.
+                watch.meanwhile = [&] {
+                    QFile f(lockPath());
+                    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                    f.seek(c.lock.size() - 21);
+                    f.write(QByteArray::number(4).rightJustified(20, '0'));
+                };
+            }
             // The whole start-up where it ends at the lock; else its first step, after which the
             // start form would follow.
             const bool ends = c.expect == Expect::InUse || answer == Platform::Answer::No;
@@ -303,6 +444,13 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
                 ends && c.expect != Expect::Taken ? Startup::begin() : Startup::lockProgramFolder(dir.path());
             const QByteArray after = readFile(lockPath());
             const bool ours = after.startsWith(ourPidLine());
+            // Another computer bearing this one's name is never named as if it were this one.
+            if (!me.host.isEmpty() && QLatin1String(c.host) == me.host) {
+                ASSERT_FALSE(prompts.calls().isEmpty());
+                EXPECT_TRUE(prompts.calls()[0].text.contains(
+                    QStringLiteral("another computer that is also named \"%1\"").arg(me.host)))
+                    << prompts.calls()[0].text.toStdString();
+            }
             switch (c.expect) {
             case Expect::Taken:
                 EXPECT_TRUE(started);
@@ -314,7 +462,9 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
                 ASSERT_EQ(prompts.calls().size(), 1);
                 EXPECT_EQ(prompts.calls()[0].title, ProgramLock::InUseTitle);
                 EXPECT_EQ(prompts.calls()[0].text, ProgramLock::inUseText(dir.path(), QLatin1String(c.host)));
-                EXPECT_EQ(after, c.lock);
+                if (!c.renewed) {
+                    EXPECT_EQ(after, c.lock);
+                }
                 EXPECT_TRUE(G.ProgramFolder.isEmpty());
                 break;
             case Expect::Asked:
@@ -335,6 +485,7 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
         }
     }
     QDir::setCurrent(before);
+    Platform::setMonotonic(&clock);
 }
 
 namespace {
@@ -477,25 +628,49 @@ TEST_F(ProgramLockTest, WhereNoLockCanBeHeldEveryCopyIsToldWhyBeforeAnyWindowAnd
     }
 }
 
-// Ending at once (File > Exit, a log that cannot be read) lets the lock go, as the end of a run
-// does: the next start on another PC finds no lock.
-TEST_F(ProgramLockTest, EndingAtOnceLetsTheLockGo)
+// Every end of the run but a crash lets the lock go: ending at once (File > Exit, a log that cannot
+// be read) and the end of the program's event loop (its main window closed, or the loop quit any
+// other way), so the next start on another PC finds no lock. A lock taken from this copy meanwhile
+// is left as the other copy has it.
+TEST_F(ProgramLockTest, EveryEndOfTheRunLetsTheLockGo)
 {
     int ends = 0;
     Platform::setEndProgramHook([&ends] { ++ends; });
-    for (auto end : {&Platform::endProgramNormally, &Platform::endProgram}) {
-        ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
-        ASSERT_TRUE(QFile::exists(lockPath()));
-        end();
-        EXPECT_FALSE(QFile::exists(lockPath()));
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"File > Exit", &Platform::endProgramNormally},
+        {"ended at once", &Platform::endProgram},
+        {"the event loop ended",
+         [] {
+             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+             QApplication::exec();
+         }},
+    };
+    const QByteArray laptops = lockFileOf(77, "vqplog", otherComputer(QStringLiteral("field-laptop")), 0);
+    for (const auto& [name, end] : endings) {
+        for (const bool taken : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (taken ? ", the lock taken meanwhile" : ""));
+            QFile::remove(lockPath());
+            ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
+            ASSERT_TRUE(QFile::exists(lockPath()));
+            if (taken)
+                replaceLockFile(lockPath(), laptops);
+            end();
+            EXPECT_EQ(QFile::exists(lockPath()), taken);
+            if (taken) {
+                EXPECT_EQ(readFile(lockPath()), laptops);
+            }
+            // Nothing of the lock is left to let go twice.
+            EXPECT_FALSE(ProgramLock::writeRefusal(dir.path()).isEmpty());
+        }
     }
-    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(ends, 4);
     Platform::setEndProgramHook({});
 }
 
 // Two copies in one folder shared by two computers: the first runs on another computer (a process
-// of its own posing as it: "shack-pc" with its own machine id, or "pc3" set up from this
-// computer's disk image, with this computer's machine id), the second starts here. Whether the
+// of its own posing as it: "shack-pc" with its own machine id, "pc3" set up from this computer's
+// disk image, with this computer's machine id, or one bearing this computer's own host name with
+// its own machine id, named as another computer of that name), the second starts here. Whether the
 // folder's file system carries the first copy's native lock to this computer or not, the second
 // says that the log is in use on that computer, named, and ends, and log.txt keeps its bytes; where
 // the lock is not carried it asks first, and the operator's Yes does not take the lock while the
@@ -515,6 +690,9 @@ TEST_F(ProgramLockTest, ACopyOnAnotherComputerKeepsTheLogWhileItRuns)
         {"another computer, native locks not carried", QStringLiteral("shack-pc"), {}, false},
         {"a clone of this computer, native locks carried", QStringLiteral("pc3"), here().machineId, true},
         {"a clone of this computer, native locks not carried", QStringLiteral("pc3"), here().machineId, false},
+        // Another computer bearing this one's name is said to be another computer of that name.
+        {"another computer of this one's name, native locks carried", here().host, {}, true},
+        {"another computer of this one's name, native locks not carried", here().host, {}, false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -554,6 +732,9 @@ TEST_F(ProgramLockTest, ACopyOnAnotherComputerKeepsTheLogWhileItRuns)
         EXPECT_EQ(second.calls().back().title, ProgramLock::InUseTitle);
         EXPECT_EQ(second.calls().back().text, ProgramLock::inUseText(folder, c.host));
         EXPECT_TRUE(second.calls().back().text.contains(QStringLiteral("\"%1\"").arg(c.host)));
+        const QString sameName = QStringLiteral("another computer that is also named \"%1\"").arg(c.host);
+        for (const auto& box : second.calls())
+            EXPECT_EQ(box.text.contains(sameName), c.host == here().host) << box.text.toStdString();
         EXPECT_TRUE(G.ProgramFolder.isEmpty());   // nothing of the start-up ran
         EXPECT_EQ(readFile(logPath), log);
         EXPECT_TRUE(readFile(lockPath).startsWith(firstsLock));
@@ -573,47 +754,6 @@ TEST_F(ProgramLockTest, ACopyOnAnotherComputerKeepsTheLogWhileItRuns)
         Platform::setPrompts(&prompts);
     }
 }
-
-namespace {
-
-// The clock of a takeover's watch: its first wait runs what the other computer does meanwhile,
-// and every wait runs `eachWait`.
-class WatchClock : public Platform::FakeMonotonic {
-public:
-    std::function<void()> meanwhile;
-    std::function<void()> eachWait;
-    void sleepMs(qint64 ms) override
-    {
-        if (meanwhile)
-            std::exchange(meanwhile, nullptr)();
-        if (eachWait)
-            eachWait();
-        FakeMonotonic::sleepMs(ms);
-    }
-};
-
-// Prompts whose question runs what happens while it is up.
-class QuestionPrompts : public Platform::ScriptedPrompts {
-public:
-    std::function<void()> whileAsked;
-    Platform::Answer messageBox(const QString& text, const QString& title, Platform::Buttons buttons,
-                                Platform::Icon icon) override
-    {
-        if (buttons == Platform::Buttons::YesNo && whileAsked)
-            std::exchange(whileAsked, nullptr)();
-        return ScriptedPrompts::messageBox(text, title, buttons, icon);
-    }
-};
-
-LockWatchWindow* shownWatchWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* watch = qobject_cast<LockWatchWindow*>(w); watch && watch->isVisible())
-            return watch;
-    return nullptr;
-}
-
-}   // namespace
 
 // The operator answers Yes for the lock left by "shack-pc". It is taken over only when it stays as
 // it was for the whole watch and is the lock the question named; whatever shows a running copy
@@ -706,40 +846,84 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
     Platform::setMonotonic(&clock);
 }
 
-// After Yes the watch shows itself: from the answer to its end a window names the computer and
-// says how long is left, counting down, and the question said how long it takes. It closes when
+// Every watch of a lease shows itself: after Yes for another computer's lock (10 s), and for a
+// lock of this computer whose copy may still run (3 s, no question). From its start to its end a
+// window names whose copy it watches for (another computer of this one's name said to be another)
+// and says how long is left, counting down; the question said how long it takes. It closes when
 // the watch ends, before the next box or window.
 TEST_F(ProgramLockTest, TheWatchAfterYesShowsAWindowWithTheTimeLeft)
 {
-    replaceLockFile(lockPath(), lockFileOf(4242, "vqplog", otherComputer(QStringLiteral("shack-pc")), 7));
-    QStringList shown;               // what the window said at each wait of the watch
-    QVector<TextFit::Finding> cut;   // texts of the window that do not read whole
-    WatchClock watch;
-    watch.eachWait = [&shown, &cut] {
-        LockWatchWindow* w = shownWatchWindow();
-        shown << (w ? w->lblWatch->text() : QStringLiteral("<no window>"));
-        if (w)
-            cut += TextFit::checkWindow(w);
+    OtherProcess running;
+    const Platform::Computer me = here();
+    struct Case {
+        const char* name;
+        QByteArray lock;
+        bool asked;
+        QString title;
+        std::function<QString(std::chrono::milliseconds)> text;
+        std::chrono::milliseconds whole;
+        QString names;
     };
-    Platform::setMonotonic(&watch);
-    prompts.answer(Platform::Answer::Yes);
-    EXPECT_TRUE(Startup::lockProgramFolder(dir.path()));
-    Platform::setMonotonic(&clock);
+    const QString folder = dir.path();
+    const Case cases[] = {
+        {"Yes for the lock of shack-pc", lockFileOf(4242, "vqplog", otherComputer(QStringLiteral("shack-pc")), 7), true,
+         ProgramLock::OtherMachineTitle,
+         [&](std::chrono::milliseconds left) {
+             return ProgramLock::watchText(folder, QStringLiteral("shack-pc"), left);
+         },
+         10s, QStringLiteral("on the computer \"shack-pc\"")},
+        {"Yes for the lock of another computer of this one's name",
+         lockFileOf(4242, "vqplog", otherComputer(me.host), 7), true, ProgramLock::OtherMachineTitle,
+         [&](std::chrono::milliseconds left) { return ProgramLock::watchText(folder, me.host, left); }, 10s,
+         QStringLiteral("on another computer that is also named \"%1\"").arg(me.host)},
+        {"a lock of this computer whose process runs", lockFileOf(running.pid(), "sleep", me, 7), false,
+         ProgramLock::LocalWatchTitle,
+         [&](std::chrono::milliseconds left) { return ProgramLock::localWatchText(folder, left); }, 3s,
+         QStringLiteral("by another copy of this program on this computer")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramLock::release();
+        prompts.clear();
+        QFile::remove(lockPath());
+        replaceLockFile(lockPath(), c.lock);
+        QStringList titles, shown;       // what the window said at each wait of the watch
+        QVector<TextFit::Finding> cut;   // texts of the window that do not read whole
+        WatchClock watch;
+        watch.eachWait = [&] {
+            LockWatchWindow* w = shownWatchWindow();
+            shown << (w ? w->lblWatch->text() : QStringLiteral("<no window>"));
+            if (w) {
+                titles << w->windowTitle();
+                cut += TextFit::checkWindow(w);
+            }
+        };
+        Platform::setMonotonic(&watch);
+        if (c.asked)
+            prompts.answer(Platform::Answer::Yes);
+        EXPECT_TRUE(Startup::lockProgramFolder(dir.path()));
+        Platform::setMonotonic(&clock);
 
-    ASSERT_EQ(prompts.calls().size(), 1);
-    EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("this takes 10 seconds")))
-        << prompts.calls()[0].text.toStdString();
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_FALSE(shown.contains(QStringLiteral("<no window>")));
-    EXPECT_EQ(shown.first(), ProgramLock::watchText(dir.path(), QStringLiteral("shack-pc"), 10s));
-    EXPECT_TRUE(shown.first().contains(QStringLiteral("\"shack-pc\"")));
-    EXPECT_TRUE(shown.first().endsWith(QStringLiteral("10 seconds left.")));
-    EXPECT_TRUE(shown.contains(ProgramLock::watchText(dir.path(), QStringLiteral("shack-pc"), 5s)));
-    EXPECT_TRUE(shown.last().endsWith(QStringLiteral("1 second left."))) << shown.last().toStdString();
-    for (const TextFit::Finding& f : cut)
-        ADD_FAILURE() << f.describe().toStdString();
-    EXPECT_EQ(shownWatchWindow(), nullptr);
-    EXPECT_TRUE(readFile(lockPath()).startsWith(ourPidLine()));
+        ASSERT_EQ(prompts.calls().size(), int(c.asked));
+        if (c.asked) {
+            EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("this takes 10 seconds")))
+                << prompts.calls()[0].text.toStdString();
+        }
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_FALSE(shown.contains(QStringLiteral("<no window>")));
+        EXPECT_EQ(titles.first(), c.title);
+        EXPECT_EQ(titles.last(), c.title);
+        EXPECT_EQ(shown.first(), c.text(c.whole));
+        EXPECT_TRUE(shown.first().contains(c.names)) << shown.first().toStdString();
+        EXPECT_TRUE(shown.first().contains(dir.path()));
+        EXPECT_TRUE(shown.first().endsWith(QStringLiteral("%1 seconds left.").arg(c.whole.count() / 1000)));
+        EXPECT_TRUE(shown.contains(c.text(2s)));
+        EXPECT_TRUE(shown.last().endsWith(QStringLiteral("1 second left."))) << shown.last().toStdString();
+        for (const TextFit::Finding& f : cut)
+            ADD_FAILURE() << f.describe().toStdString();
+        EXPECT_EQ(shownWatchWindow(), nullptr);
+        EXPECT_TRUE(readFile(lockPath()).startsWith(ourPidLine()));
+    }
 }
 
 // The running copy renews its lease in place (the lines naming it stay, the file keeps its
@@ -753,7 +937,8 @@ TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndKeeps
     OtherProcess running;
     const QByteArray laptops = lockFileOf(77, "vqplog", otherComputer(QStringLiteral("field-laptop")), 0);
     const QByteArray thisComputers = lockFileOf(running.pid(), "sleep", here(), 0);
-    enum class Act { TakenByLaptop, TakenHere, Removed, ReplacedByAFolder };
+    const QByteArray namesakes = lockFileOf(77, "vqplog", otherComputer(here().host), 0);
+    enum class Act { TakenByLaptop, TakenByNamesake, TakenHere, Removed, ReplacedByAFolder };
     struct Case {
         const char* name;
         Act act;
@@ -765,6 +950,9 @@ TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndKeeps
          QStringLiteral("a copy of this program on the computer \"field-laptop\" holds it now")},
         {"taken over on field-laptop, Yes ends", Act::TakenByLaptop, QStringLiteral("\"field-laptop\""),
          Platform::Answer::Yes},
+        {"taken over on another computer of this one's name", Act::TakenByNamesake,
+         QStringLiteral("a copy of this program on another computer that is also named \"%1\" holds it now")
+             .arg(here().host)},
         {"taken by a copy of this computer", Act::TakenHere,
          QStringLiteral("another copy of this program on this computer holds it now")},
         {"removed by hand", Act::Removed, QStringLiteral("its lock file vqplog.lock was removed")},
@@ -791,6 +979,7 @@ TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndKeeps
 
         switch (c.act) {
         case Act::TakenByLaptop: replaceLockFile(lockPath(), laptops); break;
+        case Act::TakenByNamesake: replaceLockFile(lockPath(), namesakes); break;
         case Act::TakenHere: replaceLockFile(lockPath(), thisComputers); break;
         case Act::Removed: ASSERT_TRUE(QFile::remove(lockPath())); break;
         case Act::ReplacedByAFolder:

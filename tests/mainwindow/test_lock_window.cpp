@@ -3,8 +3,10 @@
 // the folder through a share that carries no native locks, takes the log over after its
 // operator's Yes and logs there. Back awake, the first copy refuses every write, Enter in the
 // entry row, an edit, a delete, a new log and a restore, each with a box naming "pc2", keeps what
-// was typed, and log.txt holds every contact of both. A lock removed by hand is told at once by
-// the renewal, with the entry left as typed. An archive never goes over log.txt itself.
+// was typed, and log.txt holds every contact of both. Whichever write meets the loss first shows
+// the "Log Lock Lost" box first, once. A lock removed by hand is told at once by the renewal, with
+// the entry left as typed. An archive never goes over log.txt itself. A close of the main window
+// hands the log over as File > Exit does.
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -22,6 +24,8 @@
 #include "core/CommonFileDialog.h"
 #include "core/Module2Log.h"
 #include "core/ProgramLock.h"
+#include "core/Startup.h"
+#include "platform/LockFile.h"
 #include "mainwindow/ArchiveRestore.h"
 #include "mainwindow/Outfrm.h"
 #include "reports/DEEdit.h"
@@ -51,6 +55,12 @@ QByteArray othersLine(const char* call)
            "\"\",\"\",\"\"\r\n";
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
 class LockWindowTest : public MainFrameTest {
 protected:
     void TearDown() override
@@ -58,7 +68,9 @@ protected:
         w.reset();
         MainFrameTest::TearDown();
         ProgramLock::setLeaseTiming(0ms, 0ms);
+        Platform::setThisComputerForTests(std::nullopt);
     }
+    QString lockPath() const { return dir.filePath(QString::fromLatin1(ProgramLock::LockFileName)); }
     // This copy's lock taken again with the lease renewed every `renewal`.
     void holdWithRenewal(std::chrono::milliseconds renewal)
     {
@@ -119,22 +131,27 @@ TEST_F(LockWindowTest, ACopyWhoseLogWasTakenOverWhileItSleptWritesNothingMore)
     ASSERT_TRUE(other.waitUntilHeld()) << other.errors().constData();
     const QByteArray both = outLine("K9ABC", "Marion") + othersLine("W9BB") + othersLine("W9CC");
     ASSERT_EQ(readLog(), both);
+    prompts.clear();
+
+    // Enter in the entry row meets the loss: first the lost box naming pc2 (No keeps this copy
+    // open), then the failed write's box naming pc2; nothing is counted, the entry stays for pc2.
+    keys(QStringLiteral("k9xyz599hami"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(prompts.messages().size(), 2);
+    EXPECT_EQ(prompts.calls()[0].title, ProgramLock::LostTitle);
+    EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("the computer \"pc2\" holds it now")));
     const QString refusal = ProgramLock::writeRefusal(dir.path());
     ASSERT_TRUE(refusal.contains(QStringLiteral("the computer \"pc2\" holds it now"))) << refusal.toStdString();
     const QString failed = Module2::LogWriteFailureText(refusal);
+    EXPECT_EQ(prompts.messages()[1], failed);
     prompts.clear();
-
-    // Enter in the entry row: the box names pc2, nothing is counted, the entry stays for pc2.
-    keys(QStringLiteral("k9xyz599hami"));
-    key(Qt::Key_Return);
-    ASSERT_EQ(prompts.messages(), QStringList{failed});
     EXPECT_EQ(entryTexts(), QStringList({"K9XYZ", "599", "Hamilton", "599"}));
     EXPECT_EQ(G.QSOCount, 1);
     EXPECT_EQ(w->lblTotScore->text(), QStringLiteral("2"));
     EXPECT_EQ(readLog(), both);
-    // Again: the same words, never a silent refusal.
+    // Again: the same words, never a silent refusal, and no second lost box.
     key(Qt::Key_Return);
-    EXPECT_EQ(prompts.messages(), QStringList({failed, failed}));
+    EXPECT_EQ(prompts.messages(), QStringList({failed}));
     EXPECT_EQ(readLog(), both);
 
     // A delete answered Yes: refused, the list as it was.
@@ -176,13 +193,158 @@ TEST_F(LockWindowTest, ACopyWhoseLogWasTakenOverWhileItSleptWritesNothingMore)
     EXPECT_EQ(prompts.messages().filter(refusal).size(), 1);
     EXPECT_EQ(readLog(), both);
 
-    // No lost-lock box besides: the first refusal told the operator.
+    // No lost box after the first.
     for (const auto& call : prompts.calls())
         EXPECT_NE(call.title, ProgramLock::LostTitle);
     // pc2's copy ends: log.txt holds every contact of both, and this copy never touched its lock.
     ASSERT_TRUE(other.end());
     EXPECT_EQ(readLog(), both);
     EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromLatin1(ProgramLock::LockFileName))));
+}
+
+// Whichever write first meets the loss (Enter in the entry row, an edit, a delete, a new log, a
+// restore), the operator reads the cause first: the "Log Lock Lost" box naming the computer whose
+// copy holds the lock now, with its offer to end, then that write's own failure box, once each.
+// Every later write shows only its failure box. Yes in the lost box ends this copy there.
+TEST_F(LockWindowTest, TheWriteThatMeetsTheLossShowsTheLostBoxFirstAndOnce)
+{
+    enum class Write { Enter, Edit, Delete, NewLog, Restore };
+    struct Case {
+        const char* name;
+        Write write;
+        QString failureTitle;
+        Platform::Answer lost = Platform::Answer::No;
+    };
+    const Case cases[] = {
+        {"Enter", Write::Enter, QString()},
+        {"an edit", Write::Edit, QStringLiteral("Unable to write file.")},
+        {"a delete", Write::Delete, QStringLiteral("Unable to write file.")},
+        {"a new log", Write::NewLog, QStringLiteral("File Error")},
+        {"a restore", Write::Restore, QStringLiteral("Error Restoring Log")},
+        {"Enter, Yes ends", Write::Enter, QString(), Platform::Answer::Yes},
+    };
+    const QByteArray pc2s = lockFileOf(77, "vqplog", otherComputer(QStringLiteral("pc2")));
+    const QByteArray log = outLine("K9ABC", "Marion");
+    const QString archive = G.DataFolder + QStringLiteral("/BACKUP/one.log");
+    writeFile(archive, outLine("OLD1", "Marion"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.reset();
+        QFile::remove(lockPath());
+        holdWithRenewal(std::chrono::hours(1));
+        writeLog(log);
+        open();
+        programEnds = 0;
+        // pc2 takes the log over while this copy is asleep.
+        replaceLockFile(lockPath(), pc2s);
+        int asked = 0;   // the write's own questions before it writes
+        switch (c.write) {
+        case Write::Enter:
+            prompts.answer(c.lost);
+            keys(QStringLiteral("k9xyz599hami"));
+            key(Qt::Key_Return);
+            break;
+        case Write::Edit:
+            clickRow(0);
+            onEditDialog([](DEEdit& d) {
+                d.box(Box::RstS)->setText(QStringLiteral("579"));
+                d.cmdDone->click();
+            });
+            w->cmdEdit->click();
+            break;
+        case Write::Delete:
+            clickRow(0);
+            prompts.answer(Platform::Answer::Yes);
+            prompts.answer(c.lost);
+            w->cmdDelete->click();
+            asked = 1;
+            break;
+        case Write::NewLog:
+            prompts.answerInput(QStringLiteral("YES"));
+            w->action(QStringLiteral("mnuNew"))->trigger();
+            asked = 1;
+            break;
+        case Write::Restore:
+            prompts.answer(Platform::Answer::Yes);
+            prompts.answerFile(archive);
+            w->action(QStringLiteral("mnuRestore"))->trigger();
+            asked = 3;   // the note, the question and the file
+            break;
+        }
+        const auto& calls = prompts.calls();
+        ASSERT_GE(calls.size(), asked + 2);
+        EXPECT_EQ(calls[asked].title, ProgramLock::LostTitle);
+        EXPECT_EQ(calls[asked].buttons, Platform::Buttons::YesNo);
+        EXPECT_TRUE(calls[asked].text.contains(QStringLiteral("the computer \"pc2\" holds it now")))
+            << calls[asked].text.toStdString();
+        EXPECT_EQ(programEnds, c.lost == Platform::Answer::Yes ? 1 : 0);
+        // Then the write's own failure, naming pc2 too, and nothing more of it.
+        EXPECT_EQ(calls[asked + 1].kind, QStringLiteral("message"));
+        if (!c.failureTitle.isEmpty()) {
+            EXPECT_EQ(calls[asked + 1].title, c.failureTitle);
+        }
+        EXPECT_TRUE(calls[asked + 1].text.contains(QStringLiteral("the computer \"pc2\" holds it now")))
+            << calls[asked + 1].text.toStdString();
+        int lostBoxes = 0;
+        for (const auto& call : calls)
+            lostBoxes += call.title == ProgramLock::LostTitle ? 1 : 0;
+        EXPECT_EQ(lostBoxes, 1);
+        EXPECT_EQ(readLog(), log);
+        EXPECT_EQ(readFile(lockPath()), pc2s);
+        if (c.lost == Platform::Answer::Yes)
+            continue;   // the program has ended
+
+        // A later write: its failure box alone.
+        prompts.clear();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        w->txtCall->setFocus();
+        keys(QStringLiteral("w9new599hami"));
+        key(Qt::Key_Return);
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_NE(prompts.calls()[0].title, ProgramLock::LostTitle);
+        EXPECT_TRUE(prompts.messages()[0].contains(QStringLiteral("the computer \"pc2\" holds it now")));
+        EXPECT_EQ(readLog(), log);
+    }
+}
+
+// A close hands the log over as File > Exit does. The first copy, a process of its own on "pc1"
+// reaching the folder through a share that carries no native locks, runs the program's main window
+// on the log; its operator closes the window (or its event loop ends otherwise). The process ends
+// with status 0 and leaves no lock behind, so the copy then started on "pc2" (this process) opens
+// the log with no question and no watch, and finds pc1's contact there.
+TEST_F(LockWindowTest, AnEndOfTheRunHandsTheLogOverWithNoQuestion)
+{
+    ProgramLock::release();
+    int n = 0;
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "the main window closed" : "the event loop quit");
+        const QString shared = dir.filePath(QStringLiteral("shared%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(shared));
+        const QString sharedLock = shared + QLatin1Char('/') + QString::fromLatin1(ProgramLock::LockFileName);
+        OtherCopySetup pc1;
+        pc1.host = QStringLiteral("pc1");
+        pc1.nativeLocks = false;
+        pc1.mainWindow = true;
+        pc1.calls = QStringList{QStringLiteral("W9AA")};
+        OtherCopy first(shared, pc1);
+        ASSERT_TRUE(first.waitUntilHeld()) << first.errors().constData();
+        ASSERT_TRUE(readFile(sharedLock).contains("\npc1\n"));
+        if (!closed)
+            first.say("quit");
+        ASSERT_TRUE(first.end()) << first.errors().constData();
+        EXPECT_EQ(first.exitCode(), 0);
+        EXPECT_FALSE(QFile::exists(sharedLock)) << readFile(sharedLock).constData();
+
+        Platform::setThisComputerForTests(otherComputer(QStringLiteral("pc2")), false);
+        prompts.clear();
+        EXPECT_TRUE(Startup::lockProgramFolder(shared));
+        EXPECT_TRUE(prompts.calls().isEmpty());
+        EXPECT_TRUE(readFile(sharedLock).contains("\npc2\n"));
+        EXPECT_TRUE(readFile(shared + QStringLiteral("/log.txt")).startsWith("\"W9AA\""));
+        ProgramLock::release();
+        Platform::setThisComputerForTests(std::nullopt);
+    }
 }
 
 TEST_F(LockWindowTest, ALockRemovedByHandIsToldAtOnceAndTheTypedEntryStays)

@@ -54,6 +54,7 @@
 #include "core/Globals.h"
 #include "core/Module2County.h"
 #include "core/ProgramLock.h"
+#include "platform/LockFile.h"
 #include "core/StationSetup.h"
 #include "core/frmQuoltLogo.h"
 #include "core/frmStationID.h"
@@ -684,7 +685,6 @@ const std::vector<LayoutCase>& layoutCases()
     return r;
 }
 
-
 }   // namespace
 
 class MainWindowLayout : public TextFitTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
@@ -1077,6 +1077,13 @@ const std::vector<MessageRow>& messageRows()
          ProgramLock::InUseTitle},
         {"LogOpenedOnAnotherComputer",
          [] { return ProgramLock::otherMachineText(G.ProgramFolder, QStringLiteral("contest-station-2.example.org")); },
+         ProgramLock::OtherMachineTitle, Platform::Buttons::YesNo},
+        // Another computer bearing this computer's own name is named as such, at more length.
+        {"LogInUseOnAnotherComputerOfThisName",
+         [] { return ProgramLock::inUseText(G.ProgramFolder, Platform::thisComputer().host); },
+         ProgramLock::InUseTitle},
+        {"LogOpenedOnAnotherComputerOfThisName",
+         [] { return ProgramLock::otherMachineText(G.ProgramFolder, Platform::thisComputer().host); },
          ProgramLock::OtherMachineTitle, Platform::Buttons::YesNo},
         {"StationSetupLoad", [] { return StationSetup::LoadErrorText; }, StationSetup::LoadErrorTitle},
         {"NotEnoughToGraph",

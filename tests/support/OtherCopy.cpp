@@ -1,19 +1,28 @@
 #include "tests/support/OtherCopy.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QSocketNotifier>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "core/Globals.h"
 #include "core/Module2Log.h"
 #include "core/ProgramLock.h"
+#include "mainwindow/Outfrm.h"
+#include "platform/Prompts.h"
 #include "tests/entry/LogBuilder.h"
+#include "tests/support/ScriptedPrompts.h"
 
 namespace {
 
@@ -25,6 +34,48 @@ const char* const RenewalVariable = "VQPLOG_TEST_COPY_RENEWAL_MS";
 const char* const WatchVariable = "VQPLOG_TEST_COPY_WATCH_MS";
 const char* const TakeOverVariable = "VQPLOG_TEST_COPY_TAKE_OVER";
 const char* const CallsVariable = "VQPLOG_TEST_COPY_CALLS";
+const char* const MainWindowVariable = "VQPLOG_TEST_COPY_MAIN_WINDOW";
+
+// The out-of-state main window on the log of `folder`, as the program opens it (the existing log
+// opened), and its event loop until the window is closed or the loop quit, told on the standard
+// input. Returns the loop's status.
+int runMainWindow(const QString& folder)
+{
+    G.ProgramFolder = folder;
+    G.DataFolder = folder + QStringLiteral("/Vazazev");
+    QDir().mkpath(G.DataFolder + QStringLiteral("/BACKUP"));
+    QFile::copy(QStringLiteral(VQPLOG_SOURCE_DIR "/data/county2.txt"), folder + QStringLiteral("/county2.txt"));
+    G.PartyState = QStringLiteral("IN");
+    G.CurrentMode = QStringLiteral("CW");
+    G.CurrentBand = QStringLiteral("20");
+    G.FormSizePercent = 100;
+    G.RigType = QStringLiteral("None");
+    Platform::ScriptedPrompts prompts;
+    Platform::setPrompts(&prompts);
+    prompts.answer(Platform::Answer::Yes);
+    auto w = std::make_unique<Outfrm>();
+    w->Form_Load();
+    w->show();
+    std::cout << "LOCK HELD" << std::endl;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&w, &input] {
+        char buf[64];
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (n > 0 && QByteArray(buf, int(n)).startsWith("quit")) {
+            QCoreApplication::quit();
+            return;
+        }
+        if (n <= 0) {
+            input.setEnabled(false);
+            // As the operator closes it (its close box).
+            w->close();
+        }
+    });
+    const int status = QApplication::exec();
+    w.reset();
+    Platform::setPrompts(nullptr);
+    return status;
+}
 
 }   // namespace
 
@@ -68,6 +119,8 @@ OtherCopy::OtherCopy(const QString& folder, const OtherCopySetup& setup)
         env.insert(QString::fromLatin1(TakeOverVariable), QStringLiteral("1"));
     if (!setup.calls.isEmpty())
         env.insert(QString::fromLatin1(CallsVariable), setup.calls.join(QLatin1Char(',')));
+    if (setup.mainWindow)
+        env.insert(QString::fromLatin1(MainWindowVariable), QStringLiteral("1"));
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start(QCoreApplication::applicationFilePath(),
@@ -98,6 +151,12 @@ bool OtherCopy::end()
     return process_.waitForFinished(20000) && process_.exitStatus() == QProcess::NormalExit;
 }
 
+void OtherCopy::say(const QByteArray& line)
+{
+    process_.write(line + '\n');
+    process_.waitForBytesWritten(10000);
+}
+
 bool OtherCopy::crash()
 {
     process_.kill();
@@ -110,9 +169,11 @@ void runAsOtherCopy()
     if (folder.isEmpty())
         GTEST_SKIP() << "runs only as the other copy of the lock tests";
     const QString host = qEnvironmentVariable(HostVariable);
+    const bool nativeLocks = !qEnvironmentVariableIsSet(NoNativeLocksVariable);
     if (!host.isEmpty())
-        Platform::setThisComputerForTests(otherComputer(host, qgetenv(MachineVariable)),
-                                          !qEnvironmentVariableIsSet(NoNativeLocksVariable));
+        Platform::setThisComputerForTests(otherComputer(host, qgetenv(MachineVariable)), nativeLocks);
+    else if (!nativeLocks)
+        Platform::setThisComputerForTests(Platform::thisComputer(), false);
     ProgramLock::setLeaseTiming(std::chrono::milliseconds(qEnvironmentVariableIntValue(RenewalVariable)),
                                 std::chrono::milliseconds(qEnvironmentVariableIntValue(WatchVariable)));
     ProgramLock::Result r = ProgramLock::acquire(folder);
@@ -135,6 +196,12 @@ void runAsOtherCopy()
             QString error;
             ASSERT_TRUE(Module2::AppendContact(&error)) << error.toStdString();
         }
+    }
+    if (qEnvironmentVariableIsSet(MainWindowVariable)) {
+        // Ends as the program ends: with the loop's status, nothing else letting the lock go.
+        const int status = runMainWindow(folder);
+        std::fflush(nullptr);
+        std::exit(status);
     }
     std::cout << "LOCK HELD" << std::endl;
     std::string line;

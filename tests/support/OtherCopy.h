@@ -5,7 +5,10 @@
 // another computer (or runs as this one), takes the lock of a folder (a lock of another computer
 // after the operator's Yes, when told to), logs the contacts it is given into log.txt there,
 // prints "LOCK HELD", and keeps the lock until its standard input closes (it ends) or it is
-// killed (it crashes).
+// killed (it crashes). Told to, it runs as the program runs instead: its out-of-state main window
+// open on the folder's log and its event loop running, until the operator closes the window (its
+// standard input closes) or the loop is quit otherwise ("quit" on its input); the process then
+// ends with the loop's status, as the program ends, and nothing but that end lets its lock go.
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -30,11 +33,13 @@ void replaceLockFile(const QString& path, const QByteArray& bytes);
 struct OtherCopySetup {
     QString host;              // empty: this computer
     QByteArray machineId;      // with a host: the machine id it names (empty: made from the host name)
-    bool nativeLocks = true;   // false: the folder's file system carries no locks between them
+    bool nativeLocks = true;   // false: its native lock is not seen here (a share that carries none
+                               // between computers; a mirror of the folder on this computer)
     int renewalMs = 0;         // its lease renewal (0: the program's own)
     int watchMs = 0;           // its watch of another computer's lease (0: the program's own)
     bool takeOver = false;     // answers Yes for a lock of another computer
     QStringList calls;         // contacts it logs once it holds the lock
+    bool mainWindow = false;   // runs as the program: its main window and event loop
 };
 
 class OtherCopy {
@@ -47,6 +52,10 @@ public:
     bool end();
     // Killed: its lock stays behind, renewed no more.
     bool crash();
+    // A line on its standard input ("quit": a main window's event loop quits).
+    void say(const QByteArray& line);
+    // Its exit status, once it has ended.
+    int exitCode() const { return process_.exitCode(); }
     qint64 pid() const { return process_.processId(); }
     // What it printed on its standard error (why it ended, when it did).
     QByteArray errors() { return process_.readAllStandardError(); }
