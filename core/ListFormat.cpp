@@ -1,5 +1,7 @@
 #include "core/ListFormat.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -86,10 +88,10 @@ bool isTruthToken(QByteArrayView token, bool& truth)
 }
 
 // A bare token as a value: empty, a truth value, a number, or else a text as written.
-static void bareValue(QByteArrayView bytes, Value& out)
+static void bareValue(QByteArrayView bytes, Value& out, Encoding encoding)
 {
     const QByteArrayView token = trimmedToken(bytes);
-    out.text = QString::fromLatin1(token);
+    out.text = decode(token, encoding);
     if (token.isEmpty()) {
         out.kind = Value::Kind::Empty;
     } else if (isTruthToken(token, out.boolean)) {
@@ -200,7 +202,7 @@ bool Reader::next(Value& out)
         const qsizetype start = pos_;
         while (pos_ < n && data_[pos_] != ',' && !isLineEnd(data_[pos_]))
             ++pos_;
-        bareValue(QByteArrayView(data_).sliced(start, pos_ - start), out);
+        bareValue(QByteArrayView(data_).sliced(start, pos_ - start), out, Encoding::Latin1);
     }
     // Consume the separator: a comma, or one line end (CR LF, CR or LF).
     if (pos_ < n) {
@@ -967,19 +969,19 @@ bool splitLineViews(QByteArrayView line, LineViews& out)
     }
 }
 
-Value toValue(const ValueView& v)
+Value toValue(const ValueView& v, Encoding encoding)
 {
     Value out;
     if (v.quoted) {
         out.kind = Value::Kind::Text;
-        out.text = QString::fromLatin1(v.bytes);
+        out.text = decode(v.bytes, encoding);
     } else {
-        bareValue(v.bytes, out);
+        bareValue(v.bytes, out, encoding);
     }
     return out;
 }
 
-bool splitLine(QByteArrayView line, QVector<Value>& out)
+bool splitLine(QByteArrayView line, QVector<Value>& out, Encoding encoding)
 {
     out.clear();
     LineViews views;
@@ -987,7 +989,7 @@ bool splitLine(QByteArrayView line, QVector<Value>& out)
         return false;
     out.reserve(views.size());
     for (const ValueView& v : views)
-        out.push_back(toValue(v));
+        out.push_back(toValue(v, encoding));
     return true;
 }
 
@@ -1109,5 +1111,22 @@ bool parseNumber(QByteArrayView s, double& out)
 
 QByteArray toFileBytes(const QString& s) { return s.toLatin1(); }
 QString fromFileBytes(const QByteArray& b) { return QString::fromLatin1(b); }
+
+Encoding encodingOf(QByteArrayView data)
+{
+    // Text the program writes is Latin-1; a Latin-1 text with a character beyond ASCII is valid
+    // UTF-8 only when it holds such unlikely pairs as "Ã¶", so valid UTF-8 with a multi-byte
+    // sequence is taken for what an editor saved as UTF-8.
+    if (std::none_of(data.begin(), data.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return Encoding::Latin1;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(data);
+    return utf8.hasError() ? Encoding::Latin1 : Encoding::Utf8;
+}
+
+QString decode(QByteArrayView bytes, Encoding encoding)
+{
+    return encoding == Encoding::Utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
 
 }   // namespace ListFormat

@@ -2,7 +2,8 @@
 // The sequential list format of every settings file and of log.txt: values separated by commas,
 // texts in double quotes, numbers bare with a point, truth values as #TRUE#/#FALSE#, CR LF line
 // ends. Line ends only separate values, so a reader takes "the next N values" wherever they stand.
-// Files are single-byte text (Latin-1), kept byte for byte.
+// Files are single-byte text (Latin-1), kept byte for byte; only QSOpref.txt is also read as UTF-8
+// where an editor saved it so (encodingOf).
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -142,13 +143,21 @@ ItemReading readItemLines(QByteArrayView data, int count, const ItemFits& fits);
 // separates nothing and is passed over wherever it stands.
 bool isBlankLine(QByteArrayView line);
 
+// How a file's texts are written: Latin-1 (every file the program writes), or UTF-8 (a profile an
+// editor saved so).
+enum class Encoding { Latin1, Utf8 };
+// UTF-8 for bytes that are valid UTF-8 and hold a character beyond ASCII, else Latin-1.
+Encoding encodingOf(QByteArrayView data);
+// Bytes of a file as text in its encoding.
+QString decode(QByteArrayView bytes, Encoding encoding);
+
 // Splits one line into its values, strictly, so that a damaged line is never taken for a
 // different record. Blanks around a value are passed over. A quoted text runs to the next
 // double quote on the same line and is followed by a comma or the line's end; a bare value runs
 // to the next comma or the line's end and holds no double quote. False for anything else (a
 // quote that does not close on its line, characters after a closing quote, a quote inside a
 // bare value); `out` is then unspecified.
-bool splitLine(QByteArrayView line, QVector<Value>& out);
+bool splitLine(QByteArrayView line, QVector<Value>& out, Encoding encoding = Encoding::Latin1);
 
 // One value of a line as it stands in the data, without any conversion: the bytes between the
 // quotes of a quoted text, or the bare token (leading blanks passed over, the rest up to the
@@ -163,7 +172,7 @@ using LineViews = QVarLengthArray<ValueView, 24>;
 bool splitLineViews(QByteArrayView line, LineViews& out);
 
 // A view as splitLine gives it: a quoted text as it stands, a bare token by bareValue's rules.
-Value toValue(const ValueView& v);
+Value toValue(const ValueView& v, Encoding encoding = Encoding::Latin1);
 
 // A bare token without the white space that QString::trimmed removes from Latin-1 text (space,
 // tab, the line and page breaks, NEL, no-break space).

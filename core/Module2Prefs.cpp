@@ -103,7 +103,7 @@ QString knownName(const QStringList& names, const QString& text)
 
 // Why a value is not taken by an item: none, it is not the item's kind, it does not read as the
 // item's type, it lies outside what the item can mean, or it names none of the item's names.
-enum class Refusal { None, NotText, Unreadable, OutOfRange, UnknownName };
+enum class Refusal { None, NotText, Unreadable, NotWhole, OutOfRange, UnknownName, NotStorable };
 
 // Takes `v` into the item's variable in G (only says whether it would, without `assign`).
 Refusal take(const Item& item, const ListFormat::Value& v, bool assign = true)
@@ -144,6 +144,10 @@ Refusal take(const Item& item, const ListFormat::Value& v, bool assign = true)
                 double d = 0;
                 if (!v.toNumber(d))
                     return Refusal::Unreadable;
+                // The program writes a whole number here: a fraction is no value it wrote (a form
+                // size of 39.77 is some latitude's line).
+                if (std::isfinite(d) && d != std::floor(d))
+                    return Refusal::NotWhole;
                 const auto whole = v.toWhole(lo, hi);
                 if (!whole)
                     return inRange(d) ? Refusal::Unreadable : Refusal::OutOfRange;
@@ -161,7 +165,9 @@ QString refusalText(const Item& item, Refusal r)
     switch (r) {
     case Refusal::None: break;
     case Refusal::NotText: return QStringLiteral("is not a text");
+    case Refusal::NotStorable: return QStringLiteral("holds a character the program cannot store");
     case Refusal::Unreadable: return QStringLiteral("does not read");
+    case Refusal::NotWhole: return QStringLiteral("is not a whole number");
     case Refusal::UnknownName: return QLatin1String(item.unknown);
     case Refusal::OutOfRange:
         if (std::isinf(item.hi))
@@ -286,6 +292,12 @@ bool isTextItem(int index)
     return index < installed.size() && installed[index].kind == ListFormat::Value::Kind::Text;
 }
 
+// Whether every character of a text is one of Latin-1, in which the program writes its files.
+bool isLatin1(const QString& text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
+}
+
 // Why a value does not fit item `index`: a text item holds a text (a bare number there is some
 // number item's line), a number item a number (bare, or quoted as a hand may write it), and a
 // value the item can hold. A value that does not fit is never taken: the reading that places a
@@ -296,6 +308,10 @@ Refusal misfit(int index, const ListFormat::Value& v)
     double number = 0;
     if (isTextItem(index) && v.kind != Kind::Text)
         return Refusal::NotText;
+    // A text of a file saved as UTF-8 may hold what Latin-1, in which the program keeps its
+    // texts and writes its files, cannot.
+    if (!isLatin1(v.text))
+        return Refusal::NotStorable;
     if (!isTextItem(index) && v.kind != Kind::Number &&
         !(v.kind == Kind::Text && ListFormat::parseNumber(v.text, number)))
         return Refusal::Unreadable;
@@ -303,23 +319,23 @@ Refusal misfit(int index, const ListFormat::Value& v)
 }
 
 // A line of the file as one value: none when it does not hold exactly one.
-std::optional<ListFormat::Value> oneValue(const ListFormat::ItemUnit& unit)
+std::optional<ListFormat::Value> oneValue(const ListFormat::ItemUnit& unit, ListFormat::Encoding encoding)
 {
     QVector<ListFormat::Value> values;
-    if (unit.kind != ListFormat::ItemUnit::Kind::Line || !ListFormat::splitLine(unit.bytes, values) ||
+    if (unit.kind != ListFormat::ItemUnit::Kind::Line || !ListFormat::splitLine(unit.bytes, values, encoding) ||
         values.size() != 1)
         return std::nullopt;
     return values[0];
 }
 
 // Whether a line of the file fits item `index` as the program writes it (misfit).
-bool fitsItem(int index, const ListFormat::ItemUnit& unit)
+bool fitsItem(int index, const ListFormat::ItemUnit& unit, ListFormat::Encoding encoding)
 {
-    const std::optional<ListFormat::Value> v = oneValue(unit);
+    const std::optional<ListFormat::Value> v = oneValue(unit, encoding);
     return v && misfit(index, *v) == Refusal::None;
 }
 
-ListFormat::ItemReading findItems(QByteArrayView data)
+ListFormat::ItemReading findItems(QByteArrayView data, ListFormat::Encoding encoding)
 {
     // Each line is read as a value once, whichever items it is tried for: as a text, and a quoted
     // number also as the number a number item takes.
@@ -330,14 +346,14 @@ ListFormat::ItemReading findItems(QByteArrayView data)
         std::optional<ListFormat::Value> number;
     };
     std::vector<Parsed> parsed;
-    const ListFormat::ItemFits fits = [&parsed](int index, const ListFormat::ItemUnit& unit) {
+    const ListFormat::ItemFits fits = [&parsed, encoding](int index, const ListFormat::ItemUnit& unit) {
         if (unit.kind != ListFormat::ItemUnit::Kind::Line)
             return false;
         auto it = std::find_if(parsed.begin(), parsed.end(), [&unit](const Parsed& p) {
             return p.at == unit.bytes.data() && p.size == unit.bytes.size();
         });
         if (it == parsed.end()) {
-            Parsed p{unit.bytes.data(), unit.bytes.size(), oneValue(unit), std::nullopt};
+            Parsed p{unit.bytes.data(), unit.bytes.size(), oneValue(unit, encoding), std::nullopt};
             if (ListFormat::Value n; p.value && p.value->kind == ListFormat::Value::Kind::Text &&
                                      ListFormat::parseNumber(p.value->text, n.number)) {
                 n.kind = ListFormat::Value::Kind::Number;
@@ -353,19 +369,19 @@ ListFormat::ItemReading findItems(QByteArrayView data)
 }
 
 // A unit as the operator may be shown it, among the lines a doubtful item could be.
-QString shownUnit(const ListFormat::ItemUnit& unit)
+QString shownUnit(const ListFormat::ItemUnit& unit, ListFormat::Encoding encoding)
 {
     switch (unit.kind) {
     case ListFormat::ItemUnit::Kind::Blank: return QStringLiteral("an empty line");
     case ListFormat::ItemUnit::Kind::Missing: break;
-    case ListFormat::ItemUnit::Kind::Line: return shownText(ListFormat::fromFileBytes(unit.bytes.toByteArray()));
+    case ListFormat::ItemUnit::Kind::Line: return shownText(ListFormat::decode(unit.bytes, encoding));
     }
     return QString();
 }
 
 // What the box says of an item that the readings weighed give different lines: each line it could
 // be, and that it could have none.
-QString doubtfulLines(const ListFormat::FoundItem& f)
+QString doubtfulLines(const ListFormat::FoundItem& f, ListFormat::Encoding encoding)
 {
     QStringList could;
     bool none = false;
@@ -373,7 +389,7 @@ QString doubtfulLines(const ListFormat::FoundItem& f)
         if (c.kind == ListFormat::ItemUnit::Kind::Missing)
             none = true;
         else
-            could << shownUnit(c);
+            could << shownUnit(c, encoding);
     }
     const QString last = could.takeLast();
     const QString lines = could.isEmpty() ? last : could.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
@@ -391,7 +407,7 @@ bool holdsAllItems(QByteArrayView head, QByteArrayView& items)
 {
     const qsizetype lastEnd = std::max(head.lastIndexOf('\r'), head.lastIndexOf('\n'));
     items = head.first(lastEnd + 1);
-    for (const ListFormat::FoundItem& f : findItems(items).items)
+    for (const ListFormat::FoundItem& f : findItems(items, ListFormat::encodingOf(items)).items)
         if (f.doubtful() || f.unit().kind != ListFormat::ItemUnit::Kind::Line)
             return false;
     return true;
@@ -480,29 +496,32 @@ PrefsReading ParseQSOpref(const QByteArray& data)
     // its installed value: an item takes a line only where every reading weighed gives it that
     // line, and only a line that fits it (the reading scored it so); a line that does not read as
     // its item costs that item only, and every later line is still the item of its number.
-    const ListFormat::ItemReading reading = findItems(data);
+    // A file the program wrote is Latin-1; one an editor saved as UTF-8 is read as what it says.
+    const ListFormat::Encoding encoding = ListFormat::encodingOf(data);
+    const ListFormat::ItemReading reading = findItems(data, encoding);
     res.lineMissing = reading.lineMissing;
     res.lineLeftOver = reading.lineLeftOver;
     for (int i = 0; i < int(items().size()); ++i) {
         const Item& item = items()[i];
         const ListFormat::FoundItem& f = reading.items[i];
-        // A doubtful item whose units would none of them give it a value takes its installed value
-        // whichever is its own: where a best reading gives it a line, it is that damaged line.
+        // A doubtful item that could only be given lines, none of them fitting it, takes its
+        // installed value whichever is its own: it is the damaged line a best reading gives it.
         bool doubtful = f.doubtful();
         ListFormat::ItemUnit unit = f.unit();
-        if (doubtful && f.bestUnit().kind == ListFormat::ItemUnit::Kind::Line &&
-            std::none_of(f.candidates.begin(), f.candidates.end(),
-                         [i](const ListFormat::ItemUnit& c) { return fitsItem(i, c); })) {
+        if (doubtful &&
+            std::all_of(f.candidates.begin(), f.candidates.end(), [i, encoding](const ListFormat::ItemUnit& c) {
+                return c.kind == ListFormat::ItemUnit::Kind::Line && !fitsItem(i, c, encoding);
+            })) {
             doubtful = false;
             unit = f.bestUnit();
         }
         UnreadItem u;
-        std::optional<QByteArray> keptLine;
+        std::optional<QString> keptLine;
         QVector<ListFormat::Value> values;
         if (doubtful) {
             // Which line is its own cannot be told: none of them is taken, so that it never shows
             // its neighbour's value.
-            u.found = doubtfulLines(f);
+            u.found = doubtfulLines(f, encoding);
         } else if (unit.kind == ListFormat::ItemUnit::Kind::Missing) {
             u.missing = unit.offset < 0;
             u.noLine = !u.missing;
@@ -519,10 +538,10 @@ PrefsReading ParseQSOpref(const QByteArray& data)
             qCInfo(lcCore).noquote() << "QSOpref.txt: item" << i + 1 << item.name << "is an empty line - taken as"
                                      << taken << (pcOffset ? "(the PC's own UTC offset)" : "");
             continue;
-        } else if (!ListFormat::splitLine(unit.bytes, values) || values.size() != 1) {
+        } else if (!ListFormat::splitLine(unit.bytes, values, encoding) || values.size() != 1) {
             // A quote that does not close, or more than one value: the line as it stands.
-            keptLine = unit.bytes.toByteArray();
-            u.found = shownText(ListFormat::fromFileBytes(*keptLine));
+            keptLine = ListFormat::decode(unit.bytes, encoding);
+            u.found = shownText(*keptLine);
             u.why = QStringLiteral("is not one value");
         } else {
             u.why = refusalText(item, misfit(i, values[0]));
@@ -531,13 +550,15 @@ PrefsReading ParseQSOpref(const QByteArray& data)
                 continue;
             }
             u.found = shown(values[0]);
-            keptLine = keptForm(values[0]);
+            if (isLatin1(values[0].text))
+                keptLine = ListFormat::fromFileBytes(keptForm(values[0]));
         }
         u.number = i + 1;
         u.name = QLatin1String(item.name);
         u.installed = takeInstalled(i, u.pcOffset);
-        if (keptLine)
-            G.UnreadPrefs[size_t(i)] = Globals::UnreadPref{ListFormat::fromFileBytes(*keptLine), itemForm(item)};
+        // A line is given back as it stood where the program's files (Latin-1) can hold it.
+        if (keptLine && isLatin1(*keptLine))
+            G.UnreadPrefs[size_t(i)] = Globals::UnreadPref{*keptLine, itemForm(item)};
         qCWarning(lcCore).noquote() << "QSOpref.txt: item" << u.number << u.name << u.what() << "- taken as"
                                     << u.installed << (u.pcOffset ? "(the PC's own UTC offset)" : "");
         res.unread.append(u);

@@ -187,6 +187,37 @@ TEST(ListFormat, Latin1BytesKept)
     EXPECT_EQ(w.data(), line);
 }
 
+// A file is UTF-8 where it is valid UTF-8 holding a character beyond ASCII (what an editor saves as
+// UTF-8), else Latin-1 (every file the program writes, and any byte that is no UTF-8): a split line's
+// texts are read in it.
+TEST(ListFormat, TextsReadInTheFilesEncoding)
+{
+    struct Case {
+        const char* name;
+        QByteArray data;
+        Encoding encoding;
+        const char* text;   // the first value's text, as UTF-8
+    };
+    const Case cases[] = {
+        {"ASCII", "\"Pat\"\r\n", Encoding::Latin1, "Pat"},
+        {"UTF-8", "\"J\xC3\xB6rg\"\r\n", Encoding::Utf8, "J\xC3\xB6rg"},
+        {"UTF-8 beyond Latin-1", "\"\xC5\x81ukasz\"\r\n", Encoding::Utf8, "\xC5\x81ukasz"},
+        {"UTF-8 after a byte-order mark", "\xEF\xBB\xBF\"J\xC3\xB6rg\"\r\n", Encoding::Utf8, "J\xC3\xB6rg"},
+        {"Latin-1", "\"J\xF6rg\"\r\n", Encoding::Latin1, "J\xC3\xB6rg"},
+        {"Latin-1 with bytes that start UTF-8 sequences", "\"\xC3 \xB6\"\r\n", Encoding::Latin1, "\xC3\x83 \xC2\xB6"},
+        {"UTF-8 cut inside a character", "\"J\xC3\"\r\n", Encoding::Latin1, "J\xC3\x83"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(encodingOf(c.data), c.encoding);
+        const QByteArray line = c.data.startsWith(ByteOrderMark) ? c.data.mid(3).chopped(2) : c.data.chopped(2);
+        QVector<Value> values;
+        ASSERT_TRUE(splitLine(line, values, encodingOf(c.data)));
+        ASSERT_EQ(values.size(), 1);
+        EXPECT_EQ(values[0].text, QString::fromUtf8(c.text));
+    }
+}
+
 // The strict line rule of files with one record per line: what one line splits into, and which
 // lines are refused rather than read as some other record.
 TEST(ListFormat, SplitLineTakesOneLineStrictly)

@@ -18,8 +18,13 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/core/test_prefs_support.h"
 
 namespace {
+
+using PrefsFixture::fillOutOfStateProfile;
+using PrefsFixture::fillProfile;
+using PrefsFixture::itemValues;
 
 QByteArray readFile(const QString& path)
 {
@@ -57,36 +62,6 @@ protected:
         Platform::setClock(&clock);
     }
 
-    // A full in-state rover profile with every item set.
-    static void fillProfile()
-    {
-        G.OwnCall = QStringLiteral("W9ABC");
-        G.OwnStateProvince = QStringLiteral("IN");
-        G.OwnCountry = QStringLiteral("USA");
-        G.OwnSection = QStringLiteral("IN");
-        G.OwnName = QString();
-        G.OwnCategory = QStringLiteral("SINGLE-OP");
-        G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
-        G.OwnCity = QStringLiteral("Carmel");
-        G.CurrentMode = QStringLiteral("CW");
-        G.CurrentBand = QStringLiteral("20");
-        G.UtcOffsetHours = 5;
-        G.OwnLongitude = -86.15f;
-        G.OwnLatitude = 39.77f;
-        G.OwnContinent = QStringLiteral("NA");
-        G.FormSizePercent = 80;
-        G.WorkedColor = 65280;
-        G.UnworkedColor = 255;
-        G.OpSecondsSaved = 3725.5f;
-        G.PartyState = QStringLiteral("IN");
-        G.OutOfStateFlag = 0;
-        G.RoverFlag = 1;
-        G.VoiceNavLevel = 2;
-        G.RigType = QStringLiteral("None");
-        G.TaskbarOption = 1;
-        G.ListPreviousFlag = 1;
-    }
-
     // `file` as QSOpref.txt, read at a fresh start: what the reading found.
     Module2::PrefsReading readFresh(const QByteArray& file)
     {
@@ -102,16 +77,6 @@ protected:
         for (const Module2::UnreadItem& u : r.unread)
             numbers << u.number;
         return numbers;
-    }
-
-    // fillProfile for an out-of-state station with a name: a file read shifted would start it as
-    // an in-state one.
-    static void fillOutOfStateProfile()
-    {
-        fillProfile();
-        G.OwnName = QStringLiteral("Pat Doe");
-        G.OutOfStateFlag = 1;
-        G.RoverFlag = 0;
     }
 
     QTemporaryDir dir;
@@ -362,12 +327,6 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
     emptyCounty[6] = "\r";
     QList<QByteArray> emptyOffset = good.split('\n');
     emptyOffset[10] = "\r";
-    const auto range = [](int from, int to) {
-        QVector<int> numbers;
-        for (int i = from; i <= to; ++i)
-            numbers << i;
-        return numbers;
-    };
     struct Case {
         const char* name;
         QByteArray file;
@@ -383,10 +342,10 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
         {"LF line ends", QByteArray(good).replace("\r\n", "\n"), {}, "W9ABC", "Marion", "NA"},
         {"last line without its line end", good.chopped(2), {}, "W9ABC", "Marion", "NA"},
         {"an empty line for a text", emptyContinent.join('\n'), {}, "W9ABC", "Marion", ""},
-        {"an empty line for a text among texts", emptyCounty.join('\n'), range(1, 9), "", "", "NA"},
+        {"an empty line for a text among texts", emptyCounty.join('\n'), PrefsFixture::items(1, 9), "", "", "NA"},
         {"an empty line for the offset", emptyOffset.join('\n'), {}, "W9ABC", "Marion", "NA"},
         {"lines after the 25th", good + "\"more\"\r\n1\r\n", {23, 24}, "W9ABC", "Marion", "NA"},
-        {"cut before item 7", good.left(good.indexOf("\"Marion\"")), range(1, 25), "", "", ""},
+        {"cut before item 7", good.left(good.indexOf("\"Marion\"")), PrefsFixture::items(1, 25), "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -405,19 +364,6 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
     EXPECT_TRUE(Module2::ReadQSOpref().describe().endsWith(
         QStringLiteral("The file ends before item 8 (OwnCity); items 8 to 25 take their installed values, and item 11 "
                        "(UtcOffsetHours) the PC's own UTC offset, 5.")));
-}
-
-// The 25 items in file order as text, for a whole profile's values at a glance.
-QStringList itemValues()
-{
-    const auto n = [](double v) { return ListFormat::formatDouble(v); };
-    const auto f = [](float v) { return ListFormat::formatSingle(v); };
-    return {
-        G.OwnCall,           G.OwnStateProvince,      G.OwnCountry,        G.OwnSection,       G.OwnName,
-        G.OwnCategory,       G.RoverLine.ownCounty(), G.OwnCity,           G.CurrentMode,      G.CurrentBand,
-        f(G.UtcOffsetHours), f(G.OwnLongitude),       f(G.OwnLatitude),    G.OwnContinent,     n(G.FormSizePercent),
-        n(G.WorkedColor),    n(G.UnworkedColor),      f(G.OpSecondsSaved), G.PartyState,       n(G.OutOfStateFlag),
-        n(G.RoverFlag),      n(G.VoiceNavLevel),      G.RigType,           n(G.TaskbarOption), n(G.ListPreviousFlag)};
 }
 
 // A profile edited by hand or carried between systems: blank lines are no items, any of CR LF,
@@ -543,24 +489,20 @@ TEST_F(QSOprefTest, AnEmptiedLineIsItsItemsEmptyValueAndMovesNothing)
     const QStringList installed = itemValues();
     // The items an emptied line of this profile puts in doubt.
     const auto named = [](int item) {
-        const auto range = [](int from, int to) {
-            QVector<int> numbers;
-            for (int i = from; i <= to; ++i)
-                numbers << i;
-            return numbers;
-        };
         if (item <= 8)
-            return range(1, 9);
+            return PrefsFixture::items(1, 9);
         if (item == 12 || item == 13)
-            return range(11, 13);
-        if (item >= 16 && item <= 18)
-            return range(15, 18);
+            return PrefsFixture::items(11, 13);
+        if (item == 16 || item == 17)
+            return PrefsFixture::items(15, 17);
+        if (item == 18)
+            return PrefsFixture::items(15, 18);
         if (item == 20 || item == 21)
-            return range(20, 21);
+            return PrefsFixture::items(20, 21);
         if (item == 22)
-            return range(20, 22);
+            return PrefsFixture::items(20, 22);
         if (item >= 24)
-            return range(24, 25);
+            return PrefsFixture::items(24, 25);
         return QVector<int>();
     };
 
@@ -855,6 +797,110 @@ TEST_F(QSOprefTest, LineEndsInsideATextReadBackAsWritten)
         ASSERT_TRUE(Module2::WriteQSOpref());
         EXPECT_EQ(readFile(path()), written);
     }
+}
+
+// Nothing the operator wrote is lost by a rewrite: a file read with items named is copied beside
+// it, as it was, before it is first written over, under a name no file has (an earlier copy is
+// never replaced: the minute's name, else with the seconds, else another when that was taken
+// meanwhile), once per reading. A file read whole is written over without a copy.
+TEST_F(QSOprefTest, AFileReadWithItemsNamedIsKeptBesideItBeforeItIsWrittenOver)
+{
+    setPcZone(-5);   // local time 09:02:11
+    fillOutOfStateProfile();
+    const QByteArray whole = Module2::QSOprefText();
+    QList<QByteArray> lines = whole.split('\n');
+    lines.removeFirst();   // the call's line deleted: the texts are named
+    const QByteArray damaged = lines.join('\n');
+    const auto keptFiles = [this] { return QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")}); };
+    const QString minute = QStringLiteral("QSOpref-kept-202405040902.txt");
+    const QString second = QStringLiteral("QSOpref-kept-20240504090211.txt");
+
+    Module2::PrefsReading r = readFresh(whole);
+    EXPECT_TRUE(r.keptAs.isEmpty());
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    EXPECT_TRUE(keptFiles().isEmpty());
+
+    r = readFresh(damaged);
+    ASSERT_FALSE(r.unread.isEmpty());
+    EXPECT_EQ(r.keptAs, dir.filePath(minute));
+    EXPECT_TRUE(r.keepingText().contains(QDir::toNativeSeparators(dir.filePath(minute))));
+    EXPECT_TRUE(keptFiles().isEmpty());   // not before it is written over
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    EXPECT_EQ(keptFiles(), QStringList{minute});
+    EXPECT_EQ(readFile(dir.filePath(minute)), damaged);
+    const QByteArray rewritten = readFile(path());
+    EXPECT_NE(rewritten, damaged);
+    ASSERT_TRUE(Module2::WriteQSOpref());   // once per reading
+    EXPECT_EQ(keptFiles(), QStringList{minute});
+
+    // The same file read again in the same minute: the earlier copy stays as it is.
+    writeFile(dir.filePath(minute), "earlier");
+    r = readFresh(damaged);
+    EXPECT_EQ(r.keptAs, dir.filePath(second));
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    EXPECT_EQ(readFile(dir.filePath(minute)), "earlier");
+    EXPECT_EQ(readFile(dir.filePath(second)), damaged);
+
+    // A file put under the name the box gave before the rewrite is not replaced either.
+    QFile::remove(dir.filePath(second));
+    r = readFresh(damaged);
+    ASSERT_EQ(r.keptAs, dir.filePath(second));
+    writeFile(dir.filePath(second), "meanwhile");
+    LogCapture log;
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    EXPECT_EQ(readFile(dir.filePath(minute)), "earlier");
+    EXPECT_EQ(readFile(dir.filePath(second)), "meanwhile");
+    const QStringList kept = keptFiles();
+    ASSERT_EQ(kept.size(), 3);
+    EXPECT_EQ(readFile(dir.filePath(kept.filter(QStringLiteral("-2.txt")).value(0))), damaged);
+    EXPECT_FALSE(log.warnings("vqplog.core").filter(QStringLiteral("is taken")).isEmpty());
+}
+
+// A profile an editor saved as UTF-8 is read as what it says ("Jörg", not "JÃ¶rg"), with or without
+// a byte-order mark; the program writes it back in Latin-1, as every file it writes, and reads
+// that back to the same values. A file the program wrote reads as before. A character that Latin-1
+// cannot hold ("Ł") is no value the program can keep: its item is named, takes its installed
+// value, and the file is kept as it was before it is written over.
+TEST_F(QSOprefTest, AProfileSavedAsUtf8IsReadAsWhatItSays)
+{
+    setPcZone(-5);
+    fillOutOfStateProfile();
+    G.OwnName = QString::fromUtf8("J\xC3\xB6rg M\xC3\xBCller");
+    G.OwnCity = QString::fromUtf8("M\xC3\xBCnster");
+    const QStringList expected = itemValues();
+    const QByteArray latin1 = Module2::QSOprefText();
+    ASSERT_TRUE(latin1.contains("\"J\xF6rg M\xFCller\"\r\n"));
+    QByteArray utf8 = latin1;
+    utf8.replace("\"J\xF6rg M\xFCller\"", "\"J\xC3\xB6rg M\xC3\xBCller\"")
+        .replace("\"M\xFCnster\"", "\"M\xC3\xBCnster\"");
+
+    for (const QByteArray& file : {utf8, ListFormat::ByteOrderMark + utf8, latin1}) {
+        SCOPED_TRACE(file.left(40).toStdString());
+        const Module2::PrefsReading r = readFresh(file);
+        EXPECT_TRUE(r.whole()) << r.describe().toStdString();
+        EXPECT_EQ(itemValues(), expected);
+        EXPECT_EQ(Module2::QSOprefText(), latin1);
+        ASSERT_TRUE(Module2::WriteQSOpref());
+        EXPECT_EQ(readFile(path()), latin1);
+        EXPECT_TRUE(readFresh(latin1).whole());
+        EXPECT_EQ(itemValues(), expected);
+    }
+
+    QByteArray beyond = utf8;
+    beyond.replace("\"J\xC3\xB6rg M\xC3\xBCller\"", "\"\xC5\x81ukasz\"");
+    const Module2::PrefsReading r = readFresh(beyond);
+    EXPECT_EQ(r.describe(), QString::fromUtf8("Item 5 (OwnName): \"\xC5\x81ukasz\" holds a character the program "
+                                              "cannot store; the installed value \"\" is used."));
+    EXPECT_EQ(G.OwnName, QString());
+    EXPECT_EQ(G.OwnCity, QString::fromUtf8("M\xC3\xBCnster"));
+    EXPECT_EQ(G.OwnCall, QStringLiteral("W9ABC"));
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readFile(dir.filePath(kept[0])), beyond);
+    QList<QByteArray> written = latin1.split('\n');
+    written[4] = "\"\"\r";
+    EXPECT_EQ(readFile(path()), written.join('\n'));
 }
 
 // A whole profile followed by blank lines beyond the size limit is read: its items are all within

@@ -20,22 +20,12 @@
 #include "core/ListFormat.h"
 #include "core/Module2Prefs.h"
 #include "platform/Clock.h"
+#include "tests/core/test_prefs_support.h"
 #include "tests/support/FakeClock.h"
 
 namespace {
 
-// The 25 items in file order as text (numbers exactly, not as the file writes them).
-QStringList itemValues()
-{
-    const auto n = [](double v) { return QString::number(v); };
-    const auto f = [](float v) { return QString::number(double(v), 'g', 9); };
-    return {
-        G.OwnCall,           G.OwnStateProvince,      G.OwnCountry,        G.OwnSection,       G.OwnName,
-        G.OwnCategory,       G.RoverLine.ownCounty(), G.OwnCity,           G.CurrentMode,      G.CurrentBand,
-        f(G.UtcOffsetHours), f(G.OwnLongitude),       f(G.OwnLatitude),    G.OwnContinent,     n(G.FormSizePercent),
-        n(G.WorkedColor),    n(G.UnworkedColor),      f(G.OpSecondsSaved), G.PartyState,       n(G.OutOfStateFlag),
-        n(G.RoverFlag),      n(G.VoiceNavLevel),      G.RigType,           n(G.TaskbarOption), n(G.ListPreviousFlag)};
-}
+using PrefsFixture::itemValues;
 
 // The items that hold a text no name list limits: an emptied line is their empty text. Every other
 // item takes its installed value for an emptied line (the UTC offset the PC's own).
@@ -115,9 +105,10 @@ struct Truth {
     // The value of an item's lines (one value however often written), and what an item shows of a
     // line of its kind swapped into its place.
     std::array<QString, 26> value;
+    std::array<bool, 26> valued{};
     std::array<QStringList, 26> swappedIn;
     std::array<bool, 26> emptied{};
-    bool hasValue(int item) const { return !value[size_t(item)].isNull(); }
+    bool hasValue(int item) const { return valued[size_t(item)]; }
     bool holds(int item, const QString& v) const
     {
         return (hasValue(item) && value[size_t(item)] == v) || swappedIn[size_t(item)].contains(v);
@@ -129,10 +120,12 @@ Truth truthOf(const Lines& lines)
     for (const Line& l : lines) {
         if (l.item == 0)
             continue;
-        if (l.emptied)
+        if (l.emptied) {
             t.emptied[size_t(l.item)] = true;
-        else
+        } else {
             t.value[size_t(l.item)] = l.value;
+            t.valued[size_t(l.item)] = true;
+        }
     }
     // A line swapped with a neighbour of its kind: the item whose place it took may show it.
     for (const Line& l : lines)
@@ -160,67 +153,20 @@ Truth truthOf(const Lines& lines)
     return t;
 }
 
-// Two profiles as the program writes them: an out-of-state station and an in-state rover, each
-// item a value of its own kind and most neighbours different (the last two flags alike in one,
-// apart in the other).
+// Two profiles as the program writes them: an out-of-state station, and an in-state rover with a
+// rig, its last two flags apart and no name.
 void fillOutOfState()
 {
     resetGlobals();
-    G.OwnCall = QStringLiteral("K9ABC");
-    G.OwnStateProvince = QStringLiteral("OH");
-    G.OwnCountry = QStringLiteral("USA");
-    G.OwnSection = QStringLiteral("OH");
-    G.OwnName = QStringLiteral("Pat Doe");
-    G.OwnCategory = QStringLiteral("SOLP");
-    G.RoverLine.setOwnCounty(QStringLiteral("Franklin"));
-    G.OwnCity = QStringLiteral("Columbus");
-    G.CurrentMode = QStringLiteral("PH");
-    G.CurrentBand = QStringLiteral("40");
-    G.UtcOffsetHours = 4;
-    G.OwnLongitude = 83.0f;
-    G.OwnLatitude = 39.96f;
-    G.OwnContinent = QStringLiteral("NA");
-    G.FormSizePercent = 90;
-    G.WorkedColor = 65280;
-    G.UnworkedColor = 8421504;
-    G.OpSecondsSaved = 3600;
-    G.PartyState = QStringLiteral("IN");
-    G.OutOfStateFlag = 1;
-    G.RoverFlag = 0;
-    G.VoiceNavLevel = 1;
-    G.RigType = QStringLiteral("IC-7300");
-    G.TaskbarOption = 1;
-    G.ListPreviousFlag = 1;
+    PrefsFixture::fillOutOfStateProfile();
 }
 
 void fillInStateRover()
 {
     resetGlobals();
-    G.OwnCall = QStringLiteral("W9XYZ");
-    G.OwnStateProvince = QStringLiteral("IN");
-    G.OwnCountry = QStringLiteral("USA");
-    G.OwnSection = QStringLiteral("IN");
-    G.OwnName = QStringLiteral("Jo");
-    G.OwnCategory = QStringLiteral("ROVER");
-    G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
-    G.OwnCity = QStringLiteral("Speedway");
-    G.CurrentMode = QStringLiteral("CW");
-    G.CurrentBand = QStringLiteral("20");
-    G.UtcOffsetHours = 5;
-    G.OwnLongitude = 86.15f;
-    G.OwnLatitude = 39.77f;
-    G.OwnContinent = QStringLiteral("NA");
-    G.FormSizePercent = 100;
-    G.WorkedColor = 255;
-    G.UnworkedColor = 0;
-    G.OpSecondsSaved = 7200;
-    G.PartyState = QStringLiteral("IN");
-    G.OutOfStateFlag = 0;
-    G.RoverFlag = 1;
-    G.VoiceNavLevel = 2;
-    G.RigType = QStringLiteral("FT-991");
+    PrefsFixture::fillProfile();
+    G.RigType = QStringLiteral("IC-7300");
     G.TaskbarOption = 0;
-    G.ListPreviousFlag = 1;
 }
 
 struct Profile {

@@ -1,6 +1,7 @@
 // A damaged QSOpref.txt met through the real start: the station setup window's loading, its box,
 // Done clicked, the main window it opens, and a contact logged there.
 #include "tests/core/test_stationsetup_support.h"
+#include "tests/core/test_prefs_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -86,6 +87,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     }
     static long long textColor(const QLabel* l) { return Colors::toNumber(l->palette().color(QPalette::WindowText)); }
+    // The copies of QSOpref.txt kept in the program folder.
+    QStringList keptCopies() const { return QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")}); }
+    // The start again in the same program folder, no prompt yet and no copy kept.
+    void restartWithoutCopies()
+    {
+        resetGlobals();
+        G.ProgramFolder = dir.path();
+        G.DataFolder = dir.filePath(QStringLiteral("Data"));
+        G.SharedFolder = dir.filePath(QStringLiteral("Shared"));
+        prompts.clear();
+        for (const QString& kept : keptCopies())
+            QFile::remove(dir.filePath(kept));
+    }
     // The lines of the error box that name an item ("Item 12 (OwnLongitude): ...").
     static QStringList itemLines(const QString& box)
     {
@@ -599,12 +613,6 @@ void restartGlobals(const QTemporaryDir& dir)
 // where the box says.
 TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
 {
-    const auto range = [](int from, int to) {
-        QVector<int> numbers;
-        for (int i = from; i <= to; ++i)
-            numbers << i;
-        return numbers;
-    };
     struct Case {
         const char* name;
         int item;
@@ -619,10 +627,10 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         {"the continent, blank lines to spare", 14, true, {}, "Pat", "Marion", "5"},
         {"the UTC offset", 11, false, {}, "Pat", "Marion", "-2"},
         {"the UTC offset, blank lines to spare", 11, true, {}, "Pat", "Marion", "-2"},
-        {"the name", 5, false, range(1, 9), "", "", "5"},
-        {"the name, blank lines to spare", 5, true, range(1, 9), "", "", "5"},
-        {"the county", 7, false, range(1, 9), "", "", "5"},
-        {"the county, blank lines to spare", 7, true, range(1, 9), "", "", "5"},
+        {"the name", 5, false, PrefsFixture::items(1, 9), "", "", "5"},
+        {"the name, blank lines to spare", 5, true, PrefsFixture::items(1, 9), "", "", "5"},
+        {"the county", 7, false, PrefsFixture::items(1, 9), "", "", "5"},
+        {"the county, blank lines to spare", 7, true, PrefsFixture::items(1, 9), "", "", "5"},
         {"the last item", 25, false, {24, 25}, "Pat", "Marion", "5"},
         // The blank lines to spare could as well stand where the flags' lines were.
         {"the last item, blank lines to spare", 25, true, {20, 21, 22, 24, 25}, "Pat", "Marion", "5"},
@@ -636,10 +644,7 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        restartGlobals(dir);
-        prompts.clear();
-        for (const QString& kept : QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")}))
-            QFile::remove(dir.filePath(kept));
+        restartWithoutCopies();
         // The PC's zone: UTC-5 as the profile says, or UTC+2 where the offset was emptied.
         clock.set(QDateTime(QDate(2024, 3, 2), QTime(15, 0), Qt::UTC), (c.item == 11 ? 2 : -5) * 3600);
         QList<QByteArray> lines = profileLines(SetupFixture::profileWithFlags(1, 0));
@@ -700,7 +705,7 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         EXPECT_EQ(profileOnDisk(), expected);
         // The file as the start read it is kept beside it where items were named, and the box said
         // where.
-        const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")});
+        const QStringList kept = keptCopies();
         if (c.named.isEmpty()) {
             EXPECT_TRUE(kept.isEmpty());
         } else {
@@ -749,7 +754,7 @@ TEST_F(DamagedProfile, ALineDeletedByHandIsNamedAndNoItemTakesItsNeighboursValue
             QStringLiteral("Item 9 (CurrentMode): \"CW\"") + why.arg(QStringLiteral("CW")),
             QStringLiteral("Item 10 (CurrentBand): \"20\"") + why.arg(QStringLiteral("40"))}))
         << box.toStdString();
-    const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")});
+    const QStringList kept = keptCopies();
     EXPECT_TRUE(kept.isEmpty());   // kept only when it is written over
     EXPECT_TRUE(box.contains(QStringLiteral("QSOpref-kept-"))) << box.toStdString();
     for (QLineEdit* t : {w->Text1, w->Text5, w->Text2, w->Text8, w->Text9, w->Text10, w->Text11, w->Text12})
@@ -777,10 +782,184 @@ TEST_F(DamagedProfile, ALineDeletedByHandIsNamedAndNoItemTakesItsNeighboursValue
         expected[i] = "\"\"\r";
     expected[9] = "\"40\"\r";
     EXPECT_EQ(profileOnDisk(), expected);
-    const QStringList keptNow = QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")});
+    const QStringList keptNow = keptCopies();
     ASSERT_EQ(keptNow.size(), 1);
     EXPECT_TRUE(box.contains(QDir::toNativeSeparators(dir.filePath(keptNow[0])))) << box.toStdString();
     EXPECT_EQ(read(dir.filePath(keptNow[0])), lines.join('\n'));
+}
+
+// Hand edits that move lines, met through the real start: the setup window, its box, Done clicked,
+// the main window it opens and the file written back. No box shows another item's value and no
+// item takes one unnamed: a blank first line with line 5 deleted names the texts (the state box
+// never shows the call); a blank line at the end with line 24 or 25 deleted names both last flags
+// (never a list flag silently reset); an in-state rover with line 19 deleted and line 21 written
+// twice leaves the in-state question to the operator (never the out-of-state window with no word);
+// line 23 deleted and line 22 written twice names the rig type (never "2"); two neighbouring lines
+// swapped are read where each fits (the continent never a form size, the rig type never a voice
+// level). Where items were named, Done keeps the file as it was beside it, where the box said, and
+// writes the named items' installed values or the answers the operator gave.
+TEST_F(DamagedProfile, HandEditsThatMoveLinesNeverGiveAnItemAnothersValue)
+{
+    struct Case {
+        const char* name;
+        bool inState;                                   // an in-state rover, else an out-of-state station
+        std::function<void(QList<QByteArray>&)> edit;   // on the bare lines
+        QVector<int> named;
+    };
+    const auto deletedWithABlankLineAtTheEnd = [](int line) {
+        return [line](QList<QByteArray>& l) {
+            l.removeAt(line - 1);
+            l.append(QByteArray());
+        };
+    };
+    const Case cases[] = {
+        {"a blank first line, line 5 deleted", false,
+         [](QList<QByteArray>& l) {
+             l.removeAt(4);
+             l.prepend(QByteArray());
+         },
+         PrefsFixture::items(1, 9)},
+        {"a blank line at the end, line 24 deleted", false, deletedWithABlankLineAtTheEnd(24), {24, 25}},
+        {"a blank line at the end, line 25 deleted", false, deletedWithABlankLineAtTheEnd(25), {24, 25}},
+        {"an in-state rover, line 19 deleted and line 21 written twice",
+         true,
+         [](QList<QByteArray>& l) {
+             l.insert(20, l[20]);
+             l.removeAt(18);
+         },
+         {19, 20}},
+        {"line 23 deleted and line 22 written twice",
+         true,
+         [](QList<QByteArray>& l) {
+             l.removeAt(22);
+             l.insert(21, l[21]);
+         },
+         {23}},
+        {"lines 14 and 15 swapped", false, [](QList<QByteArray>& l) { l.swapItemsAt(13, 14); }, {}},
+        {"lines 22 and 23 swapped", true, [](QList<QByteArray>& l) { l.swapItemsAt(21, 22); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartWithoutCopies();
+        QList<QByteArray> bare;
+        for (const QByteArray& l : profileLines(SetupFixture::profileWithFlags(c.inState ? 0 : 1, c.inState ? 1 : 0)))
+            bare << (l.endsWith('\r') ? l.chopped(1) : l);
+        bare.removeLast();          // the empty rest after the last line end
+        bare[21] = "2";             // voice navigation: all fields
+        bare[22] = "\"IC-7300\"";   // the rig
+        bare[23] = "0";             // the taskbar option
+        bare[24] = "1";             // the previous contacts listed
+        QList<QByteArray> lines = bare;
+        c.edit(lines);
+        const QByteArray file = lines.join("\r\n") + "\r\n";
+        write(QStringLiteral("QSOpref.txt"), file);
+
+        auto w = setupWindow();
+        QVector<int> named;
+        QString box;
+        if (!c.named.isEmpty()) {
+            ASSERT_EQ(prompts.messages().size(), 1);
+            box = prompts.messages()[0];
+            for (const QString& l : itemLines(box))
+                named << l.section(QLatin1Char(' '), 1, 1).toInt();
+        } else {
+            EXPECT_TRUE(prompts.calls().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(named, c.named) << box.toStdString();
+        // Each box shows its item's own value or, named, the installed one.
+        const std::pair<QLineEdit*, int> boxes[] = {{w->Text1, 1}, {w->Text5, 2},  {w->Text2, 3},
+                                                    {w->Text9, 4}, {w->Text10, 5}, {w->Text11, 6},
+                                                    {w->Text8, 7}, {w->Text12, 8}, {w->Text7, 14}};
+        for (const auto& [edit, item] : boxes) {
+            const QByteArray own = bare[item - 1].mid(1).chopped(1);
+            EXPECT_EQ(edit->text(), named.contains(item) ? QString() : QString::fromLatin1(own))
+                << edit->objectName().toStdString();
+        }
+        EXPECT_EQ(G.RigType, named.contains(23) ? QStringLiteral("None") : QStringLiteral("IC-7300"));
+        EXPECT_EQ(G.VoiceNavLevel, named.contains(22) ? 0 : 2);
+        EXPECT_EQ(G.TaskbarOption, 0);
+        EXPECT_EQ(G.ListPreviousFlag, named.contains(25) ? 0 : 1);
+        EXPECT_EQ(G.FormSizePercent, 80);
+        // A flag whose line is in doubt leaves its question open; the operator answers as the
+        // station is, and types the county an in-state station needs.
+        const bool inStateOpen = !w->Option1->isChecked() && !w->Option2->isChecked();
+        EXPECT_EQ(inStateOpen, named.contains(20));
+        if (inStateOpen) {
+            QTest::mouseClick(c.inState ? w->Option1 : w->Option2, Qt::LeftButton);
+        } else {
+            EXPECT_EQ(w->Option1->isChecked(), c.inState);
+        }
+        if (c.inState && !w->Option3->isChecked() && !w->Option4->isChecked())
+            QTest::mouseClick(w->Option4, Qt::LeftButton);
+        if (w->Text8->text().isEmpty())
+            QTest::keyClicks(w->Text8, QStringLiteral("Marion"));
+
+        clickDone(*w);
+        EXPECT_EQ(dynamic_cast<Infrm*>(main.get()) != nullptr, c.inState);
+        // Written back: every item not named as the profile held it; the named ones their
+        // installed values, or what the operator answered and typed.
+        QList<QByteArray> expected = bare;
+        for (int i : named) {
+            const QByteArray installed[] = {
+                "\"\"", "\"\"", "\"\"", "\"\"", "\"\"", "\"\"",   "\"\"", "\"\"", "\"CW\"", "\"40\"",   "5", "0", "0",
+                "\"\"", "100",  "255",  "0",    "0",    "\"IN\"", "0",    "0",    "0",      "\"None\"", "0", "0"};
+            expected[i - 1] = installed[i - 1];
+        }
+        if (named.contains(7))
+            expected[6] = "\"Marion\"";
+        expected[19] = c.inState ? "0" : "1";
+        expected[20] = c.inState ? "1" : "0";
+        EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))).toStdString(),
+                  (expected.join("\r\n") + "\r\n").toStdString());
+        // The file as it was is kept beside it where items were named, and the box said where.
+        const QStringList kept = keptCopies();
+        if (named.isEmpty()) {
+            EXPECT_TRUE(kept.isEmpty());
+        } else {
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_EQ(read(dir.filePath(kept[0])), file);
+            EXPECT_TRUE(box.contains(QDir::toNativeSeparators(dir.filePath(kept[0])))) << box.toStdString();
+        }
+        main.reset();
+    }
+}
+
+// A profile an editor saved as UTF-8 ("Jörg Müller" of "Münster"): the setup shows the name and the
+// city as they are written, with no box; Done opens the main window and writes the file back in
+// Latin-1, as the program writes every file, and the next start shows them the same.
+TEST_F(DamagedProfile, AProfileSavedAsUtf8ShowsWhatItSays)
+{
+    QList<QByteArray> lines = profileLines(SetupFixture::profileWithFlags(1, 0));
+    lines[4] = "\"J\xC3\xB6rg M\xC3\xBCller\"\r";
+    lines[7] = "\"M\xC3\xBCnster\"\r";
+    writeProfile(lines);
+    const QString name = QString::fromUtf8("J\xC3\xB6rg M\xC3\xBCller");
+    const QString city = QString::fromUtf8("M\xC3\xBCnster");
+
+    auto w = setupWindow();
+    EXPECT_TRUE(prompts.calls().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->Text10->text(), name);
+    EXPECT_EQ(w->Text12->text(), city);
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("W9ABC"));
+    EXPECT_TRUE(w->Option2->isChecked());
+
+    clickDone(*w);
+    ASSERT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
+    EXPECT_EQ(G.OwnName, name);
+    QList<QByteArray> expected = lines;
+    expected[4] = "\"J\xF6rg M\xFCller\"\r";
+    expected[7] = "\"M\xFCnster\"\r";
+    EXPECT_EQ(profileOnDisk(), expected);
+    EXPECT_TRUE(keptCopies().isEmpty());
+
+    main.reset();
+    w.reset();
+    restartGlobals(dir);
+    prompts.clear();
+    w = setupWindow();
+    EXPECT_TRUE(prompts.calls().isEmpty());
+    EXPECT_EQ(w->Text10->text(), name);
+    EXPECT_EQ(w->Text12->text(), city);
 }
 
 // An out-of-state profile with a blank line between items (or blank lines before and between
