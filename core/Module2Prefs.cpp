@@ -438,8 +438,12 @@ QString freeKeptName(const QDateTime& local)
 // written over.
 bool keepBeforeWritingOver(const QString& path)
 {
-    if (G.QSOprefKeepAs.isEmpty() || !Files::isRegularFile(path))
+    if (G.QSOprefKeepAs.isEmpty())
         return true;
+    if (!Files::isRegularFile(path)) {
+        G.QSOprefKeepAs.clear();   // gone meanwhile: nothing of it to lose
+        return true;
+    }
     QString name = G.QSOprefKeepAs;
     if (Files::exists(Files::resolve(G.ProgramFolder, name))) {
         name = freeKeptName(Platform::clock().read().local);

@@ -854,6 +854,17 @@ TEST_F(QSOprefTest, AFileReadWithItemsNamedIsKeptBesideItBeforeItIsWrittenOver)
     ASSERT_EQ(kept.size(), 3);
     EXPECT_EQ(readFile(dir.filePath(kept.filter(QStringLiteral("-2.txt")).value(0))), damaged);
     EXPECT_FALSE(log.warnings("vqplog.core").filter(QStringLiteral("is taken")).isEmpty());
+
+    // A file deleted after it was read leaves nothing to keep: the rewrite makes it anew, and
+    // later rewrites keep no copy of what the program wrote.
+    for (const QString& name : keptFiles())
+        QFile::remove(dir.filePath(name));
+    readFresh(damaged);
+    QFile::remove(path());
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    EXPECT_TRUE(keptFiles().isEmpty());
+    EXPECT_TRUE(QFile::exists(path()));
 }
 
 // A profile an editor saved as UTF-8 is read as what it says ("Jörg", not "JÃ¶rg"), with or without

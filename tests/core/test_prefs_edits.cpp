@@ -202,10 +202,8 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(file);
         f.close();
-        resetGlobals();
         G.ProgramFolder = dir.path();
-        const Module2::PrefsReading r = Module2::ReadQSOpref();
-        const Globals read = G;
+        const Module2::PrefsReading r = Module2::ReadQSOpref();   // sets every item
         EXPECT_TRUE(Module2::WriteQSOpref());
         const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")}, QDir::Files);
         if (r.unread.isEmpty()) {
@@ -218,7 +216,6 @@ protected:
         }
         for (const QString& name : kept)
             QFile::remove(dir.filePath(name));
-        G = read;
         return r;
     }
 
