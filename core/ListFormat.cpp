@@ -327,9 +327,10 @@ std::vector<FileLine> fileLines(QByteArrayView data)
 // What a reading costs: the changes it needs to come from the file as the program writes it in
 // the file's layout. A hand edit is one change each: a line deleted (an item without a line), a
 // line written twice (the copy left unread beside its original), a line emptied, a run of blank
-// lines added, two neighbouring lines swapped, a line whose value does not fit its item, each
-// blank line of the layout lacking. A line with a value of its own added among the items is two:
-// a line and a value that no item had.
+// lines added, two neighbouring lines swapped, the file cut short, each blank line of the layout
+// lacking. A value changed into one that does not fit its item is two, and a line with a value of
+// its own added among the items three: what no edit of lines makes weighs more than such an edit,
+// so that lines moved read as moved, and a damaged value as damaged where no moved line explains it.
 constexpr int OneChange = 1;
 constexpr int MisfitCost = 2;
 constexpr int NewLineCost = 3;
@@ -347,15 +348,17 @@ constexpr int BandLimit = 3;
 
 // The readings of a file as paths through states: the line, the items placed so far, the blank
 // lines since the last line placed (up to the layout's number), and whether the last step passed
-// a spare blank line. From each state the next item is the line there, or the quoted text over
-// lines that opens there, or an emptied line, or has no line at all, or it and the next item take
-// the next two lines crossed (swapped); or the line is passed over (a blank line, or a value left
-// unread). In a layout of `separator` blank lines after each line, each line placed after fewer
-// (an item's, an emptied one, a value left unread) costs the ones it lacks, as does the file's
-// end; blank lines beyond them are spare. An item without a line may have taken its blank lines
-// with it or left them. The cheapest cost from each state to the end is found from the file's end
-// backwards, one table for each layout; the cheapest cost from the start to each state forwards,
-// so that every step of every reading within the limit is found without listing the readings.
+// a spare blank line or gave an item no line. From each state the next item is the line there, or
+// the quoted text over lines that opens there, or an emptied line, or has no line at all (or it
+// and every later item none, after the file's last value); or it and the next items take the next
+// lines crossed (two swapped, three turned round, two swapped around an item without a line); or
+// the line is passed over (a blank line, or a value left unread). In a layout of `separator` blank
+// lines after each line, each line placed after fewer (an item's, an emptied one, a value left
+// unread) costs the ones it lacks, as does the file's end; blank lines beyond them are spare. An
+// item without a line may have taken its blank lines with it or left them. The cheapest cost from
+// each state to the end is found from the file's end backwards, one table for each layout; the
+// cheapest cost from the start to each state forwards, so that every step of every reading within
+// the limit is found without listing the readings.
 class ItemAligner {
 public:
     ItemAligner(QByteArrayView data, int count, const ItemFits& fits)
@@ -515,8 +518,8 @@ private:
     };
     static constexpr int Flags = 3;
     // One step from a state: the item there takes lines firstLine..lastLine (Take), a blank line
-    // (Emptied) or none (Missing); it and every later item none (Cut); it and the next items take the lines `crossed` (Crossed); or
-    // line firstLine is passed over (Pass).
+    // (Emptied) or none (Missing); it and every later item none (Cut); it and the next items take
+    // the lines `crossed`, NoLine for none (Crossed); or line firstLine is passed over (Pass).
     struct Step {
         StepKind kind = StepKind::Pass;
         int cost = 0;
