@@ -1118,7 +1118,7 @@ QString fromFileBytes(const QByteArray& b) { return QString::fromLatin1(b); }
 Encoding encodingOf(QByteArrayView data)
 {
     // Text the program writes is Latin-1; a Latin-1 text with a character beyond ASCII is valid
-    // UTF-8 only when it holds such unlikely pairs as "Ã¶", so valid UTF-8 with a multi-byte
+    // UTF-8 only where it holds such unlikely pairs as "Ã¶", so valid UTF-8 with a multi-byte
     // sequence is taken for what an editor saved as UTF-8.
     if (std::none_of(data.begin(), data.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         return Encoding::Latin1;

@@ -2,8 +2,8 @@
 // The sequential list format of every settings file and of log.txt: values separated by commas,
 // texts in double quotes, numbers bare with a point, truth values as #TRUE#/#FALSE#, CR LF line
 // ends. Line ends only separate values, so a reader takes "the next N values" wherever they stand.
-// Files are single-byte text (Latin-1), kept byte for byte; only QSOpref.txt is also read as UTF-8
-// where an editor saved it so (encodingOf).
+// Files are single-byte text (Latin-1), kept byte for byte; only the lines of QSOpref.txt are also
+// read as UTF-8 where an editor saved them so (encodingOf).
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -143,12 +143,13 @@ ItemReading readItemLines(QByteArrayView data, int count, const ItemFits& fits);
 // separates nothing and is passed over wherever it stands.
 bool isBlankLine(QByteArrayView line);
 
-// How a file's texts are written: Latin-1 (every file the program writes), or UTF-8 (a profile an
+// How a line's texts are written: Latin-1 (every file the program writes), or UTF-8 (a profile an
 // editor saved so).
 enum class Encoding { Latin1, Utf8 };
-// UTF-8 for bytes that are valid UTF-8 and hold a character beyond ASCII, else Latin-1.
+// UTF-8 for bytes that are valid UTF-8 and hold a character beyond ASCII, else Latin-1. Latin-1
+// text is valid UTF-8 only where it holds such unlikely pairs as "Ã¼".
 Encoding encodingOf(QByteArrayView data);
-// Bytes of a file as text in its encoding.
+// Bytes as text in their encoding.
 QString decode(QByteArrayView bytes, Encoding encoding);
 
 // Splits one line into its values, strictly, so that a damaged line is never taken for a

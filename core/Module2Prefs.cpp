@@ -318,24 +318,29 @@ Refusal misfit(int index, const ListFormat::Value& v)
     return take(items()[size_t(index)], v, false);
 }
 
-// A line of the file as one value: none when it does not hold exactly one.
-std::optional<ListFormat::Value> oneValue(const ListFormat::ItemUnit& unit, ListFormat::Encoding encoding)
+// The text of a line of the file: a line an editor saved as UTF-8 is read as what it says, any other
+// as Latin-1, in which the program writes (ListFormat::encodingOf).
+QString lineText(QByteArrayView bytes) { return ListFormat::decode(bytes, ListFormat::encodingOf(bytes)); }
+
+// A line of the file as one value, its texts read as lineText does: none when it does not hold
+// exactly one.
+std::optional<ListFormat::Value> oneValue(const ListFormat::ItemUnit& unit)
 {
     QVector<ListFormat::Value> values;
-    if (unit.kind != ListFormat::ItemUnit::Kind::Line || !ListFormat::splitLine(unit.bytes, values, encoding) ||
-        values.size() != 1)
+    if (unit.kind != ListFormat::ItemUnit::Kind::Line ||
+        !ListFormat::splitLine(unit.bytes, values, ListFormat::encodingOf(unit.bytes)) || values.size() != 1)
         return std::nullopt;
     return values[0];
 }
 
 // Whether a line of the file fits item `index` as the program writes it (misfit).
-bool fitsItem(int index, const ListFormat::ItemUnit& unit, ListFormat::Encoding encoding)
+bool fitsItem(int index, const ListFormat::ItemUnit& unit)
 {
-    const std::optional<ListFormat::Value> v = oneValue(unit, encoding);
+    const std::optional<ListFormat::Value> v = oneValue(unit);
     return v && misfit(index, *v) == Refusal::None;
 }
 
-ListFormat::ItemReading findItems(QByteArrayView data, ListFormat::Encoding encoding)
+ListFormat::ItemReading findItems(QByteArrayView data)
 {
     // Each line is read as a value once, whichever items it is tried for: as a text, and a quoted
     // number also as the number a number item takes.
@@ -346,14 +351,14 @@ ListFormat::ItemReading findItems(QByteArrayView data, ListFormat::Encoding enco
         std::optional<ListFormat::Value> number;
     };
     std::vector<Parsed> parsed;
-    const ListFormat::ItemFits fits = [&parsed, encoding](int index, const ListFormat::ItemUnit& unit) {
+    const ListFormat::ItemFits fits = [&parsed](int index, const ListFormat::ItemUnit& unit) {
         if (unit.kind != ListFormat::ItemUnit::Kind::Line)
             return false;
         auto it = std::find_if(parsed.begin(), parsed.end(), [&unit](const Parsed& p) {
             return p.at == unit.bytes.data() && p.size == unit.bytes.size();
         });
         if (it == parsed.end()) {
-            Parsed p{unit.bytes.data(), unit.bytes.size(), oneValue(unit, encoding), std::nullopt};
+            Parsed p{unit.bytes.data(), unit.bytes.size(), oneValue(unit), std::nullopt};
             if (ListFormat::Value n; p.value && p.value->kind == ListFormat::Value::Kind::Text &&
                                      ListFormat::parseNumber(p.value->text, n.number)) {
                 n.kind = ListFormat::Value::Kind::Number;
@@ -369,19 +374,19 @@ ListFormat::ItemReading findItems(QByteArrayView data, ListFormat::Encoding enco
 }
 
 // A unit as the operator may be shown it, among the lines a doubtful item could be.
-QString shownUnit(const ListFormat::ItemUnit& unit, ListFormat::Encoding encoding)
+QString shownUnit(const ListFormat::ItemUnit& unit)
 {
     switch (unit.kind) {
     case ListFormat::ItemUnit::Kind::Blank: return QStringLiteral("an empty line");
     case ListFormat::ItemUnit::Kind::Missing: break;
-    case ListFormat::ItemUnit::Kind::Line: return shownText(ListFormat::decode(unit.bytes, encoding));
+    case ListFormat::ItemUnit::Kind::Line: return shownText(lineText(unit.bytes));
     }
     return QString();
 }
 
 // What the box says of an item that the readings weighed give different lines: each line it could
 // be, and that it could have none.
-QString doubtfulLines(const ListFormat::FoundItem& f, ListFormat::Encoding encoding)
+QString doubtfulLines(const ListFormat::FoundItem& f)
 {
     QStringList could;
     bool none = false;
@@ -389,7 +394,7 @@ QString doubtfulLines(const ListFormat::FoundItem& f, ListFormat::Encoding encod
         if (c.kind == ListFormat::ItemUnit::Kind::Missing)
             none = true;
         else
-            could << shownUnit(c, encoding);
+            could << shownUnit(c);
     }
     const QString last = could.takeLast();
     const QString lines = could.isEmpty() ? last : could.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
@@ -407,7 +412,7 @@ bool holdsAllItems(QByteArrayView head, QByteArrayView& items)
 {
     const qsizetype lastEnd = std::max(head.lastIndexOf('\r'), head.lastIndexOf('\n'));
     items = head.first(lastEnd + 1);
-    for (const ListFormat::FoundItem& f : findItems(items, ListFormat::encodingOf(items)).items)
+    for (const ListFormat::FoundItem& f : findItems(items).items)
         if (f.doubtful() || f.unit().kind != ListFormat::ItemUnit::Kind::Line)
             return false;
     return true;
@@ -481,11 +486,13 @@ QByteArray QSOprefText()
         const std::optional<Globals::UnreadPref>& kept = G.UnreadPrefs[i];
         const QByteArray form = itemForm(items()[i]);
         const QByteArray keptLine = kept ? ListFormat::toFileBytes(kept->found) : QByteArray();
-        if (kept && form == kept->takenForm && !keptLine.contains('\r') && !keptLine.contains('\n'))
-            out += keptLine;
-        else
-            out += form;
-        out += "\r\n";
+        QByteArray line =
+            kept && form == kept->takenForm && !keptLine.contains('\r') && !keptLine.contains('\n') ? keptLine : form;
+        // Every line in Latin-1, as the program writes all its files; but a line whose Latin-1 bytes
+        // would read as UTF-8 (a text such as "Ã¼") in UTF-8, so that it reads back as it was.
+        if (ListFormat::encodingOf(line) == ListFormat::Encoding::Utf8)
+            line = ListFormat::fromFileBytes(line).toUtf8();
+        out += line + "\r\n";
     }
     return out;
 }
@@ -500,9 +507,8 @@ PrefsReading ParseQSOpref(const QByteArray& data)
     // its installed value: an item takes a line only where every reading weighed gives it that
     // line, and only a line that fits it (the reading scored it so); a line that does not read as
     // its item costs that item only, and every later line is still the item of its number.
-    // A file the program wrote is Latin-1; one an editor saved as UTF-8 is read as what it says.
-    const ListFormat::Encoding encoding = ListFormat::encodingOf(data);
-    const ListFormat::ItemReading reading = findItems(data, encoding);
+    // A line the program wrote is Latin-1; one an editor saved as UTF-8 is read as what it says.
+    const ListFormat::ItemReading reading = findItems(data);
     res.lineMissing = reading.lineMissing;
     res.lineLeftOver = reading.lineLeftOver;
     for (int i = 0; i < int(items().size()); ++i) {
@@ -512,9 +518,8 @@ PrefsReading ParseQSOpref(const QByteArray& data)
         // installed value whichever is its own: it is the damaged line a best reading gives it.
         bool doubtful = f.doubtful();
         ListFormat::ItemUnit unit = f.unit();
-        if (doubtful &&
-            std::all_of(f.candidates.begin(), f.candidates.end(), [i, encoding](const ListFormat::ItemUnit& c) {
-                return c.kind == ListFormat::ItemUnit::Kind::Line && !fitsItem(i, c, encoding);
+        if (doubtful && std::all_of(f.candidates.begin(), f.candidates.end(), [i](const ListFormat::ItemUnit& c) {
+                return c.kind == ListFormat::ItemUnit::Kind::Line && !fitsItem(i, c);
             })) {
             doubtful = false;
             unit = f.bestUnit();
@@ -525,7 +530,7 @@ PrefsReading ParseQSOpref(const QByteArray& data)
         if (doubtful) {
             // Which line is its own cannot be told: none of them is taken, so that it never shows
             // its neighbour's value.
-            u.found = doubtfulLines(f, encoding);
+            u.found = doubtfulLines(f);
         } else if (unit.kind == ListFormat::ItemUnit::Kind::Missing) {
             u.missing = unit.offset < 0;
             u.noLine = !u.missing;
@@ -542,9 +547,10 @@ PrefsReading ParseQSOpref(const QByteArray& data)
             qCInfo(lcCore).noquote() << "QSOpref.txt: item" << i + 1 << item.name << "is an empty line - taken as"
                                      << taken << (pcOffset ? "(the PC's own UTC offset)" : "");
             continue;
-        } else if (!ListFormat::splitLine(unit.bytes, values, encoding) || values.size() != 1) {
+        } else if (!ListFormat::splitLine(unit.bytes, values, ListFormat::encodingOf(unit.bytes)) ||
+                   values.size() != 1) {
             // A quote that does not close, or more than one value: the line as it stands.
-            keptLine = ListFormat::decode(unit.bytes, encoding);
+            keptLine = lineText(unit.bytes);
             u.found = shownText(*keptLine);
             u.why = QStringLiteral("is not one value");
         } else {

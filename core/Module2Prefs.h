@@ -10,7 +10,8 @@
 
 namespace Module2 {
 
-// Writes all 25 items from G to QSOpref.txt in the program folder, one a line. What the last
+// Writes all 25 items from G to QSOpref.txt in the program folder, one a line, in Latin-1 (a line
+// whose Latin-1 bytes would read as UTF-8, such as "Ã¼", in UTF-8, so that it reads back). What the last
 // reading refused, or anything there that is not a regular file, is never written over. An item that did
 // not read at the last reading and still has the value it took instead is written as the file
 // held it (G.UnreadPrefs), so a rewrite never puts a value nobody chose in place of the
@@ -111,7 +112,9 @@ struct PrefsReading {
 // blank lines are passed over, and a line missing, left over or moved among the items is found
 // where the items' kinds tell it; where they do not, every item that could take another's line is
 // named and takes its installed value. So each item shows its own line's value, or is named with
-// what the file holds there and takes its installed value: never another item's value unnamed. Only a regular file of bounded size is read,
+// what the file holds there and takes its installed value: never another item's value unnamed. A
+// line that is valid UTF-8 with a character beyond ASCII (an editor saved it so) is read as UTF-8,
+// any other as Latin-1; a text Latin-1 cannot hold is not taken. Only a regular file of bounded size is read,
 // or a larger one whose first bytes hold all 25 items: anything else (a FIFO, a device, a folder,
 // a larger file) reads nothing, says why in `error`, gives the UTC offset the PC's own and is
 // never written over (G.QSOprefRefused). A missing or unread file leaves every other item as it

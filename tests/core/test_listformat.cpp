@@ -187,7 +187,7 @@ TEST(ListFormat, Latin1BytesKept)
     EXPECT_EQ(w.data(), line);
 }
 
-// A file is UTF-8 where it is valid UTF-8 holding a character beyond ASCII (what an editor saves as
+// A line is UTF-8 where it is valid UTF-8 holding a character beyond ASCII (what an editor saves as
 // UTF-8), else Latin-1 (every file the program writes, and any byte that is no UTF-8): a split line's
 // texts are read in it.
 TEST(ListFormat, TextsReadInTheFilesEncoding)

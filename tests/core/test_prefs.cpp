@@ -868,10 +868,12 @@ TEST_F(QSOprefTest, AFileReadWithItemsNamedIsKeptBesideItBeforeItIsWrittenOver)
 }
 
 // A profile an editor saved as UTF-8 is read as what it says ("Jörg", not "JÃ¶rg"), with or without
-// a byte-order mark; the program writes it back in Latin-1, as every file it writes, and reads
-// that back to the same values. A file the program wrote reads as before. A character that Latin-1
-// cannot hold ("Ł") is no value the program can keep: its item is named, takes its installed
-// value, and the file is kept as it was before it is written over.
+// a byte-order mark, also where another of its lines is Latin-1; the program writes it back in
+// Latin-1, as every file it writes, and reads that back to the same values. A file the program
+// wrote reads as before. A character that Latin-1 cannot hold ("Ł") is no value the program can
+// keep: its item is named, takes its installed value, and the file is kept as it was before it is
+// written over. A text whose Latin-1 bytes would read as UTF-8 ("MÃ¼nster") is written in UTF-8,
+// and reads back as it was.
 TEST_F(QSOprefTest, AProfileSavedAsUtf8IsReadAsWhatItSays)
 {
     setPcZone(-5);
@@ -885,7 +887,9 @@ TEST_F(QSOprefTest, AProfileSavedAsUtf8IsReadAsWhatItSays)
     utf8.replace("\"J\xF6rg M\xFCller\"", "\"J\xC3\xB6rg M\xC3\xBCller\"")
         .replace("\"M\xFCnster\"", "\"M\xC3\xBCnster\"");
 
-    for (const QByteArray& file : {utf8, ListFormat::ByteOrderMark + utf8, latin1}) {
+    QByteArray mixed = utf8;   // the city as an editor saved it, the name as the program wrote it
+    mixed.replace("\"J\xC3\xB6rg M\xC3\xBCller\"", "\"J\xF6rg M\xFCller\"");
+    for (const QByteArray& file : {utf8, ListFormat::ByteOrderMark + utf8, mixed, latin1}) {
         SCOPED_TRACE(file.left(40).toStdString());
         const Module2::PrefsReading r = readFresh(file);
         EXPECT_TRUE(r.whole()) << r.describe().toStdString();
@@ -912,6 +916,15 @@ TEST_F(QSOprefTest, AProfileSavedAsUtf8IsReadAsWhatItSays)
     QList<QByteArray> written = latin1.split('\n');
     written[4] = "\"\"\r";
     EXPECT_EQ(readFile(path()), written.join('\n'));
+
+    fillOutOfStateProfile();
+    G.OwnCity = QString::fromUtf8("M\xC3\x83\xC2\xBCnster");
+    const QStringList odd = itemValues();
+    const QByteArray oddFile = Module2::QSOprefText();
+    EXPECT_TRUE(oddFile.contains("\r\n\"M\xC3\x83\xC2\xBCnster\"\r\n"));
+    EXPECT_TRUE(Module2::ParseQSOpref(oddFile).whole());
+    EXPECT_EQ(itemValues(), odd);
+    EXPECT_EQ(Module2::QSOprefText(), oddFile);
 }
 
 // A whole profile followed by blank lines beyond the size limit is read: its items are all within
