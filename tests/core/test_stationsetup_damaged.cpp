@@ -844,11 +844,11 @@ TEST_F(DamagedProfile, HandEditsThatMoveLinesNeverGiveAnItemAnothersValue)
         QList<QByteArray> bare;
         for (const QByteArray& l : profileLines(SetupFixture::profileWithFlags(c.inState ? 0 : 1, c.inState ? 1 : 0)))
             bare << (l.endsWith('\r') ? l.chopped(1) : l);
-        bare.removeLast();          // the empty rest after the last line end
-        bare[21] = "2";             // voice navigation: all fields
-        bare[22] = "\"IC-7300\"";   // the rig
-        bare[23] = "0";             // the taskbar option
-        bare[24] = "1";             // the previous contacts listed
+        bare.removeLast();   // the empty rest after the last line end
+        // No rig ("None"): a rig type would open the PC's serial port when the main window loads.
+        bare[21] = "2";   // voice navigation: all fields
+        bare[23] = "0";   // the taskbar option
+        bare[24] = "1";   // the previous contacts listed
         QList<QByteArray> lines = bare;
         c.edit(lines);
         const QByteArray file = lines.join("\r\n") + "\r\n";
@@ -875,7 +875,7 @@ TEST_F(DamagedProfile, HandEditsThatMoveLinesNeverGiveAnItemAnothersValue)
             EXPECT_EQ(edit->text(), named.contains(item) ? QString() : QString::fromLatin1(own))
                 << edit->objectName().toStdString();
         }
-        EXPECT_EQ(G.RigType, named.contains(23) ? QStringLiteral("None") : QStringLiteral("IC-7300"));
+        EXPECT_EQ(G.RigType, QStringLiteral("None"));   // never a voice level
         EXPECT_EQ(G.VoiceNavLevel, named.contains(22) ? 0 : 2);
         EXPECT_EQ(G.TaskbarOption, 0);
         EXPECT_EQ(G.ListPreviousFlag, named.contains(25) ? 0 : 1);
