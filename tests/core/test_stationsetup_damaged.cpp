@@ -24,6 +24,7 @@
 #include "mainwindow/Outfrm.h"
 #include "platform/Screen.h"
 #include "tests/mainwindow/TestMainWindowOpener.h"
+#include "tests/support/PtyPair.h"
 
 namespace {
 
@@ -45,12 +46,17 @@ protected:
         QFile::copy(QStringLiteral(VQPLOG_SOURCE_DIR "/data/county2.txt"), dir.filePath(QStringLiteral("county2.txt")));
         QDir().mkpath(G.DataFolder + QStringLiteral("/BACKUP"));
         Platform::setScreenOverride(Platform::Screen::ofSize(9600, 7200));
+        // A profile with a rig opens its port when the main window loads: a pty of this test's
+        // own, never the PC's serial port, which another test may hold meanwhile.
+        ASSERT_TRUE(rigPort.ok());
+        qputenv("VQPLOG_COM1", rigPort.slavePath().toLatin1());
         // Done opens a main window of this test's own, so that no window outlives it.
         openMainWindowInto(main);
     }
     void TearDown() override
     {
         main.reset();
+        qunsetenv("VQPLOG_COM1");
         BlindFrm::unload();
         restoreMainWindowOpener();
         Platform::setScreenOverride(std::nullopt);
@@ -107,6 +113,7 @@ protected:
     }
 
     std::unique_ptr<MainFrame> main;
+    PtyPair rigPort;
 };
 
 // "abc" in place of the longitude: that item alone takes its installed value. The box names the
