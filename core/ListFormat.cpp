@@ -1,15 +1,15 @@
 #include "core/ListFormat.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
-#include <tuple>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 namespace ListFormat {
 
@@ -88,10 +88,10 @@ bool isTruthToken(QByteArrayView token, bool& truth)
 }
 
 // A bare token as a value: empty, a truth value, a number, or else a text as written.
-static void bareValue(QByteArrayView bytes, Value& out)
+static void bareValue(QByteArrayView bytes, Value& out, Encoding encoding)
 {
     const QByteArrayView token = trimmedToken(bytes);
-    out.text = QString::fromLatin1(token);
+    out.text = decode(token, encoding);
     if (token.isEmpty()) {
         out.kind = Value::Kind::Empty;
     } else if (isTruthToken(token, out.boolean)) {
@@ -202,7 +202,7 @@ bool Reader::next(Value& out)
         const qsizetype start = pos_;
         while (pos_ < n && data_[pos_] != ',' && !isLineEnd(data_[pos_]))
             ++pos_;
-        bareValue(QByteArrayView(data_).sliced(start, pos_ - start), out);
+        bareValue(QByteArrayView(data_).sliced(start, pos_ - start), out, Encoding::Latin1);
     }
     // Consume the separator: a comma, or one line end (CR LF, CR or LF).
     if (pos_ < n) {
@@ -311,26 +311,30 @@ std::vector<FileLine> fileLines(QByteArrayView data)
         size_t k = i + 1;
         while (lines[k].end <= at)
             ++k;
-        l.closesAt = int(k);
+        // A line that opens with a quote followed by more is a value of its own, not the close of
+        // a text above it: the line above holds a quote that does not close. (A text never holds a
+        // quote, so the lines of one over lines never start with one, but its last may be the
+        // quote alone.)
+        qsizetype start = lines[k].begin;
+        while (isBlank(d[start]))
+            ++start;
+        if (start != at || isBlankLine(data.sliced(at + 1, lines[k].end - at - 1)))
+            l.closesAt = int(k);
     }
     return lines;
 }
 
-// How good a reading is, lower first: the changes it needs to come from the file as the program
-// writes it in the file's layout (each item missing, emptied or given a line that does not fit,
-// each line with a value left unread, each blank line of the layout lacking, each run of spare
-// blank lines); then the places where it leaves items without a value or lines unread (a run of
-// them is one place); then the blank lines that stray from the layout between the first value and
-// the last (spare ones, or lacking ones).
-struct Score {
-    int cost = 0;
-    int places = 0;
-    int stray = 0;
-    auto key() const { return std::tie(cost, places, stray); }
-    bool operator<(const Score& o) const { return key() < o.key(); }
-    bool operator==(const Score& o) const { return key() == o.key(); }
-    Score operator+(const Score& o) const { return {cost + o.cost, places + o.places, stray + o.stray}; }
-};
+// What a reading costs: the changes it needs to come from the file as the program writes it in
+// the file's layout. A hand edit is one change each: a line deleted (an item without a line), a
+// line written twice (the copy left unread beside its original), a line emptied, a run of blank
+// lines added, two neighbouring lines swapped, the file cut short, each blank line of the layout
+// lacking. A value changed into one that does not fit its item is two, and a line with a value of
+// its own added among the items three: what no edit of lines makes weighs more than such an edit,
+// so that lines moved read as moved, and a damaged value as damaged where no moved line explains it.
+constexpr int OneChange = 1;
+constexpr int MisfitCost = 2;
+constexpr int NewLineCost = 3;
+constexpr int Unreachable = std::numeric_limits<int>::max() / 4;
 
 // A file holds at most this many lines with a value beyond its items among them; those after are
 // left unread. A run of blank lines counts at most this many lines (each further one costs every
@@ -339,19 +343,22 @@ constexpr int MaxLinesLeftOver = 25;
 constexpr int BlankRunLimit = 8;
 // The layouts tried: no blank line between items, or one or two.
 constexpr int MaxSeparator = 2;
+// The readings looked at first: those of at most this many changes.
+constexpr int BandLimit = 3;
 
 // The readings of a file as paths through states: the line, the items placed so far, the blank
-// lines since the last line placed (up to the layout's number), whether the last item or line
-// placed was an item without a value or a line with a value left unread, and whether the last
-// step passed a spare blank line. From each
-// state the next item is the line there, or the quoted text over lines that opens there, or an
-// emptied line, or has no line at all; or the line is passed over (a blank line, or a value left
-// unread). In a layout of `separator` blank lines after each line, each line placed after fewer
-// (an item's, an emptied one, a value left unread) costs the ones it lacks, as does the file's
-// end; blank lines beyond them are spare. An item without a line may have taken its blank lines
-// with it or left them. The costs are found from the file's
-// end backwards, one table for each layout; the layout that reads the file best is taken (the
-// fewest blank lines between items where equal).
+// lines since the last line placed (up to the layout's number), and whether the last step passed
+// a spare blank line or gave an item no line. From each state the next item is the line there, or
+// the quoted text over lines that opens there, or an emptied line, or has no line at all (or it
+// and every later item none, after the file's last value); or it and the next items take the next
+// lines crossed (two swapped, three turned round, two swapped around an item without a line); or
+// the line is passed over (a blank line, or a value left unread). In a layout of `separator` blank
+// lines after each line, each line placed after fewer (an item's, an emptied one, a value left
+// unread) costs the ones it lacks, as does the file's end; blank lines beyond them are spare. An
+// item without a line may have taken its blank lines with it or left them. The cheapest cost from
+// each state to the end is found from the file's end backwards, one table for each layout; the
+// cheapest cost from the start to each state forwards, so that every step of every reading within
+// the limit is found without listing the readings.
 class ItemAligner {
 public:
     ItemAligner(QByteArrayView data, int count, const ItemFits& fits)
@@ -387,8 +394,8 @@ public:
                 l.closesAt = dpIndex[size_t(l.closesAt)];   // -1 when it closes beyond them
         // In a layout of blank lines between lines, two lines with a value and fewer blank lines
         // between them cost every reading the ones lacking (unless a quoted text over lines takes
-        // the second): a layout whose cost that exceeds the best reading of another is not tried,
-        // nor one of more blank lines between items than the file holds anywhere.
+        // the second): a layout whose cost that exceeds the limit is not tried, nor one of more
+        // blank lines between items than the file holds anywhere.
         std::vector<char> inQuote(lines_.size(), 0);
         for (size_t i = 0; i < lines_.size(); ++i)
             for (int j = int(i) + 1; j <= lines_[i].closesAt; ++j)
@@ -412,65 +419,130 @@ public:
         valuesFrom_.assign(size_t(n) + 1, tailValues_);
         for (int i = n - 1; i >= 0; --i)
             valuesFrom_[size_t(i)] = valuesFrom_[size_t(i) + 1] + (lines_[size_t(i)].blank ? 0 : 1);
+        // A line written twice: the nearest line with a value before it or after it is the same.
+        unreadCost_.assign(size_t(n), NewLineCost);
+        for (int i = 0; i < n; ++i) {
+            if (lines_[size_t(i)].blank)
+                continue;
+            const QByteArrayView bytes = lineBytes(i);
+            for (int step : {-1, 1}) {
+                int j = i + step;
+                while (j >= 0 && j < n && lines_[size_t(j)].blank)
+                    j += step;
+                if (j >= 0 && j < n && lineBytes(j) == bytes)
+                    unreadCost_[size_t(i)] = OneChange;
+            }
+        }
         fitCache_.assign(size_t(n) * size_t(count_) * 2, -1);
+        crossCache_.assign(size_t(n) * size_t(count_), Crossings{});
+        endDifference_ = (valuesFrom_[0] - valuesFrom_[size_t(n)]) - count_;
+        multiLine_ = std::any_of(lines_.begin(), lines_.end(), [](const FileLine& l) { return l.closesAt >= 0; });
     }
 
     ItemReading result()
     {
-        // The layout that reads the file best, and its table.
-        std::optional<Score> bestScore;
-        std::vector<Score> bestTable;
-        int bestSeparator = 0;
+        // Each layout's table, and what its best reading costs.
+        struct Layout {
+            int separator = 0;
+            int cost = 0;
+            std::vector<int> table;
+        };
+        std::vector<Layout> tried;
+        int best = Unreachable;
         for (int separator = 0; separator <= std::min(MaxSeparator, widestGap_); ++separator) {
-            if (bestScore && leastLacking_[size_t(separator)] + 1 > bestScore->cost)
+            // Blank lines between all items are one change of the layout the program writes.
+            const int layoutCost = separator > 0 ? OneChange : 0;
+            if (best < Unreachable && leastLacking_[size_t(separator)] + layoutCost > best + OneChange)
                 continue;
             separator_ = separator;
+            // The band of readings up to BandLimit holds the best, and every reading within one
+            // change of it, where the best costs less than BandLimit; else every state is looked at.
+            limit_ = multiLine_ ? Unreachable : BandLimit;
             fill();
-            Score s = best(start());
-            // Blank lines between all items are one change of the layout the program writes.
-            if (separator > 0)
-                s.cost += 1;
-            if (!bestScore || s < *bestScore) {
-                bestScore = s;
-                bestTable.swap(table_);
-                bestSeparator = separator;
+            if (limit_ < Unreachable && table_[index(start())] + OneChange > limit_) {
+                limit_ = Unreachable;
+                fill();
             }
+            const int cost = table_[index(start())] + layoutCost;
+            best = std::min(best, cost);
+            tried.push_back(Layout{separator, cost, std::move(table_)});
         }
-        separator_ = bestSeparator;
-        table_.swap(bestTable);
-        return collect();
+        // A file as the program writes it (no change) is read as it stands. A file with changes
+        // may have come from the program's file by one change more than the fewest that explain
+        // it, from another profile: every reading within one change of the best is weighed, and
+        // an item they give different units is doubtful.
+        const int limit = best == 0 ? 0 : best + OneChange;
+        ItemReading out;
+        out.items.resize(count_);
+        found_.assign(size_t(count_), {});
+        missingInside_.assign(size_t(count_), 0);
+        std::vector<ItemUnit> bestUnits;
+        for (Layout& l : tried) {
+            if (l.cost > limit)
+                continue;
+            separator_ = l.separator;
+            table_.swap(l.table);
+            collect(limit - (l.separator > 0 ? OneChange : 0), out);
+            if (l.cost == best && bestUnits.empty())
+                bestUnits = oneBestReading();
+            table_.swap(l.table);
+        }
+        for (int i = 0; i < count_; ++i) {
+            QVector<ItemUnit>& c = found_[size_t(i)];
+            if (missingInside_[size_t(i)] &&
+                std::any_of(c.begin(), c.end(), [](const ItemUnit& u) { return u.kind == ItemUnit::Kind::Missing; }))
+                out.lineMissing = true;
+            // In file order (none after the file's last value last); no line of its own after a line
+            // that starts where it would stand.
+            std::sort(c.begin(), c.end(), [](const ItemUnit& a, const ItemUnit& b) {
+                return std::make_pair(quint64(a.offset), a.kind == ItemUnit::Kind::Missing) <
+                       std::make_pair(quint64(b.offset), b.kind == ItemUnit::Kind::Missing);
+            });
+            out.items[i].candidates = c;
+            for (qsizetype k = 0; k < c.size() && size_t(i) < bestUnits.size(); ++k)
+                if (c[k].sameAs(bestUnits[size_t(i)]))
+                    out.items[i].best = int(k);
+        }
+        return out;
     }
 
 private:
-    enum class StepKind { Take, Emptied, Missing, Pass };
-    // What was placed last: an item's line, an item without a value (missing or emptied), or a
-    // line with a value left unread. A run of the last two is one place.
-    enum class Last { Value, NoValue, Unread };
+    enum class StepKind { Take, Emptied, Missing, Cut, Crossed, Pass };
+    static constexpr int NoLine = -1;
     struct State {
         int line = 0;
         int item = 0;
         int gap = 0;
-        Last last = Last::Value;
-        bool lastSpare = false;   // the last step passed a spare blank line (of a run: one change)
+        bool lastSpare = false;     // the last step passed a spare blank line (of a run: one change)
+        bool lastMissing = false;   // the last step gave an item no line (never both)
     };
-    static constexpr int Flags = 6;
+    static constexpr int Flags = 3;
     // One step from a state: the item there takes lines firstLine..lastLine (Take), a blank line
-    // (Emptied) or none (Missing), or line firstLine is passed over (Pass).
+    // (Emptied) or none (Missing); it and every later item none (Cut); it and the next items take
+    // the lines `crossed`, NoLine for none (Crossed); or line firstLine is passed over (Pass).
     struct Step {
         StepKind kind = StepKind::Pass;
-        Score score;
+        int cost = 0;
         int firstLine = 0;
         int lastLine = 0;
+        std::array<int, 3> crossed{};
+        int crossedCount = 0;
         State next;
     };
 
     // No blank line is due before the first line.
-    State start() const { return State{0, 0, separator_, Last::Value, false}; }
+    State start() const { return State{0, 0, separator_, false, false}; }
 
     size_t index(const State& s) const
     {
         const size_t cell = (size_t(s.line) * size_t(count_ + 1) + size_t(s.item)) * size_t(separator_ + 1);
-        return (cell + size_t(s.gap)) * Flags + size_t(s.last) * 2 + (s.lastSpare ? 1 : 0);
+        return (cell + size_t(s.gap)) * Flags + (s.lastSpare ? 1 : s.lastMissing ? 2 : 0);
+    }
+
+    QByteArrayView lineBytes(int line) const
+    {
+        const FileLine& l = lines_[size_t(line)];
+        return data_.sliced(l.begin, l.end - l.begin);
     }
 
     ItemUnit unitOf(int first, int last) const
@@ -503,20 +575,32 @@ private:
     {
         const int lacking = separator_ - s.gap;   // the layout's blank lines missing before a line here
         const bool items = s.item < count_;
-        State placed{s.line + 1, s.item + 1, 0, Last::Value, false};
+        const State placed{s.line + 1, s.item + 1, 0, false, false};
+        // Before the file's last value, no line next to a spare blank line is that line emptied
+        // (or deleted and a blank line written in its place): the reading that empties it stands.
+        const bool beforeLastValue = valuesFrom_[size_t(s.line)] > 0;
         Step st;
         st.firstLine = s.line;
         st.lastLine = s.line;
-        if (items) {
-            // No line of its own (in one place with the items just before it that have no value),
-            // its blank lines gone with it, or still there.
+        if (items && !(s.lastSpare && beforeLastValue)) {
+            // No line of its own, its blank lines gone with it, or still there.
             st.kind = StepKind::Missing;
-            st.score = {1, s.last == Last::NoValue ? 0 : 1, 0};
-            st.next = State{s.line, s.item + 1, s.gap, Last::NoValue, false};
+            st.cost = OneChange;
+            st.next = State{s.line, s.item + 1, s.gap, false, true};
             f(st);
             if (lacking < separator_) {
-                st.score = {1 + lacking, s.last == Last::NoValue ? 0 : 1, lacking};
+                st.cost = OneChange + lacking;
                 st.next.gap = 0;
+                f(st);
+            }
+        }
+        if (items) {
+            // After the file's last value: the file cut short before this item, one change
+            // however many items it takes.
+            if (valuesFrom_[size_t(s.line)] == 0) {
+                st.kind = StepKind::Cut;
+                st.cost = OneChange;
+                st.next = State{s.line, count_, s.gap, false, true};
                 f(st);
             }
         }
@@ -526,143 +610,276 @@ private:
         if (l.blank) {
             if (items) {
                 st.kind = StepKind::Emptied;
-                st.score = {1 + lacking, s.last == Last::NoValue ? 0 : 1, lacking};
+                st.cost = OneChange + lacking;
                 st.next = placed;
-                st.next.last = Last::NoValue;
                 f(st);
             }
             // One of the layout's blank lines, or a spare one: a run of them is one change. In a
             // layout of blank lines between items, those before the first value and after the
-            // last are part of it; in the program's own, those after the last are the spare ones
-            // it passes over soonest.
+            // last are part of it; in the program's own, they are spare.
             const bool before = s.item == 0 && valuesFrom_[size_t(s.line)] == valuesFrom_[0];
-            const bool after = valuesFrom_[size_t(s.line)] == 0;
-            const bool edge = before || after;
-            const bool spare = separator_ == 0 || (!edge && s.gap >= separator_);
+            const bool spare = spareBlankAt(s);
+            if (spare && s.lastMissing && beforeLastValue)
+                return;
             st.kind = StepKind::Pass;
-            st.score = {spare && !s.lastSpare ? 1 : 0, 0, spare && !after ? 1 : 0};
+            st.cost = spare && !s.lastSpare ? OneChange : 0;
             const int gap = before && !spare ? s.gap : std::min(s.gap + 1, separator_);
-            st.next = State{s.line + 1, s.item, gap, s.last, spare};
+            st.next = State{s.line + 1, s.item, gap, spare, false};
             f(st);
             return;
         }
         if (items) {
             st.kind = StepKind::Take;
-            st.score = {misfit(s.item, s.line, s.line) + lacking, 0, lacking};
+            st.cost = misfit(s.item, s.line, s.line) * MisfitCost + lacking;
             st.next = placed;
             f(st);
             if (l.closesAt >= 0) {
                 st.lastLine = l.closesAt;
-                st.score = {misfit(s.item, s.line, l.closesAt) + lacking, 0, lacking};
+                st.cost = misfit(s.item, s.line, l.closesAt) * MisfitCost + lacking;
                 st.next.line = l.closesAt + 1;
                 f(st);
                 st.lastLine = s.line;
             }
+            crossedSteps(s, lacking, f);
         }
-        // A value left unread, with the layout's blank lines before it as any line has them; in one
-        // place with the values left unread just before it.
+        // A value left unread: a line written twice, or one added; with the layout's blank lines
+        // before it as any line has them.
         st.kind = StepKind::Pass;
-        st.score = {1 + lacking, s.last == Last::Unread ? 0 : 1, lacking};
-        st.next = State{s.line + 1, s.item, 0, Last::Unread, false};
+        st.cost = unreadCost_[size_t(s.line)] + lacking;
+        st.next = State{s.line + 1, s.item, 0, false, false};
         f(st);
+    }
+
+    // Whether the blank line at a state's line is a spare one (not one of the layout's).
+    bool spareBlankAt(const State& s) const
+    {
+        if (s.line >= int(lines_.size()) || !lines_[size_t(s.line)].blank)
+            return false;
+        const bool edge =
+            (s.item == 0 && valuesFrom_[size_t(s.line)] == valuesFrom_[0]) || valuesFrom_[size_t(s.line)] == 0;
+        return separator_ == 0 || (!edge && s.gap >= separator_);
+    }
+    // Lines in another order than their items': two neighbouring lines swapped (a run of blank lines
+    // between them passed over), or three turned round by two swaps that share a line. Only where
+    // the lines do not all fit their items as they stand, and each fits the item it is given: lines
+    // that fit either way are read as they stand.
+    template<class F>
+    void crossedSteps(const State& s, int lacking, F&& f)
+    {
+        if (s.item + 1 >= count_)
+            return;
+        const Crossings& x = crossings(s.line, s.item);
+        if (!x.ways)
+            return;
+        const int b = x.second;
+        Step st;
+        st.kind = StepKind::Crossed;
+        st.firstLine = s.line;
+        st.lastLine = s.line;
+        // The blank lines between them: the layout's, those it lacks, or a spare run.
+        const int blanks = b - s.line - 1;
+        const int between = std::max(0, separator_ - blanks) + (blanks > separator_ ? OneChange : 0);
+        if (x.ways & 1) {
+            st.cost = OneChange + lacking + between;
+            st.crossed = {b, s.line, 0};
+            st.crossedCount = 2;
+            st.next = State{b + 1, s.item + 2, 0, false, false};
+            f(st);
+        }
+        if (x.ways & 8) {
+            // Swapped with the line of the item after next, the item between without a line.
+            st.cost = 2 * OneChange + lacking + between;
+            st.crossed = {b, NoLine, s.line};
+            st.crossedCount = 3;
+            st.next = State{b + 1, s.item + 3, 0, false, false};
+            f(st);
+        }
+        const int c = b + 1;
+        st.cost = 2 * OneChange + lacking + 2 * separator_;
+        st.crossedCount = 3;
+        st.next = State{c + 1, s.item + 3, 0, false, false};
+        if (x.ways & 2) {
+            st.crossed = {b, c, s.line};
+            f(st);
+        }
+        if (x.ways & 4) {
+            st.crossed = {c, s.line, b};
+            f(st);
+        }
+    }
+
+    // The crossed readings that start at a line for an item (crossedSteps): the swap with the next
+    // line with a value (ways 1), the three lines turned round one way (2) or the other (4), the
+    // swap of the item's line with the line of the item after next, the item between without one
+    // (8: a line deleted and its neighbours swapped).
+    struct Crossings {
+        int8_t ways = -1;   // -1: not found yet
+        int second = 0;     // the next line with a value
+    };
+    const Crossings& crossings(int line, int item)
+    {
+        Crossings& x = crossCache_[size_t(line) * size_t(count_) + size_t(item)];
+        if (x.ways >= 0)
+            return x;
+        x.ways = 0;
+        const int n = int(lines_.size());
+        const auto single = [this](int l) { return !lines_[size_t(l)].blank && lines_[size_t(l)].closesAt < 0; };
+        const auto fitAll = [this, item](std::initializer_list<int> order) {
+            int i = item;
+            for (int l : order)
+                if (misfit(i++, l, l))
+                    return false;
+            return true;
+        };
+        if (!single(line))
+            return x;
+        int b = line + 1;
+        while (b < n && lines_[size_t(b)].blank)
+            ++b;
+        if (b >= n || !single(b))
+            return x;
+        x.second = b;
+        // Lines that fit their items as they stand are read so.
+        const bool pairFits = fitAll({line, b});
+        if (!pairFits && fitAll({b, line}))
+            x.ways |= 1;
+        if (item + 2 < count_ && !(misfit(item, line, line) == 0 && misfit(item + 2, b, b) == 0) &&
+            misfit(item, b, b) == 0 && misfit(item + 2, line, line) == 0)
+            x.ways |= 8;
+        const int c = b + 1;
+        if (b != line + 1 || item + 2 >= count_ || c >= n || !single(c) || (pairFits && fitAll({line, b, c})))
+            return x;
+        if (fitAll({b, c, line}))
+            x.ways |= 2;
+        if (fitAll({c, line, b}))
+            x.ways |= 4;
+        return x;
     }
 
     // The end of the lines looked at, all items placed: the values after them are left unread. At
     // the file's end the layout's blank lines after the last line are due as between two lines.
-    Score atEnd(const State& s) const
+    int atEnd(const State& s) const
     {
         if (tailValues_ > 0)
-            return {tailValues_, s.last == Last::Unread ? 0 : 1, 0};
-        return {separator_ - s.gap, 0, 0};
+            return tailValues_ * NewLineCost;
+        return separator_ - s.gap;
     }
 
-    Score best(const State& s) const { return table_[index(s)]; }
+    // A step that changes how many lines with a value are passed against how many items are placed
+    // (a value left unread: up; an item without a line or an emptied one: down) costs at least one
+    // change; a quoted text over lines goes up for none, and the file's cut goes down to the end at
+    // once, but only at the file's end. So a reading that strays x above the span between the
+    // start's difference (0) and the end's costs at least x + 1, one that strays x below it at least
+    // 2x: a reading of `limit_` changes stays within the band that inBand gives, and the states
+    // beyond it are left out (none, where the file holds a quoted text over lines).
+    bool inBand(int line, int item) const
+    {
+        if (limit_ >= Unreachable)
+            return true;
+        const int d = (valuesFrom_[0] - valuesFrom_[size_t(line)]) - item;
+        return d >= std::min(0, endDifference_) - limit_ / 2 && d <= std::max(0, endDifference_) + limit_ - 1;
+    }
 
     void fill()
     {
         const int n = int(lines_.size());
-        table_.assign((size_t(n) + 1) * size_t(count_ + 1) * size_t(separator_ + 1) * Flags, Score());
+        table_.assign((size_t(n) + 1) * size_t(count_ + 1) * size_t(separator_ + 1) * Flags, Unreachable);
         for (int line = n; line >= 0; --line)
             for (int item = count_; item >= 0; --item)
-                for (int gap = 0; gap <= separator_; ++gap)
+                for (int gap = 0; gap <= separator_ && inBand(line, item); ++gap)
                     for (int flags = 0; flags < Flags; ++flags) {
-                        const State s{line, item, gap, Last(flags / 2), (flags & 1) != 0};
+                        const State s{line, item, gap, flags == 1, flags == 2};
                         if (line == n && item == count_) {
                             table_[index(s)] = atEnd(s);
                             continue;
                         }
-                        std::optional<Score> b;
-                        forEachStep(s, [&](const Step& st) {
-                            const Score total = st.score + best(st.next);
-                            if (!b || total < *b)
-                                b = total;
-                        });
-                        table_[index(s)] = *b;
+                        int b = Unreachable;
+                        forEachStep(s, [&](const Step& st) { b = std::min(b, st.cost + table_[index(st.next)]); });
+                        table_[index(s)] = b;
                     }
     }
 
-    // Every state on a best reading, and the units its best steps give the items.
-    ItemReading collect()
+    // The units that the steps of every reading of this layout costing at most `limit` give the
+    // items: states in the order of the readings, each with the least a reading costs to reach it.
+    void collect(int limit, ItemReading& out)
     {
-        ItemReading out;
-        out.items.resize(count_);
-        found_.assign(size_t(count_), {});
-        std::vector<char> seen(table_.size(), 0);
-        std::vector<char> missingInside(size_t(count_), 0);
-        std::vector<char> blankAtEdge(size_t(count_), 0);   // an emptied line before all values or after them
-        std::vector<State> todo = {start()};
-        seen[index(start())] = 1;
-        while (!todo.empty()) {
-            const State s = todo.back();
-            todo.pop_back();
-            const Score here = best(s);
+        const int n = int(lines_.size());
+        std::vector<int> reach(table_.size(), Unreachable);
+        reach[index(start())] = 0;
+        for (int line = 0; line <= n; ++line)
+            for (int item = 0; item <= count_; ++item)
+                for (int gap = 0; gap <= separator_ && inBand(line, item); ++gap)
+                    for (int flags = 0; flags < Flags; ++flags) {
+                        const State s{line, item, gap, flags == 1, flags == 2};
+                        const int here = reach[index(s)];
+                        if (here == Unreachable || here + table_[index(s)] > limit)
+                            continue;
+                        forEachStep(s, [&](const Step& st) {
+                            const int to = here + st.cost;
+                            if (to + table_[index(st.next)] > limit)
+                                return;
+                            int& next = reach[index(st.next)];
+                            next = std::min(next, to);
+                            take(s, st, out);
+                        });
+                    }
+    }
+
+    // The units a step within the limit gives.
+    void take(const State& s, const Step& st, ItemReading& out)
+    {
+        unitsOf(s, st, [this](int item, const ItemUnit& u) { add(item, u); });
+        if (st.kind == StepKind::Missing && valuesFrom_[size_t(s.line)] > 0)
+            missingInside_[size_t(s.item)] = 1;   // before a line with a value: not the file's end
+        if (st.kind == StepKind::Crossed && st.crossed[1] == NoLine)
+            missingInside_[size_t(s.item) + 1] = 1;
+        if (st.kind == StepKind::Pass && s.item < count_ && !lines_[size_t(st.firstLine)].blank)
+            out.lineLeftOver = true;
+    }
+
+    // The units a step gives the items, to `give` (item, unit).
+    template<class F>
+    void unitsOf(const State& s, const Step& st, F&& give) const
+    {
+        switch (st.kind) {
+        case StepKind::Take:
+        case StepKind::Emptied: give(s.item, unitOf(st.firstLine, st.lastLine)); break;
+        case StepKind::Crossed:
+            for (int k = 0; k < st.crossedCount; ++k) {
+                const int line = st.crossed[size_t(k)];
+                give(s.item + k, line == NoLine ? missingAt(st.crossed[0]) : unitOf(line, line));
+            }
+            break;
+        case StepKind::Missing: give(s.item, missingAt(s.line)); break;
+        case StepKind::Cut:
+            for (int item = s.item; item < count_; ++item)
+                give(item, missingAt(s.line));
+            break;
+        case StepKind::Pass: break;
+        }
+    }
+
+    // The units one best reading of this layout gives the items.
+    std::vector<ItemUnit> oneBestReading()
+    {
+        std::vector<ItemUnit> units(static_cast<size_t>(count_));
+        State s = start();
+        const int n = int(lines_.size());
+        while (s.line < n || s.item < count_) {
+            // Of the best steps, one that gives the item a line where there is one.
+            std::optional<Step> chosen;
             forEachStep(s, [&](const Step& st) {
-                if (!(st.score + best(st.next) == here))
+                if (st.cost + table_[index(st.next)] != table_[index(s)])
                     return;
-                switch (st.kind) {
-                case StepKind::Take: add(s.item, unitOf(st.firstLine, st.lastLine)); break;
-                case StepKind::Emptied:
-                    add(s.item, unitOf(st.firstLine, st.lastLine));
-                    if (valuesFrom_[size_t(s.line)] == 0 || valuesFrom_[size_t(s.line)] == valuesFrom_[0])
-                        blankAtEdge[size_t(s.item)] = 1;
-                    break;
-                case StepKind::Missing:
-                    add(s.item, missingAt(s.line));
-                    // Before a line with a value: a line seems to be missing, not the file's end.
-                    if (valuesFrom_[size_t(s.line)] > 0)
-                        missingInside[size_t(s.item)] = 1;
-                    break;
-                case StepKind::Pass:
-                    if (s.item < count_ && !lines_[size_t(st.firstLine)].blank)
-                        out.lineLeftOver = true;
-                    break;
-                }
-                if (seen[index(st.next)])
-                    return;
-                seen[index(st.next)] = 1;
-                todo.push_back(st.next);
+                if (!chosen || (st.kind == StepKind::Take && chosen->kind != StepKind::Take))
+                    chosen = st;
             });
+            if (!chosen)
+                break;
+            unitsOf(s, *chosen, [&units](int item, const ItemUnit& u) { units[size_t(item)] = u; });
+            s = chosen->next;
         }
-        for (int i = 0; i < count_; ++i) {
-            QVector<ItemUnit>& c = found_[size_t(i)];
-            // Before the file's first value or after its last, an emptied line or none give the item
-            // no value from the file either way, and no neighbour's: the blank line there is taken.
-            const auto isLine = [](const ItemUnit& u) { return u.kind == ItemUnit::Kind::Line; };
-            const auto isBlank = [](const ItemUnit& u) { return u.kind == ItemUnit::Kind::Blank; };
-            if (blankAtEdge[size_t(i)] && std::none_of(c.begin(), c.end(), isLine))
-                c.erase(std::remove_if(c.begin(), c.end(), [&](const ItemUnit& u) { return !isBlank(u); }), c.end());
-            if (missingInside[size_t(i)] &&
-                std::any_of(c.begin(), c.end(), [](const ItemUnit& u) { return u.kind == ItemUnit::Kind::Missing; }))
-                out.lineMissing = true;
-            // In file order (none after the file's last value last); no line of its own after a line
-            // that starts where it would stand.
-            std::sort(c.begin(), c.end(), [](const ItemUnit& a, const ItemUnit& b) {
-                return std::make_pair(quint64(a.offset), a.kind == ItemUnit::Kind::Missing) <
-                       std::make_pair(quint64(b.offset), b.kind == ItemUnit::Kind::Missing);
-            });
-            out.items[i].candidates = c;
-        }
-        return out;
+        return units;
     }
 
     void add(int item, const ItemUnit& u)
@@ -677,16 +894,22 @@ private:
     QByteArrayView data_;
     int count_;
     const ItemFits& fits_;
-    std::vector<FileLine> lines_;    // the lines a reading looks at
-    qsizetype end_ = 0;              // where the lines after them begin (the end of the data)
-    int tailValues_ = 0;             // the lines with a value after them
-    std::vector<int> valuesFrom_;    // the lines with a value from there on, those after lines_ too
-    std::vector<int8_t> fitCache_;   // misfit() of a line, or of a quoted text over lines, for an item
-    int widestGap_ = 0;              // the most blank lines between two lines with a value
+    std::vector<FileLine> lines_;         // the lines a reading looks at
+    qsizetype end_ = 0;                   // where the lines after them begin (the end of the data)
+    int tailValues_ = 0;                  // the lines with a value after them
+    std::vector<int> valuesFrom_;         // the lines with a value from there on, those after lines_ too
+    std::vector<int> unreadCost_;         // what leaving a line with a value unread costs
+    std::vector<int8_t> fitCache_;        // misfit() of a line, or of a quoted text over lines, for an item
+    std::vector<Crossings> crossCache_;   // crossings() of a line for an item
+    int widestGap_ = 0;                   // the most blank lines between two lines with a value
     std::array<int, MaxSeparator + 1> leastLacking_{};   // what each layout costs every reading
     int separator_ = 0;
-    std::vector<Score> table_;
+    int limit_ = Unreachable;   // the readings that the states looked at hold (inBand)
+    int endDifference_ = 0;     // the lines with a value less the items
+    bool multiLine_ = false;    // a quoted text may run over lines
+    std::vector<int> table_;    // the least each state costs to the end
     std::vector<QVector<ItemUnit>> found_;
+    std::vector<char> missingInside_;   // an item without a line before a line with a value
 };
 
 }   // namespace
@@ -749,19 +972,19 @@ bool splitLineViews(QByteArrayView line, LineViews& out)
     }
 }
 
-Value toValue(const ValueView& v)
+Value toValue(const ValueView& v, Encoding encoding)
 {
     Value out;
     if (v.quoted) {
         out.kind = Value::Kind::Text;
-        out.text = QString::fromLatin1(v.bytes);
+        out.text = decode(v.bytes, encoding);
     } else {
-        bareValue(v.bytes, out);
+        bareValue(v.bytes, out, encoding);
     }
     return out;
 }
 
-bool splitLine(QByteArrayView line, QVector<Value>& out)
+bool splitLine(QByteArrayView line, QVector<Value>& out, Encoding encoding)
 {
     out.clear();
     LineViews views;
@@ -769,7 +992,7 @@ bool splitLine(QByteArrayView line, QVector<Value>& out)
         return false;
     out.reserve(views.size());
     for (const ValueView& v : views)
-        out.push_back(toValue(v));
+        out.push_back(toValue(v, encoding));
     return true;
 }
 
@@ -891,5 +1114,22 @@ bool parseNumber(QByteArrayView s, double& out)
 
 QByteArray toFileBytes(const QString& s) { return s.toLatin1(); }
 QString fromFileBytes(const QByteArray& b) { return QString::fromLatin1(b); }
+
+Encoding encodingOf(QByteArrayView data)
+{
+    // Text the program writes is Latin-1; a Latin-1 text with a character beyond ASCII is valid
+    // UTF-8 only where it holds such unlikely pairs as "Ã¶", so valid UTF-8 with a multi-byte
+    // sequence is taken for what an editor saved as UTF-8.
+    if (std::none_of(data.begin(), data.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return Encoding::Latin1;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(data);
+    return utf8.hasError() ? Encoding::Latin1 : Encoding::Utf8;
+}
+
+QString decode(QByteArrayView bytes, Encoding encoding)
+{
+    return encoding == Encoding::Utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
 
 }   // namespace ListFormat

@@ -2,7 +2,8 @@
 // The sequential list format of every settings file and of log.txt: values separated by commas,
 // texts in double quotes, numbers bare with a point, truth values as #TRUE#/#FALSE#, CR LF line
 // ends. Line ends only separate values, so a reader takes "the next N values" wherever they stand.
-// Files are single-byte text (Latin-1), kept byte for byte.
+// Files are single-byte text (Latin-1), kept byte for byte; only the lines of QSOpref.txt are also
+// read as UTF-8 where an editor saved them so (encodingOf).
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -81,30 +82,32 @@ private:
 // mark at the very start is skipped, and the last line needs no line end. A line whose first
 // character past blanks is a double quote that does not close on that line may hold a quoted text
 // over lines: it then runs to the end of the line where its quote closes (the next double quote
-// of the file), whatever stands after the quote there.
+// of the file), whatever stands after the quote there, unless that quote opens a line with more
+// after it (a value of its own: the line above holds a quote that does not close).
 //
 // A reading gives the items in order one unit each: a line, or such a quoted text over lines, or
 // a line of nothing but blanks (an emptied item), or no line at all (its line was deleted). A line
 // it gives no item is passed over: a blank line is a spare one, a line with a value is left unread.
-// `fits` says whether a line fits an item (a quoted text for a text item, a bare number for a
-// number item, a value the item can hold). The file is read in the layout (no blank line between
-// lines, one, or two) that reads it best, no blank line where equal. A reading costs what it takes
-// to come from the file as the program writes it in that layout: one for each item missing,
-// emptied or given a line that does not fit, for each line with a value left unread (before,
-// among or after the items: a value left over weighs as much as one that does not fit), for each
-// blank line of the layout lacking before a line or at the end, and for each run of spare blank
-// lines. In a layout of blank lines, those before the first value and after the last are part of
-// it; in the program's own they are spare. An item without a line may have taken its blank lines
-// with it or left them. Of all readings, the one taken costs least; then leaves items without a
-// value or lines unread in the fewest places (a run of them is one place: one cut, one block of
-// lines deleted or added); then has the fewest blank lines out of the layout, not counting those
-// after the last value. So a file of `count` lines that fit reads one item a line, spare blank
-// lines stand after the last item before they stand between items, and an emptied line is its
-// item's. Where equally good readings give an item different units (a line deleted or written
-// twice among items of one kind; a file cut short, or its lines before the last deleted; spare
-// blank lines on either side of an emptied one), the item is doubtful: its candidates are all the
-// units they give it. Before the first value or after the last, an emptied line and no line both
-// give the item no value: the blank line is its unit.
+// `fits` says whether a line fits an item (a quoted text for a text item, a number for a number
+// item, a value the item can hold). A reading costs the changes it takes to come from the file as
+// the program writes it, in the file's layout (no blank line between lines, one, or two: blank
+// lines between all items are one change): one for each hand edit that reads it, a line deleted
+// (an item without a line, also one between two lines swapped), a line written twice (the copy
+// left unread beside its original), a line emptied, two neighbouring lines swapped (three turned
+// round are two swaps), a run of spare blank lines, the file cut short (however many items it
+// loses), each blank line of the layout lacking; two for a line given to an item it does not fit
+// (a value changed); three for a line with a value of its own left unread (a line added and
+// typed). Two swapped lines that fit their items as they stand are read as they stand, and no
+// item lacks a line next to a spare blank line before the last value (that is its line emptied).
+//
+// The invariant kept here: no item is given a line that another reading as good as the taken one,
+// or one change worse, gives another unit. A file as the program writes it (no change) is read as
+// it stands. A file with changes may have come from a profile by the changes of the best reading,
+// or by one more from another profile (a line deleted where a blank line was added, the last line
+// emptied or the file cut before it, a line swapped or deleted beside its neighbour's): an item
+// that the readings within one change of the best give different units is doubtful, with all of
+// them as its candidates. So an item given one unit holds it in every such reading, and it is its
+// own line wherever the file came from a profile by one or two hand edits, whichever.
 struct ItemUnit {
     enum class Kind { Line, Blank, Missing };
     Kind kind = Kind::Missing;
@@ -118,14 +121,16 @@ struct ItemUnit {
 };
 struct FoundItem {
     QVector<ItemUnit> candidates;   // one, or for a doubtful item each unit it could be, in file order
+    int best = 0;                   // the candidate that one of the best readings gives it
     bool doubtful() const { return candidates.size() > 1; }
     const ItemUnit& unit() const { return candidates.front(); }
+    const ItemUnit& bestUnit() const { return candidates[best]; }
 };
 using ItemFits = std::function<bool(int index, const ItemUnit& unit)>;
 struct ItemReading {
     QVector<FoundItem> items;   // index 0 is the first item
-    // A best reading gives an item no line before a line with a value (a line seems deleted), or
-    // leaves a line with a value unread before its last item (a line seems added).
+    // A reading weighed gives an item no line before a line with a value (a line seems deleted),
+    // or leaves a line with a value unread before its last item (a line seems added).
     bool lineMissing = false;
     bool lineLeftOver = false;
 };
@@ -138,13 +143,22 @@ ItemReading readItemLines(QByteArrayView data, int count, const ItemFits& fits);
 // separates nothing and is passed over wherever it stands.
 bool isBlankLine(QByteArrayView line);
 
+// How a line's texts are written: Latin-1 (every file the program writes), or UTF-8 (a profile an
+// editor saved so).
+enum class Encoding { Latin1, Utf8 };
+// UTF-8 for bytes that are valid UTF-8 and hold a character beyond ASCII, else Latin-1. Latin-1
+// text is valid UTF-8 only where it holds such unlikely pairs as "Ã¼".
+Encoding encodingOf(QByteArrayView data);
+// Bytes as text in their encoding.
+QString decode(QByteArrayView bytes, Encoding encoding);
+
 // Splits one line into its values, strictly, so that a damaged line is never taken for a
 // different record. Blanks around a value are passed over. A quoted text runs to the next
 // double quote on the same line and is followed by a comma or the line's end; a bare value runs
 // to the next comma or the line's end and holds no double quote. False for anything else (a
 // quote that does not close on its line, characters after a closing quote, a quote inside a
 // bare value); `out` is then unspecified.
-bool splitLine(QByteArrayView line, QVector<Value>& out);
+bool splitLine(QByteArrayView line, QVector<Value>& out, Encoding encoding = Encoding::Latin1);
 
 // One value of a line as it stands in the data, without any conversion: the bytes between the
 // quotes of a quoted text, or the bare token (leading blanks passed over, the rest up to the
@@ -159,7 +173,7 @@ using LineViews = QVarLengthArray<ValueView, 24>;
 bool splitLineViews(QByteArrayView line, LineViews& out);
 
 // A view as splitLine gives it: a quoted text as it stands, a bare token by bareValue's rules.
-Value toValue(const ValueView& v);
+Value toValue(const ValueView& v, Encoding encoding = Encoding::Latin1);
 
 // A bare token without the white space that QString::trimmed removes from Latin-1 text (space,
 // tab, the line and page breaks, NEL, no-break space).

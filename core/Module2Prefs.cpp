@@ -1,5 +1,6 @@
 #include "core/Module2Prefs.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -100,62 +101,81 @@ QString knownName(const QStringList& names, const QString& text)
     return QString();
 }
 
-// Takes `v` into the item's variable in G (only says whether it would, without `assign`). Empty
-// when taken, else why not.
-QString take(const Item& item, const ListFormat::Value& v, bool assign = true)
+// Why a value is not taken by an item: none, it is not the item's kind, it does not read as the
+// item's type, it lies outside what the item can mean, or it names none of the item's names.
+enum class Refusal { None, NotText, Unreadable, NotWhole, OutOfRange, UnknownName, NotStorable };
+
+// Takes `v` into the item's variable in G (only says whether it would, without `assign`).
+Refusal take(const Item& item, const ListFormat::Value& v, bool assign = true)
 {
     const auto inRange = [&item](double d) { return d >= item.lo && d <= item.hi; };
-    const auto range = [&item] {
-        if (std::isinf(item.hi))
-            return QStringLiteral("is below %1").arg(ListFormat::formatDouble(item.lo));
-        return QStringLiteral("lies outside %1 to %2")
-            .arg(ListFormat::formatDouble(item.lo), ListFormat::formatDouble(item.hi));
-    };
-    const QString unreadable = QStringLiteral("does not read");
     return std::visit(
-        [&](auto member) -> QString {
+        [&](auto member) -> Refusal {
             auto& var = G.*member;
             using T = std::decay_t<decltype(var)>;
             if constexpr (std::is_same_v<T, CountyLine>) {
                 if (assign)
                     var.setOwnCounty(v.toText());
-                return QString();
+                return Refusal::None;
             } else if constexpr (std::is_same_v<T, QString>) {
                 if (!item.names) {
                     if (assign)
                         var = v.toText();
-                    return QString();
+                    return Refusal::None;
                 }
                 const QString known = knownName(item.names(), v.toText());
                 if (known.isEmpty())
-                    return QLatin1String(item.unknown);
+                    return Refusal::UnknownName;
                 if (assign)
                     var = known;
-                return QString();
+                return Refusal::None;
             } else if constexpr (std::is_same_v<T, float>) {
                 double d = 0;
                 if (!v.toNumber(d) || std::fabs(d) > FLT_MAX)
-                    return unreadable;
+                    return Refusal::Unreadable;
                 if (!inRange(d))
-                    return range();
+                    return Refusal::OutOfRange;
                 if (assign)
                     var = static_cast<float>(d);
-                return QString();
+                return Refusal::None;
             } else {
                 const int lo = int(std::max<double>(item.lo, std::numeric_limits<T>::min()));
                 const int hi = int(std::min<double>(item.hi, std::numeric_limits<T>::max()));
                 double d = 0;
                 if (!v.toNumber(d))
-                    return unreadable;
+                    return Refusal::Unreadable;
+                // The program writes a whole number here: a fraction is no value it wrote (a form
+                // size of 39.77 is some latitude's line).
+                if (std::isfinite(d) && d != std::floor(d))
+                    return Refusal::NotWhole;
                 const auto whole = v.toWhole(lo, hi);
                 if (!whole)
-                    return inRange(d) ? unreadable : range();
+                    return inRange(d) ? Refusal::Unreadable : Refusal::OutOfRange;
                 if (assign)
                     var = static_cast<T>(*whole);
-                return QString();
+                return Refusal::None;
             }
         },
         item.member);
+}
+
+// What the box says of a refused value.
+QString refusalText(const Item& item, Refusal r)
+{
+    switch (r) {
+    case Refusal::None: break;
+    case Refusal::NotText: return QStringLiteral("is not a text");
+    case Refusal::NotStorable: return QStringLiteral("holds a character the program cannot store");
+    case Refusal::Unreadable: return QStringLiteral("does not read");
+    case Refusal::NotWhole: return QStringLiteral("is not a whole number");
+    case Refusal::UnknownName: return QLatin1String(item.unknown);
+    case Refusal::OutOfRange:
+        if (std::isinf(item.hi))
+            return QStringLiteral("is below %1").arg(ListFormat::formatDouble(item.lo));
+        return QStringLiteral("lies outside %1 to %2")
+            .arg(ListFormat::formatDouble(item.lo), ListFormat::formatDouble(item.hi));
+    }
+    return QString();
 }
 
 // The installed file's 25 values, read once from the built-in copy.
@@ -186,7 +206,7 @@ QString takeInstalled(int index, bool& pcOffset)
         return Format::single(G.UtcOffsetHours);
     }
     const QVector<ListFormat::Value>& installed = installedValues();
-    if (index >= installed.size() || !take(items()[index], installed[index]).isEmpty()) {
+    if (index >= installed.size() || take(items()[index], installed[index]) != Refusal::None) {
         qCWarning(lcCore) << "the built-in QSOpref.txt gives no value for item" << index + 1;
         return QString();
     }
@@ -272,22 +292,85 @@ bool isTextItem(int index)
     return index < installed.size() && installed[index].kind == ListFormat::Value::Kind::Text;
 }
 
-// Whether a line of the file fits item `index` as the program writes it: a text item a quoted text
-// (a bare number there is some number item's line), a number item a bare number, and a value the
-// item can hold.
-bool fitsItem(int index, const ListFormat::ItemUnit& unit)
+// Whether every character of a text is one of Latin-1, in which the program writes its files.
+bool isLatin1(const QString& text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
+}
+
+// Why a value does not fit item `index`: a text item holds a text (a bare number there is some
+// number item's line), a number item a number (bare, or quoted as a hand may write it), and a
+// value the item can hold. A value that does not fit is never taken: the reading that places a
+// line in an item scores it by this, and the item takes only what scored as fitting.
+Refusal misfit(int index, const ListFormat::Value& v)
+{
+    using Kind = ListFormat::Value::Kind;
+    double number = 0;
+    if (isTextItem(index) && v.kind != Kind::Text)
+        return Refusal::NotText;
+    // A text of a file saved as UTF-8 may hold what Latin-1, in which the program keeps its
+    // texts and writes its files, cannot.
+    if (!isLatin1(v.text))
+        return Refusal::NotStorable;
+    if (!isTextItem(index) && v.kind != Kind::Number &&
+        !(v.kind == Kind::Text && ListFormat::parseNumber(v.text, number)))
+        return Refusal::Unreadable;
+    return take(items()[size_t(index)], v, false);
+}
+
+// The text of a line of the file: a line an editor saved as UTF-8 is read as what it says, any other
+// as Latin-1, in which the program writes (ListFormat::encodingOf).
+QString lineText(QByteArrayView bytes) { return ListFormat::decode(bytes, ListFormat::encodingOf(bytes)); }
+
+// A line of the file as one value, its texts read as lineText does: none when it does not hold
+// exactly one.
+std::optional<ListFormat::Value> oneValue(const ListFormat::ItemUnit& unit)
 {
     QVector<ListFormat::Value> values;
-    if (unit.kind != ListFormat::ItemUnit::Kind::Line || !ListFormat::splitLine(unit.bytes, values) ||
-        values.size() != 1)
-        return false;
-    const auto kind = isTextItem(index) ? ListFormat::Value::Kind::Text : ListFormat::Value::Kind::Number;
-    return values[0].kind == kind && take(items()[size_t(index)], values[0], false).isEmpty();
+    if (unit.kind != ListFormat::ItemUnit::Kind::Line ||
+        !ListFormat::splitLine(unit.bytes, values, ListFormat::encodingOf(unit.bytes)) || values.size() != 1)
+        return std::nullopt;
+    return values[0];
+}
+
+// Whether a line of the file fits item `index` as the program writes it (misfit).
+bool fitsItem(int index, const ListFormat::ItemUnit& unit)
+{
+    const std::optional<ListFormat::Value> v = oneValue(unit);
+    return v && misfit(index, *v) == Refusal::None;
 }
 
 ListFormat::ItemReading findItems(QByteArrayView data)
 {
-    return ListFormat::readItemLines(data, int(items().size()), &fitsItem);
+    // Each line is read as a value once, whichever items it is tried for: as a text, and a quoted
+    // number also as the number a number item takes.
+    struct Parsed {
+        const char* at;
+        qsizetype size;
+        std::optional<ListFormat::Value> value;
+        std::optional<ListFormat::Value> number;
+    };
+    std::vector<Parsed> parsed;
+    const ListFormat::ItemFits fits = [&parsed](int index, const ListFormat::ItemUnit& unit) {
+        if (unit.kind != ListFormat::ItemUnit::Kind::Line)
+            return false;
+        auto it = std::find_if(parsed.begin(), parsed.end(), [&unit](const Parsed& p) {
+            return p.at == unit.bytes.data() && p.size == unit.bytes.size();
+        });
+        if (it == parsed.end()) {
+            Parsed p{unit.bytes.data(), unit.bytes.size(), oneValue(unit), std::nullopt};
+            if (ListFormat::Value n; p.value && p.value->kind == ListFormat::Value::Kind::Text &&
+                                     ListFormat::parseNumber(p.value->text, n.number)) {
+                n.kind = ListFormat::Value::Kind::Number;
+                p.number = n;
+            }
+            it = parsed.insert(parsed.end(), p);
+        }
+        if (!it->value)
+            return false;
+        return misfit(index, it->number && !isTextItem(index) ? *it->number : *it->value) == Refusal::None;
+    };
+    return ListFormat::readItemLines(data, int(items().size()), fits);
 }
 
 // A unit as the operator may be shown it, among the lines a doubtful item could be.
@@ -296,12 +379,12 @@ QString shownUnit(const ListFormat::ItemUnit& unit)
     switch (unit.kind) {
     case ListFormat::ItemUnit::Kind::Blank: return QStringLiteral("an empty line");
     case ListFormat::ItemUnit::Kind::Missing: break;
-    case ListFormat::ItemUnit::Kind::Line: return shownText(ListFormat::fromFileBytes(unit.bytes.toByteArray()));
+    case ListFormat::ItemUnit::Kind::Line: return shownText(lineText(unit.bytes));
     }
     return QString();
 }
 
-// What the box says of an item that equally good readings give different lines: each line it could
+// What the box says of an item that the readings weighed give different lines: each line it could
 // be, and that it could have none.
 QString doubtfulLines(const ListFormat::FoundItem& f)
 {
@@ -315,13 +398,9 @@ QString doubtfulLines(const ListFormat::FoundItem& f)
     }
     const QString last = could.takeLast();
     const QString lines = could.isEmpty() ? last : could.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
-    if (none)
-        return lines + QStringLiteral(" could be its line, or its line is missing, and no reading of the file fits "
-                                      "better");
-    return lines + (f.candidates.size() == 2 ? QStringLiteral(" could be its line, and neither reading of the file "
-                                                              "fits better")
-                                             : QStringLiteral(" could be its line, and no reading of the file fits "
-                                                              "better"));
+    return lines + (none ? QStringLiteral(" could be its line, or its line is missing, as the file's changes read "
+                                          "more than one way")
+                         : QStringLiteral(" could be its line, as the file's changes read more than one way"));
 }
 
 // Whether the first bytes of a larger file hold all 25 items, each with a value of its own and the
@@ -336,6 +415,51 @@ bool holdsAllItems(QByteArrayView head, QByteArrayView& items)
     for (const ListFormat::FoundItem& f : findItems(items).items)
         if (f.doubtful() || f.unit().kind != ListFormat::ItemUnit::Kind::Line)
             return false;
+    return true;
+}
+
+// The copy that keeps a QSOpref.txt read with items named, in the program folder beside it, for a
+// reading at `local`: QSOpref-kept-yyyymmddhhnn.txt, else with the seconds, else with a counter
+// (-2, -3 ...); never the name of a file that is there (an earlier copy is never replaced). Empty
+// when every counter of the second is taken.
+QString freeKeptName(const QDateTime& local)
+{
+    const QString minute = QStringLiteral("QSOpref-kept-") + Format::stamp(local);
+    const QString second = minute + local.toString(QStringLiteral("ss"));
+    const auto free = [](const QString& name) { return !Files::exists(Files::resolve(G.ProgramFolder, name)); };
+    for (const QString& name : {minute + QStringLiteral(".txt"), second + QStringLiteral(".txt")})
+        if (free(name))
+            return name;
+    for (int n = 2; n <= 9999; ++n)
+        if (const QString name = second + QStringLiteral("-%1.txt").arg(n); free(name))
+            return name;
+    return QString();
+}
+
+// Before a QSOpref.txt read with items named is first written over, the file as it is then is
+// copied beside it under the name the box gave (another free one if that was taken meanwhile),
+// so nothing the operator wrote is lost by a rewrite: whatever an item in doubt took, the
+// operator's lines stay in the copy. False when it could not be copied: the file is then not
+// written over.
+bool keepBeforeWritingOver(const QString& path)
+{
+    if (G.QSOprefKeepAs.isEmpty())
+        return true;
+    if (!Files::isRegularFile(path)) {
+        G.QSOprefKeepAs.clear();   // gone meanwhile: nothing of it to lose
+        return true;
+    }
+    QString name = G.QSOprefKeepAs;
+    if (Files::exists(Files::resolve(G.ProgramFolder, name))) {
+        name = freeKeptName(Platform::clock().read().local);
+        qCWarning(lcCore) << "QSOpref.txt: the copy's name" << G.QSOprefKeepAs << "is taken - kept as" << name;
+    }
+    QString error = QStringLiteral("every name of this second is taken");
+    if (name.isEmpty() || !Files::copyReplace(path, Files::resolve(G.ProgramFolder, name), &error)) {
+        qCWarning(lcCore) << "QSOpref.txt not written: the file as it was could not be kept as" << name << error;
+        return false;
+    }
+    G.QSOprefKeepAs.clear();
     return true;
 }
 
@@ -362,11 +486,13 @@ QByteArray QSOprefText()
         const std::optional<Globals::UnreadPref>& kept = G.UnreadPrefs[i];
         const QByteArray form = itemForm(items()[i]);
         const QByteArray keptLine = kept ? ListFormat::toFileBytes(kept->found) : QByteArray();
-        if (kept && form == kept->takenForm && !keptLine.contains('\r') && !keptLine.contains('\n'))
-            out += keptLine;
-        else
-            out += form;
-        out += "\r\n";
+        QByteArray line =
+            kept && form == kept->takenForm && !keptLine.contains('\r') && !keptLine.contains('\n') ? keptLine : form;
+        // Every line in Latin-1, as the program writes all its files; but a line whose Latin-1 bytes
+        // would read as UTF-8 (a text such as "Ã¼") in UTF-8, so that it reads back as it was.
+        if (ListFormat::encodingOf(line) == ListFormat::Encoding::Utf8)
+            line = ListFormat::fromFileBytes(line).toUtf8();
+        out += line + "\r\n";
     }
     return out;
 }
@@ -376,19 +502,32 @@ PrefsReading ParseQSOpref(const QByteArray& data)
     PrefsReading res;
     res.fileRead = true;
     G.UnreadPrefs = {};
-    // One item a line: a line that does not read as its item costs that item only, and every
-    // later line is still the item of its number.
+    G.QSOprefKeepAs.clear();
+    // Each item shows its own line's value, or is named with what the file holds there and takes
+    // its installed value: an item takes a line only where every reading weighed gives it that
+    // line, and only a line that fits it (the reading scored it so); a line that does not read as
+    // its item costs that item only, and every later line is still the item of its number.
+    // A line the program wrote is Latin-1; one an editor saved as UTF-8 is read as what it says.
     const ListFormat::ItemReading reading = findItems(data);
     res.lineMissing = reading.lineMissing;
     res.lineLeftOver = reading.lineLeftOver;
     for (int i = 0; i < int(items().size()); ++i) {
         const Item& item = items()[i];
         const ListFormat::FoundItem& f = reading.items[i];
-        const ListFormat::ItemUnit& unit = f.unit();
+        // A doubtful item that could only be given lines, none of them fitting it, takes its
+        // installed value whichever is its own: it is the damaged line a best reading gives it.
+        bool doubtful = f.doubtful();
+        ListFormat::ItemUnit unit = f.unit();
+        if (doubtful && std::all_of(f.candidates.begin(), f.candidates.end(), [i](const ListFormat::ItemUnit& c) {
+                return c.kind == ListFormat::ItemUnit::Kind::Line && !fitsItem(i, c);
+            })) {
+            doubtful = false;
+            unit = f.bestUnit();
+        }
         UnreadItem u;
-        std::optional<QByteArray> keptLine;
+        std::optional<QString> keptLine;
         QVector<ListFormat::Value> values;
-        if (f.doubtful()) {
+        if (doubtful) {
             // Which line is its own cannot be told: none of them is taken, so that it never shows
             // its neighbour's value.
             u.found = doubtfulLines(f);
@@ -399,7 +538,7 @@ PrefsReading ParseQSOpref(const QByteArray& data)
         } else if (unit.kind == ListFormat::ItemUnit::Kind::Blank) {
             // An emptied line: a text is the empty text; an item that cannot be empty takes what
             // stands in for no value, and a rewrite gives the file back its empty line.
-            if (isTextItem(i) && take(item, ListFormat::Value()).isEmpty())
+            if (isTextItem(i) && take(item, ListFormat::Value()) == Refusal::None)
                 continue;
             bool pcOffset = false;
             const QString taken = takeInstalled(i, pcOffset);
@@ -408,23 +547,28 @@ PrefsReading ParseQSOpref(const QByteArray& data)
             qCInfo(lcCore).noquote() << "QSOpref.txt: item" << i + 1 << item.name << "is an empty line - taken as"
                                      << taken << (pcOffset ? "(the PC's own UTC offset)" : "");
             continue;
-        } else if (!ListFormat::splitLine(unit.bytes, values) || values.size() != 1) {
+        } else if (!ListFormat::splitLine(unit.bytes, values, ListFormat::encodingOf(unit.bytes)) ||
+                   values.size() != 1) {
             // A quote that does not close, or more than one value: the line as it stands.
-            keptLine = unit.bytes.toByteArray();
-            u.found = shownText(ListFormat::fromFileBytes(*keptLine));
+            keptLine = lineText(unit.bytes);
+            u.found = shownText(*keptLine);
             u.why = QStringLiteral("is not one value");
         } else {
-            u.why = take(item, values[0]);
-            if (u.why.isEmpty())
+            u.why = refusalText(item, misfit(i, values[0]));
+            if (u.why.isEmpty()) {
+                take(item, values[0]);
                 continue;
+            }
             u.found = shown(values[0]);
-            keptLine = keptForm(values[0]);
+            if (isLatin1(values[0].text))
+                keptLine = ListFormat::fromFileBytes(keptForm(values[0]));
         }
         u.number = i + 1;
         u.name = QLatin1String(item.name);
         u.installed = takeInstalled(i, u.pcOffset);
-        if (keptLine)
-            G.UnreadPrefs[size_t(i)] = Globals::UnreadPref{ListFormat::fromFileBytes(*keptLine), itemForm(item)};
+        // A line is given back as it stood where the program's files (Latin-1) can hold it.
+        if (keptLine && isLatin1(*keptLine))
+            G.UnreadPrefs[size_t(i)] = Globals::UnreadPref{*keptLine, itemForm(item)};
         qCWarning(lcCore).noquote() << "QSOpref.txt: item" << u.number << u.name << u.what() << "- taken as"
                                     << u.installed << (u.pcOffset ? "(the PC's own UTC offset)" : "");
         res.unread.append(u);
@@ -477,6 +621,15 @@ QString UnreadItem::what() const
     if (found.isEmpty())
         return why;
     return why.isEmpty() ? found : found + QLatin1Char(' ') + why;
+}
+
+QString PrefsReading::keepingText() const
+{
+    if (keptAs.isEmpty())
+        return QString();
+    return QStringLiteral("Before anything is written to QSOpref.txt, the file as it is now is kept as %1, so that "
+                          "nothing it holds is lost.")
+        .arg(QDir::toNativeSeparators(keptAs));
 }
 
 QString PrefsReading::describe() const
@@ -546,13 +699,21 @@ PrefsReading ReadQSOpref()
     QByteArray data;
     QString error;
     bool cut = false;
+    // A file read with items named is kept as it was before the first rewrite replaces it.
+    const auto keepIfNamed = [](PrefsReading res) {
+        if (!res.unread.isEmpty()) {
+            G.QSOprefKeepAs = freeKeptName(Platform::clock().read().local);
+            res.keptAs = Files::resolve(G.ProgramFolder, G.QSOprefKeepAs);
+        }
+        return res;
+    };
     if (Files::readRegular(path, MaxPrefsBytes, data, &error, &cut)) {
         if (!cut)
-            return ParseQSOpref(data);
+            return keepIfNamed(ParseQSOpref(data));
         if (QByteArrayView head; holdsAllItems(data, head)) {
             qCWarning(lcCore) << "QSOpref.txt is larger than" << MaxPrefsBytes
                               << "bytes: its 25 items are read from its start, the rest is not read:" << path;
-            return ParseQSOpref(head.toByteArray());
+            return keepIfNamed(ParseQSOpref(head.toByteArray()));
         }
         error = QStringLiteral("the file is larger than %1 bytes, and its first %1 bytes do not hold its 25 items")
                     .arg(MaxPrefsBytes);
@@ -569,6 +730,7 @@ PrefsReading ReadQSOpref()
                           << G.UtcOffsetHours;
     }
     G.UnreadPrefs = {};
+    G.QSOprefKeepAs.clear();
     keepKnownOrInstalled(G.CurrentBand, Bands::names(), DefaultBand(), "band");
     keepKnownOrInstalled(G.CurrentMode, ModeNames(), DefaultMode(), "mode");
     return res;
@@ -590,6 +752,8 @@ bool WriteQSOpref()
             return false;
         }
     }
+    if (!keepBeforeWritingOver(path))
+        return false;
     // Replaced through a temporary file: a failed write leaves the previous file whole.
     QString error;
     if (Files::writeAtomic(path, QSOprefText(), &error))

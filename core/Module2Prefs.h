@@ -10,13 +10,15 @@
 
 namespace Module2 {
 
-// Writes all 25 items from G to QSOpref.txt in the program folder, one a line. What the last
+// Writes all 25 items from G to QSOpref.txt in the program folder, one a line, in Latin-1 (a line
+// whose Latin-1 bytes would read as UTF-8, such as "Ã¼", in UTF-8, so that it reads back). What the last
 // reading refused, or anything there that is not a regular file, is never written over. An item that did
 // not read at the last reading and still has the value it took instead is written as the file
 // held it (G.UnreadPrefs), so a rewrite never puts a value nobody chose in place of the
-// operator's; once the operator stored a value (MarkPrefStored) that value is written. The
-// file is replaced through a temporary file, so it is never left half written. Failures are not
-// reported.
+// operator's; once the operator stored a value (MarkPrefStored) that value is written. A file
+// read with items named is first kept beside it as it was (G.QSOprefKeepAs, once per reading);
+// when that copy cannot be made the file is not written over. The file is replaced through a
+// temporary file, so it is never left half written. Failures are not reported.
 bool WriteQSOpref();
 
 // The installed QSOpref.txt (data/, built into the program) is the one source of the values an
@@ -53,12 +55,12 @@ bool isLatitude(double degrees);
 float PcUtcOffset();
 
 // An item of QSOpref.txt that did not read: the file ended before it, its line is missing (the
-// lines around it are their own items'), its line does not hold one value, its value does not read
-// as the item (text for a number, a band no band table names), the value lies outside what the
-// item can mean (a UTC offset beyond the earth's zones), or the file leaves open which line is its
-// own (doubtful: a line deleted or written twice among items of one kind, spare blank lines): a
-// doubtful item takes none of them, so it never shows a neighbour's value. It took the installed
-// value instead; the UTC offset takes the PC's own offset.
+// lines around it are their own items'), its line does not hold one value, its value does not fit
+// the item (a number for a text, text for a number, a band no band table names), the value lies
+// outside what the item can mean (a UTC offset beyond the earth's zones), or the file leaves open
+// which line is its own (doubtful: a line deleted, emptied or swapped among items of one kind,
+// spare blank lines): a doubtful item takes none of them, so it never shows a neighbour's value.
+// It took the installed value instead; the UTC offset takes the PC's own offset.
 struct UnreadItem {
     int number = 0;          // 1..25, in file order
     QString name;            // the variable's name (OwnLongitude)
@@ -86,6 +88,10 @@ struct PrefsReading {
     // added): the box says so before the items it names.
     bool lineMissing = false;
     bool lineLeftOver = false;
+    // Where the file is kept before it is first written over, when items were named (ReadQSOpref).
+    QString keptAs;
+    // What the box says of that copy; empty when none is due.
+    QString keepingText() const;
     // The file was there and every item read.
     bool whole() const { return fileRead && unread.isEmpty(); }
     explicit operator bool() const { return whole(); }
@@ -103,15 +109,19 @@ struct PrefsReading {
 // offset the PC's own) with a warning, and the lines after it are still read as their items. An
 // emptied line is its item's empty value: a text the empty text; a number, the mode and the band
 // the installed value (the UTC offset the PC's own), kept as the empty line by a rewrite. Spare
-// blank lines are passed over, and a line missing or left over among the items is found where
-// the items' kinds tell it; where they do not, every item that could take another's line is
-// named and takes its installed value. Only a regular file of bounded size is read,
+// blank lines are passed over, and a line missing, left over or moved among the items is found
+// where the items' kinds tell it; where they do not, every item that could take another's line is
+// named and takes its installed value. So each item shows its own line's value, or is named with
+// what the file holds there and takes its installed value: never another item's value unnamed. A
+// line that is valid UTF-8 with a character beyond ASCII (an editor saved it so) is read as UTF-8,
+// any other as Latin-1; a text Latin-1 cannot hold is not taken. Only a regular file of bounded size is read,
 // or a larger one whose first bytes hold all 25 items: anything else (a FIFO, a device, a folder,
 // a larger file) reads nothing, says why in `error`, gives the UTC offset the PC's own and is
 // never written over (G.QSOprefRefused). A missing or unread file leaves every other item as it
 // was, except that G.CurrentBand and G.CurrentMode are then names of Bands::names() and
 // ModeNames() in their spelling (DefaultBand / DefaultMode when they are not), so no contact is
-// ever stored without them.
+// ever stored without them. A file read with items named is to be kept before it is first written
+// over: under a name no file in the program folder has (`keptAs`, G.QSOprefKeepAs).
 PrefsReading ReadQSOpref();
 
 // The items of QSOpref.txt by their number in the file.

@@ -143,7 +143,7 @@ struct LoadResult {
 // country table, the state table, and the keyer windows' files (KeyerSteps::readFiles). A failure
 // of any step shows the error box (once, however many steps fail) and the next steps still run.
 // A QSOpref.txt that was read but not whole adds to the box the file's path and, one a line, the
-// items that did not read; one that is there but not a file it can read (a FIFO, a device, a
+// items that did not read, and where the file is kept before it is first written over; one that is there but not a file it can read (a FIFO, a device, a
 // larger file whose first bytes do not hold the items) adds its path, why, that it is left as it
 // is, and the PC's own UTC offset that the offset then is.
 LoadResult loadData();

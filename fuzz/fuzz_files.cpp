@@ -1,10 +1,12 @@
 // libFuzzer target over the files an operator's machine may hand the program damaged: log.txt
-// (load, append one contact, load again; rewrite and load again), QSOpref.txt, county2.txt, the
-// shared preferences file and the keyer settings files. Every input is given to each reader.
+// (load, append one contact, load again; rewrite and load again), QSOpref.txt (read, and written
+// back), county2.txt, the shared preferences file and the keyer settings files. Every input is
+// given to each reader.
 //
 // Besides the sanitizers' findings it stops on a broken promise of the log store: a log that
 // loads must stay loadable, with the same records, after one appended contact and after a
-// rewrite; settings that read must read back the same after they are written.
+// rewrite; settings that read must read back the same after they are written; a QSOpref.txt read
+// with items named is kept as it was before it is written over.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -123,6 +125,19 @@ void fuzzSettings(const QByteArray& data)
         const QByteArray text = Module2::QSOprefText();
         if (!Module2::ParseQSOpref(text) || Module2::QSOprefText() != text)
             broken("QSOpref.txt does not read back as written");
+    }
+    // Read from the program folder and written back: where the reading named items, the file as
+    // it was is kept beside it first.
+    write(QStringLiteral("QSOpref.txt"), data);
+    const Module2::PrefsReading prefs = Module2::ReadQSOpref();
+    if (prefs.fileRead && !prefs.unread.isEmpty()) {
+        if (!Module2::WriteQSOpref())
+            broken("QSOpref.txt read with items named was not written");
+        QFile kept(prefs.keptAs);
+        if (!kept.open(QIODevice::ReadOnly) || kept.readAll() != data)
+            broken("QSOpref.txt read with items named was written over without its copy");
+        kept.close();
+        QFile::remove(prefs.keptAs);
     }
 
     write(QStringLiteral("county2.txt"), data);

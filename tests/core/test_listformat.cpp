@@ -187,6 +187,37 @@ TEST(ListFormat, Latin1BytesKept)
     EXPECT_EQ(w.data(), line);
 }
 
+// A line is UTF-8 where it is valid UTF-8 holding a character beyond ASCII (what an editor saves as
+// UTF-8), else Latin-1 (every file the program writes, and any byte that is no UTF-8): a split line's
+// texts are read in it.
+TEST(ListFormat, TextsReadInTheFilesEncoding)
+{
+    struct Case {
+        const char* name;
+        QByteArray data;
+        Encoding encoding;
+        const char* text;   // the first value's text, as UTF-8
+    };
+    const Case cases[] = {
+        {"ASCII", "\"Pat\"\r\n", Encoding::Latin1, "Pat"},
+        {"UTF-8", "\"J\xC3\xB6rg\"\r\n", Encoding::Utf8, "J\xC3\xB6rg"},
+        {"UTF-8 beyond Latin-1", "\"\xC5\x81ukasz\"\r\n", Encoding::Utf8, "\xC5\x81ukasz"},
+        {"UTF-8 after a byte-order mark", "\xEF\xBB\xBF\"J\xC3\xB6rg\"\r\n", Encoding::Utf8, "J\xC3\xB6rg"},
+        {"Latin-1", "\"J\xF6rg\"\r\n", Encoding::Latin1, "J\xC3\xB6rg"},
+        {"Latin-1 with bytes that start UTF-8 sequences", "\"\xC3 \xB6\"\r\n", Encoding::Latin1, "\xC3\x83 \xC2\xB6"},
+        {"UTF-8 cut inside a character", "\"J\xC3\"\r\n", Encoding::Latin1, "J\xC3\x83"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(encodingOf(c.data), c.encoding);
+        const QByteArray line = c.data.startsWith(ByteOrderMark) ? c.data.mid(3).chopped(2) : c.data.chopped(2);
+        QVector<Value> values;
+        ASSERT_TRUE(splitLine(line, values, encodingOf(c.data)));
+        ASSERT_EQ(values.size(), 1);
+        EXPECT_EQ(values[0].text, QString::fromUtf8(c.text));
+    }
+}
+
 // The strict line rule of files with one record per line: what one line splits into, and which
 // lines are refused rather than read as some other record.
 TEST(ListFormat, SplitLineTakesOneLineStrictly)
@@ -246,13 +277,13 @@ TEST(ListFormat, LineReaderNumbersLinesAndSkipsALeadingByteOrderMark)
     EXPECT_EQ(first, "W9ABC");
 }
 
-// Which line is which item in a file of one value a line: an emptied line is its item's, spare
-// blank lines are passed over (those after the last item first, those between items where every
-// line then fits its item), a quoted text runs over lines to the line where its quote closes where
-// that fits, a line deleted or written twice is found where the kinds tell, and items the best
-// readings disagree on are given with every line they could be, or none.
-// Here "T" is an item that holds a quoted text and "N" one that holds a bare number; an empty line
-// fits either.
+// readItemLines: each item's line, or the lines it could be. A file as the program writes it is
+// read one item a line. A file with changes is read by every reading that needs at most one change
+// more than the fewest (a line deleted, written twice, emptied, swapped with its neighbour, a run of
+// blank lines added, the file cut short: one change each; a value that does not fit its item two; a
+// line with a value of its own added three); an item they give different lines is given with every
+// line it could be, or none. Here "T" is an item that holds a quoted text and "N" one that holds a
+// bare number; an empty line fits either.
 TEST(ListFormat, ReadItemLinesFindsEachItemsLine)
 {
     struct Case {
@@ -263,23 +294,26 @@ TEST(ListFormat, ReadItemLinesFindsEachItemsLine)
     };
     const Case cases[] = {
         {"one a line", "TNT", "\"a\"\r\n1\r\n\"c\"\r\n", {"\"a\"", "1", "\"c\""}},
-        {"an emptied line", "TNT", "\"a\"\r\n\r\n\"c\"\r\n", {"\"a\"", "<empty>", "\"c\""}},
-        {"an emptied last line", "TNT", "\"a\"\r\n1\r\n\r\n", {"\"a\"", "1", "<empty>"}},
-        {"blank lines after the last", "TN", "\"a\"\r\n1\r\n\r\n \r\n", {"\"a\"", "1"}},
-        {"an emptied last line and blank lines after it", "TN", "\"a\"\r\n\r\n\r\n\r\n", {"\"a\"", "<empty>"}},
-        {"an emptied line before a value, a blank line after it",
-         "TNN",
-         "\"a\"\r\n\r\n2\r\n\r\n",
-         {"\"a\"", "<empty>", "2"}},
-        {"blank lines before the first", "TT", "\r\n\t\r\n\"a\"\r\n\"b\"\r\n", {"\"a\"", "\"b\""}},
-        {"a blank line where the next line fits only after it",
-         "TNTT",
-         "\"a\"\r\n\r\n\"c\"\r\n\r\n\"d\"\r\n",
-         {"\"a\"", "<empty>", "\"c\"", "\"d\""}},
-        {"a blank line that either of two items could be",
-         "TTT",
-         "\r\n\"b\"\r\n\r\n\"c\"\r\n",
-         {"<empty> or \"b\"", "\"b\" or <empty>", "\"c\""}},
+        // Emptied, or its neighbour's line deleted and a blank line added after it.
+        {"an emptied line",
+         "TNNT",
+         "\"a\"\r\n1\r\n\r\n\"d\"\r\n",
+         {"\"a\"", "1 or <missing>", "1 or <empty>", "\"d\""}},
+        {"an emptied line among items of one kind",
+         "NTTTN",
+         "1\r\n\"b\"\r\n\r\n\"d\"\r\n5\r\n",
+         {"1", "\"b\" or <missing>", "\"b\" or <empty> or \"d\"", "\"d\" or <missing>", "5"}},
+        // Emptied, or the file cut before it and a blank line added at its end.
+        {"an emptied last line",
+         "TNTN",
+         "\"a\"\r\n1\r\n\"c\"\r\n\r\n",
+         {"\"a\"", "1", "\"c\"", "<empty> or <missing>"}},
+        {"blank lines after the last", "TNTN", "\"a\"\r\n1\r\n\"c\"\r\n4\r\n\r\n \r\n", {"\"a\"", "1", "\"c\"", "4"}},
+        {"blank lines before the first",
+         "TNTN",
+         "\r\n\t\r\n\"a\"\r\n1\r\n\"c\"\r\n4\r\n",
+         {"\"a\"", "1", "\"c\"", "4"}},
+        {"a blank line added between items", "TNTN", "\"a\"\r\n1\r\n\r\n\"c\"\r\n4\r\n", {"\"a\"", "1", "\"c\"", "4"}},
         {"a blank line between items rather than a value left unread",
          "NNN",
          "1\r\n\r\n2\r\n\r\n3\r\n",
@@ -287,29 +321,51 @@ TEST(ListFormat, ReadItemLinesFindsEachItemsLine)
         {"a quoted text over lines", "TT", "\"a\r\nb\"\r\n\"c\"\r\n", {"\"a\r\nb\"", "\"c\""}},
         {"a quoted text over lines with a blank line in it", "TT", "\"a\n\nb\"\n\"c\"\n", {"\"a\n\nb\"", "\"c\""}},
         {"a quoted text over lines with text after its quote",
-         "TT",
-         "\"a\r\nb\" x\r\n\"c\"\r\n",
-         {"\"a\r\nb\" x", "\"c\""}},
-        {"a quote that does not close on its line, before a quoted line", "TT", "\"a\r\n\"b\"\r\n", {"\"a", "\"b\""}},
+         "TNT",
+         "\"a\r\nb\" x\r\n2\r\n\"c\"\r\n",
+         {"\"a\r\nb\" x", "2", "\"c\""}},
+        {"a quote that does not close on its line, before a quoted line",
+         "NTT",
+         "1\r\n\"a\r\n\"b\"\r\n",
+         {"1", "\"a", "\"b\""}},
         {"LF CR, CR and LF line ends, a byte-order mark",
          "TNTN",
-         "\xEF\xBB\xBF\"a\"\n\r1\r\"c\"\n\n\r",
-         {"\"a\"", "1", "\"c\"", "<empty>"}},
-        // The file could be cut after its first line or have lost the two before its last.
-        {"a file that ends early", "TNT", "\"a\"\r\n", {"\"a\" or <missing>", "<missing>", "\"a\" or <missing>"}},
-        {"a file that ends early where the kinds tell", "TNT", "\"a\"\r\n1\r\n", {"\"a\"", "1", "<missing>"}},
-        {"a line deleted where the kinds tell which", "TNT", "\"a\"\r\n\"c\"\r\n", {"\"a\"", "<missing>", "\"c\""}},
+         "\xEF\xBB\xBF\"a\"\n\r1\r\"c\"\n\n\r4\n",
+         {"\"a\"", "1", "\"c\"", "4"}},
+        {"a file cut short",
+         "TTNNTT",
+         "\"a\"\r\n\"b\"\r\n3\r\n",
+         {"\"a\"", "\"b\"", "3 or <missing>", "3 or <missing>", "<missing>", "<missing>"}},
+        {"a line deleted where the kinds tell which",
+         "TTNTT",
+         "\"a\"\r\n\"b\"\r\n\"d\"\r\n\"e\"\r\n",
+         {"\"a\"", "\"b\"", "<missing>", "\"d\"", "\"e\""}},
         {"a line deleted among items of one kind",
-         "TTN",
-         "\"b\"\r\n3\r\n",
-         {"\"b\" or <missing>", "\"b\" or <missing>", "3"}},
-        {"a line written twice", "TNT", "\"a\"\r\n1\r\n1\r\n\"c\"\r\n", {"\"a\"", "1", "\"c\""}},
+         "NTTTNT",
+         "1\r\n\"b\"\r\n\"d\"\r\n5\r\n\"f\"\r\n",
+         {"1", "\"b\" or <missing>", "\"b\" or \"d\" or <missing>", "\"d\" or <missing> or \"f\"", "5",
+          "\"f\" or <missing>"}},
+        {"a line written twice", "TNTN", "\"a\"\r\n1\r\n1\r\n\"c\"\r\n4\r\n", {"\"a\"", "1", "\"c\"", "4"}},
         {"a line written twice among items of one kind",
-         "TTN",
-         "\"a\"\r\n\"b\"\r\n\"b\"\r\n3\r\n",
-         {"\"a\" or \"b\"", "\"b\"", "3"}},
+         "NTTN",
+         "1\r\n\"b\"\r\n\"b\"\r\n\"c\"\r\n4\r\n",
+         {"1", "\"b\"", "\"c\"", "4"}},
+        // Swapped, or the two texts swapped as well and the three lines turned round.
+        {"two lines swapped",
+         "TTNNTT",
+         "\"a\"\r\n3\r\n\"b\"\r\n4\r\n\"e\"\r\n\"f\"\r\n",
+         {"\"a\" or \"b\"", "\"a\" or \"b\"", "3 or 4", "3 or 4", "\"e\"", "\"f\""}},
+        {"two lines swapped, a blank line between them",
+         "TTNNTT",
+         "\"a\"\r\n3\r\n\r\n\"b\"\r\n4\r\n\"e\"\r\n\"f\"\r\n",
+         {"\"a\"", "\"b\"", "3", "4", "\"e\"", "\"f\""}},
+        {"two lines of one kind swapped", "TTNN", "\"b\"\r\n\"a\"\r\n3\r\n4\r\n", {"\"b\"", "\"a\"", "3", "4"}},
+        {"three lines turned round",
+         "TTNNTT",
+         "\"a\"\r\n3\r\n4\r\n\"b\"\r\n\"e\"\r\n\"f\"\r\n",
+         {"\"a\"", "\"b\"", "3", "4", "\"e\"", "\"f\""}},
         // Blank lines read as emptied items to leave the values after them unread would hide a
-        // value that does not fit; a value left unread weighs as much.
+        // value that does not fit.
         {"spare blank lines before a value that does not fit",
          "TNN",
          "\"a\"\r\n\r\n\r\n\"2\"\r\n3\r\n",

@@ -18,8 +18,13 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/core/test_prefs_support.h"
 
 namespace {
+
+using PrefsFixture::fillOutOfStateProfile;
+using PrefsFixture::fillProfile;
+using PrefsFixture::itemValues;
 
 QByteArray readFile(const QString& path)
 {
@@ -57,36 +62,6 @@ protected:
         Platform::setClock(&clock);
     }
 
-    // A full in-state rover profile with every item set.
-    static void fillProfile()
-    {
-        G.OwnCall = QStringLiteral("W9ABC");
-        G.OwnStateProvince = QStringLiteral("IN");
-        G.OwnCountry = QStringLiteral("USA");
-        G.OwnSection = QStringLiteral("IN");
-        G.OwnName = QString();
-        G.OwnCategory = QStringLiteral("SINGLE-OP");
-        G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
-        G.OwnCity = QStringLiteral("Carmel");
-        G.CurrentMode = QStringLiteral("CW");
-        G.CurrentBand = QStringLiteral("20");
-        G.UtcOffsetHours = 5;
-        G.OwnLongitude = -86.15f;
-        G.OwnLatitude = 39.77f;
-        G.OwnContinent = QStringLiteral("NA");
-        G.FormSizePercent = 80;
-        G.WorkedColor = 65280;
-        G.UnworkedColor = 255;
-        G.OpSecondsSaved = 3725.5f;
-        G.PartyState = QStringLiteral("IN");
-        G.OutOfStateFlag = 0;
-        G.RoverFlag = 1;
-        G.VoiceNavLevel = 2;
-        G.RigType = QStringLiteral("None");
-        G.TaskbarOption = 1;
-        G.ListPreviousFlag = 1;
-    }
-
     // `file` as QSOpref.txt, read at a fresh start: what the reading found.
     Module2::PrefsReading readFresh(const QByteArray& file)
     {
@@ -102,16 +77,6 @@ protected:
         for (const Module2::UnreadItem& u : r.unread)
             numbers << u.number;
         return numbers;
-    }
-
-    // fillProfile for an out-of-state station with a name: a file read shifted would start it as
-    // an in-state one.
-    static void fillOutOfStateProfile()
-    {
-        fillProfile();
-        G.OwnName = QStringLiteral("Pat Doe");
-        G.OutOfStateFlag = 1;
-        G.RoverFlag = 0;
     }
 
     QTemporaryDir dir;
@@ -220,7 +185,9 @@ TEST_F(QSOprefTest, ShortFileKeepsTheItemsItHoldsAndReportsFailure)
 
 // A line that does not hold one value, a value that does not read as its item, or one that lies
 // outside what the item can mean, costs that item only: it takes the installed value (the UTC
-// offset the PC's own) with a warning, and every other line is read as its item.
+// offset the PC's own) with a warning, and every other line is read as its item. (Each value here
+// is one that no neighbour's item could hold either: where lines swapped or turned round could
+// explain it, those items are named too, as below.)
 TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
 {
     // The PC runs 5 hours behind UTC, as the profile's offset says.
@@ -244,13 +211,13 @@ TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
         {11, "12.25", "12.25", "5", "12.25 lies outside -14 to 12; the PC's own UTC offset 5 is used."},
         {11, "\"abc\"", "\"abc\"", "5", "\"abc\" does not read; the PC's own UTC offset 5 is used."},
         {11, "5,5", "5,5", "5", "5,5 is not one value; the PC's own UTC offset 5 is used."},
-        {13, "90.5", "90.5", "0", "90.5 lies outside -90 to 90; the installed value 0 is used."},
+        {13, "190.5", "190.5", "0", "190.5 lies outside -90 to 90; the installed value 0 is used."},
         {12, "-180.01", "-180.01", "0", "-180.01 lies outside -180 to 180; the installed value 0 is used."},
         {15, "\"big\"", "\"big\"", "100", "\"big\" does not read; the installed value 100 is used."},
         {15, "300", "300", "100", "300 lies outside 0 to 100; the installed value 100 is used."},
         {15, "101", "101", "100", "101 lies outside 0 to 100; the installed value 100 is used."},
-        {16, "1e12", "1000000000000", "255", "1e12 does not read; the installed value 255 is used."},
-        {18, "-60", "-60", "0", "-60 is below 0; the installed value 0 is used."},
+        {16, "-3e9", "-3000000000", "255", "-3e9 does not read; the installed value 255 is used."},
+        {18, "-1e10", "-10000000000", "0", "-1e10 is below 0; the installed value 0 is used."},
         {18, "3600x", "\"3600x\"", "0", "\"3600x\" does not read; the installed value 0 is used."},
         {10, "\"XX\"", "\"XX\"", "\"40\"", "\"XX\" names no band; the installed value 40 is used."},
         {9, "\"SSB\"", "\"SSB\"", "\"CW\"", "\"SSB\" is not CW, PH or DG; the installed value CW is used."},
@@ -308,6 +275,23 @@ TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
         EXPECT_EQ(Module2::QSOprefText(), good);
     }
 
+    // A latitude just off the globe beside a longitude that could be a latitude: the two lines may
+    // as well have been swapped (a longitude of 90.5, a latitude of -86.15), so neither item takes
+    // a value from them, and the box names both with the lines they could be.
+    {
+        QList<QByteArray> lines = good.split('\n');
+        lines[12] = "90.5\r";
+        writeFile(path(), lines.join('\n'));
+        const Module2::PrefsReading r = Module2::ReadQSOpref();
+        EXPECT_EQ(r.describe(),
+                  QStringLiteral("Item 12 (OwnLongitude): -86.15 or 90.5 could be its line, as the file's changes read "
+                                 "more than one way; the installed value 0 is used.\r\n"
+                                 "Item 13 (OwnLatitude): -86.15 or 90.5 could be its line, as the file's changes read "
+                                 "more than one way; the installed value 0 is used."));
+        EXPECT_EQ(G.OwnLongitude, 0.0f);
+        EXPECT_EQ(G.OwnLatitude, 0.0f);
+    }
+
     // The edges of each range are values the items can mean: a PC at UTC+14 adds -14 hours to
     // get UTC, one at UTC-12 adds 12.
     QList<QByteArray> lines = good.split('\n');
@@ -326,7 +310,10 @@ TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
 
 // The file is one item a line. What surrounds the 25 lines does not move them: a byte-order
 // mark before the first, blanks and line ends after the last, LF alone as the line end. An
-// empty line is an empty value. The lines of a file cut short are its first items.
+// empty line is an empty value. Where the file's changes read more than one way, the items they
+// could move are named: an emptied line among the texts could as well be a blank line added where
+// another text's line was deleted, the lines after the 25th could be the last items' with lines
+// added before them, and a file cut short could have lost a line before its cut as well.
 TEST_F(QSOprefTest, EachLineIsItsItem)
 {
     Platform::FakeClock clock;
@@ -334,6 +321,8 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
     Platform::setClock(&clock);
     fillProfile();
     const QByteArray good = Module2::QSOprefText();
+    QList<QByteArray> emptyContinent = good.split('\n');
+    emptyContinent[13] = "\r";
     QList<QByteArray> emptyCounty = good.split('\n');
     emptyCounty[6] = "\r";
     QList<QByteArray> emptyOffset = good.split('\n');
@@ -341,20 +330,22 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
     struct Case {
         const char* name;
         QByteArray file;
-        int firstUnread;   // 0: every item read
+        QVector<int> named;
+        const char* call;
         const char* county;
-        const char* rig;
+        const char* continent;
     };
     const Case cases[] = {
-        {"whole", good, 0, "Marion", "None"},
-        {"byte-order mark", ListFormat::ByteOrderMark + good, 0, "Marion", "None"},
-        {"blank lines and blanks after the last", good + "\r\n  \r\n\t\r\n", 0, "Marion", "None"},
-        {"LF line ends", QByteArray(good).replace("\r\n", "\n"), 0, "Marion", "None"},
-        {"last line without its line end", good.chopped(2), 0, "Marion", "None"},
-        {"an empty line for a text", emptyCounty.join('\n'), 0, "", "None"},
-        {"an empty line for the offset", emptyOffset.join('\n'), 0, "Marion", "None"},
-        {"lines after the 25th", good + "\"more\"\r\n1\r\n", 0, "Marion", "None"},
-        {"cut before item 7", good.left(good.indexOf("\"Marion\"")), 7, "", "None"},
+        {"whole", good, {}, "W9ABC", "Marion", "NA"},
+        {"byte-order mark", ListFormat::ByteOrderMark + good, {}, "W9ABC", "Marion", "NA"},
+        {"blank lines and blanks after the last", good + "\r\n  \r\n\t\r\n", {}, "W9ABC", "Marion", "NA"},
+        {"LF line ends", QByteArray(good).replace("\r\n", "\n"), {}, "W9ABC", "Marion", "NA"},
+        {"last line without its line end", good.chopped(2), {}, "W9ABC", "Marion", "NA"},
+        {"an empty line for a text", emptyContinent.join('\n'), {}, "W9ABC", "Marion", ""},
+        {"an empty line for a text among texts", emptyCounty.join('\n'), PrefsFixture::items(1, 9), "", "", "NA"},
+        {"an empty line for the offset", emptyOffset.join('\n'), {}, "W9ABC", "Marion", "NA"},
+        {"lines after the 25th", good + "\"more\"\r\n1\r\n", {23, 24}, "W9ABC", "Marion", "NA"},
+        {"cut before item 7", good.left(good.indexOf("\"Marion\"")), PrefsFixture::items(1, 25), "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,34 +353,17 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
         resetGlobals();
         G.ProgramFolder = dir.path();
         const Module2::PrefsReading r = Module2::ReadQSOpref();
-        EXPECT_EQ(r.whole(), c.firstUnread == 0);
-        if (c.firstUnread) {
-            ASSERT_FALSE(r.unread.isEmpty());
-            EXPECT_EQ(r.unread[0].number, c.firstUnread);
-        }
-        EXPECT_EQ(G.OwnCall, QStringLiteral("W9ABC"));
+        EXPECT_EQ(unreadNumbers(r), c.named) << r.describe().toStdString();
+        EXPECT_EQ(G.OwnCall, QLatin1String(c.call));
         EXPECT_EQ(G.RoverLine.ownCounty(), QLatin1String(c.county));
-        EXPECT_EQ(G.RigType, QLatin1String(c.rig));
+        EXPECT_EQ(G.OwnContinent, QLatin1String(c.continent));
+        EXPECT_EQ(G.RigType, QStringLiteral("None"));
     }
     // The offset of a file cut before it is the PC's own, and the box says so.
     EXPECT_EQ(G.UtcOffsetHours, 5.0f);
-    EXPECT_EQ(Module2::ReadQSOpref().describe(),
-              QStringLiteral("The file ends before item 7 (CurrentCounty); items 7 to 25 take their installed values, "
-                             "and item 11 (UtcOffsetHours) the PC's own UTC offset, 5."));
-}
-
-// The 25 items in file order as text, for a whole profile's values at a glance.
-QStringList itemValues()
-{
-    const auto n = [](double v) { return ListFormat::formatDouble(v); };
-    const auto f = [](float v) { return ListFormat::formatSingle(v); };
-    return {G.OwnCall,         G.OwnStateProvince,   G.OwnCountry,              G.OwnSection,
-            G.OwnName,         G.OwnCategory,        G.RoverLine.ownCounty(),   G.OwnCity,
-            G.CurrentMode,     G.CurrentBand,        f(G.UtcOffsetHours),   f(G.OwnLongitude),
-            f(G.OwnLatitude),  G.OwnContinent,       n(G.FormSizePercent),  n(G.WorkedColor),
-            n(G.UnworkedColor), f(G.OpSecondsSaved), G.PartyState,          n(G.OutOfStateFlag),
-            n(G.RoverFlag),    n(G.VoiceNavLevel),   G.RigType,             n(G.TaskbarOption),
-            n(G.ListPreviousFlag)};
+    EXPECT_TRUE(Module2::ReadQSOpref().describe().endsWith(
+        QStringLiteral("The file ends before item 8 (OwnCity); items 8 to 25 take their installed values, and item 11 "
+                       "(UtcOffsetHours) the PC's own UTC offset, 5.")));
 }
 
 // A profile edited by hand or carried between systems: blank lines are no items, any of CR LF,
@@ -416,29 +390,35 @@ TEST_F(QSOprefTest, DamagedLayoutsKeepEveryItemInItsPlace)
     twoBlankAfter12.insert(12, QByteArray());
     twoBlankAfter12.insert(12, QByteArray());
     QList<QByteArray> blanksEverywhere;
-    blanksEverywhere << "  " << "\t";
+    blanksEverywhere << "  "
+                     << "\t";
     for (const QByteArray& l : bare)
         blanksEverywhere << l << " \t ";
 
     struct Case {
         const char* name;
         QByteArray file;
-        const char* name5;      // the name as read
-        QVector<int> unread;    // the items named as not read
+        const char* name5;     // the name as read
+        QVector<int> unread;   // the items named as not read
     };
     const Case cases[] = {
         {"two blank lines after item 12", joined(twoBlankAfter12, "\r\n"), "Pat Doe", {}},
         {"LF CR line ends", joined(bare, "\n\r"), "Pat Doe", {}},
         {"CR line ends", joined(bare, "\r"), "Pat Doe", {}},
         {"lines of blanks before and between the items", joined(blanksEverywhere, "\r\n"), "Pat Doe", {}},
-        {"mixed line ends", bare.mid(0, 8).join("\r\n") + "\n\r" + bare.mid(8, 9).join("\n") + "\r\r" +
-                                bare.mid(17).join("\r"),
-         "Pat Doe", {}},
+        {"mixed line ends",
+         bare.mid(0, 8).join("\r\n") + "\n\r" + bare.mid(8, 9).join("\n") + "\r\r" + bare.mid(17).join("\r"),
+         "Pat Doe",
+         {}},
         {"a quoted name over two lines", joined(withItem(5, "\"Pat\r\nDoe\""), "\r\n"), "Pat\r\nDoe", {}},
-        {"a quoted name over two lines, LF CR line ends", joined(withItem(5, "\"Pat\n\rDoe\""), "\n\r"),
-         "Pat\n\rDoe", {}},
-        {"a quoted name with a blank line inside", joined(withItem(5, "\"Pat\r\n\r\nDoe\""), "\r\n"),
-         "Pat\r\n\r\nDoe", {}},
+        {"a quoted name over two lines, LF CR line ends",
+         joined(withItem(5, "\"Pat\n\rDoe\""), "\n\r"),
+         "Pat\n\rDoe",
+         {}},
+        {"a quoted name with a blank line inside",
+         joined(withItem(5, "\"Pat\r\n\r\nDoe\""), "\r\n"),
+         "Pat\r\n\r\nDoe",
+         {}},
         {"a name without its closing quote", joined(withItem(5, "\"Pat Doe"), "\r\n"), "", {5}},
     };
     for (const Case& c : cases) {
@@ -491,9 +471,12 @@ QString emptiedValue(int item)
 // who empties it wants; any other number its installed value. The error box has nothing to say
 // about it, but the flags' answers are not taken from it. A rewrite writes the emptied text as ""
 // and keeps the empty line of an item that took a value in its place, so every start takes the
-// PC's own offset again. Only the last item emptied with blank lines after it is not told from a
-// line 24 deleted (items 24 and 25 hold the same kind: 0 or 1): both are named and take their
-// installed values, so that item 24 never shows item 25's value.
+// PC's own offset again.
+// But a blank line among items that could hold each other's lines reads as well as a blank line
+// added where another of them lost its line (the texts 1 to 8 and the mode, which "CW" could be a
+// text of; the position; the colours, form size and operating time; the flags and the voice level;
+// the last two flags, also at the file's end): those items are named and take their installed
+// values, so that none shows a neighbour's value. A rewrite then writes those values.
 TEST_F(QSOprefTest, AnEmptiedLineIsItsItemsEmptyValueAndMovesNothing)
 {
     setPcZone(2);
@@ -501,6 +484,27 @@ TEST_F(QSOprefTest, AnEmptiedLineIsItsItemsEmptyValueAndMovesNothing)
     const QStringList full = itemValues();
     const QList<QByteArray> bare = bareLines(Module2::QSOprefText());
     ASSERT_EQ(bare.size(), 25);
+    Module2::ParseQSOpref(QByteArray());
+    const QList<QByteArray> installedLines = bareLines(Module2::QSOprefText());
+    const QStringList installed = itemValues();
+    // The items an emptied line of this profile puts in doubt.
+    const auto named = [](int item) {
+        if (item <= 8)
+            return PrefsFixture::items(1, 9);
+        if (item == 12 || item == 13)
+            return PrefsFixture::items(11, 13);
+        if (item == 16 || item == 17)
+            return PrefsFixture::items(15, 17);
+        if (item == 18)
+            return PrefsFixture::items(15, 18);
+        if (item == 20 || item == 21)
+            return PrefsFixture::items(20, 21);
+        if (item == 22)
+            return PrefsFixture::items(20, 22);
+        if (item >= 24)
+            return PrefsFixture::items(24, 25);
+        return QVector<int>();
+    };
 
     struct Layout {
         const char* name;
@@ -529,28 +533,31 @@ TEST_F(QSOprefTest, AnEmptiedLineIsItsItemsEmptyValueAndMovesNothing)
             lines[item - 1] = QByteArray();
             LogCapture log;
             const Module2::PrefsReading r = readFresh(layout.file(lines));
-            if (item == 25 && QByteArrayView(layout.name) == "blank lines after the last") {
-                EXPECT_EQ(unreadNumbers(r), (QVector<int>{24, 25})) << r.describe().toStdString();
-                QStringList want = full;
-                want[23] = QStringLiteral("0");
-                want[24] = QStringLiteral("0");
-                EXPECT_EQ(joinedValues(itemValues()).toStdString(), joinedValues(want).toStdString());
-                QList<QByteArray> written = bare;
-                written[23] = "0";
-                written[24] = "0";
-                EXPECT_EQ(Module2::QSOprefText(), written.join("\r\n") + "\r\n");
-                continue;
+            // Blank lines to spare add readings: more items may be named, never fewer.
+            const bool spare =
+                QByteArrayView(layout.name).startsWith("blank") || QByteArrayView(layout.name).startsWith("two blank");
+            QVector<int> doubtful = named(item);
+            if (spare) {
+                for (int i : doubtful)
+                    EXPECT_TRUE(unreadNumbers(r).contains(i)) << i << ": " << r.describe().toStdString();
+                doubtful = unreadNumbers(r);
             }
-            EXPECT_TRUE(r.whole()) << r.describe().toStdString();
+            EXPECT_EQ(unreadNumbers(r), doubtful) << r.describe().toStdString();
             QStringList want = full;
+            QList<QByteArray> written = bare;
             want[item - 1] = emptiedValue(item);
+            written[item - 1] = isPlainTextItem(item) ? "\"\"" : "";
+            for (int i : doubtful) {
+                want[i - 1] = installed[i - 1];
+                written[i - 1] = installedLines[i - 1];
+            }
             EXPECT_EQ(joinedValues(itemValues()).toStdString(), joinedValues(want).toStdString());
+            EXPECT_EQ(Module2::QSOprefText(), written.join("\r\n") + "\r\n");
+            if (!doubtful.isEmpty())
+                continue;
+            EXPECT_TRUE(r.whole()) << r.describe().toStdString();
             EXPECT_EQ(r.itemRead(item), isPlainTextItem(item));
             EXPECT_TRUE(log.warnings("vqplog.core").isEmpty()) << log.warnings("vqplog.core").join('\n').toStdString();
-
-            QList<QByteArray> written = bare;
-            written[item - 1] = isPlainTextItem(item) ? "\"\"" : "";
-            EXPECT_EQ(Module2::QSOprefText(), written.join("\r\n") + "\r\n");
         }
     }
 }
@@ -568,26 +575,32 @@ TEST_F(QSOprefTest, SpareBlankLinesWhereEitherReadingFitsLeaveTheDoubtfulItemsNa
         int blankAfter;          // a spare blank line after this item
         int voiceLevel;          // item 22
         QVector<int> doubtful;   // the items named
-        QStringList described;   // their lines in the box
+        QStringList described;   // the box's lines for the emptied item and the next
     };
-    const QString why = QStringLiteral(" could be its line, and neither reading of the file fits better; the installed "
-                                       "value %1 is used.");
+    const QString why = QStringLiteral(" could be its line, as the file's changes read more than one way; the "
+                                       "installed value %1 is used.");
     const Case cases[] = {
         {"the name emptied, a blank line after the category",
          5,
          6,
          2,
-         {5, 6},
-         {QStringLiteral("Item 5 (OwnName): an empty line or \"SINGLE-OP\"") + why.arg(QStringLiteral("\"\"")),
-          QStringLiteral("Item 6 (OwnCategory): \"SINGLE-OP\" or an empty line") + why.arg(QStringLiteral("\"\""))}},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9},
+         {QStringLiteral("Item 5 (OwnName): \"IN\", an empty line or \"SINGLE-OP\"") + why.arg(QStringLiteral("\"\"")),
+          QStringLiteral("Item 6 (OwnCategory): \"SINGLE-OP\", an empty line or \"Marion\"") +
+              why.arg(QStringLiteral("\"\""))}},
         {"the rover flag emptied, a blank line after the voice level 1",
          21,
          22,
          1,
-         {21, 22},
-         {QStringLiteral("Item 21 (RoverFlag): an empty line or 1") + why.arg(0),
+         {20, 21, 22},
+         {QStringLiteral("Item 21 (RoverFlag): 1 or an empty line") + why.arg(0),
           QStringLiteral("Item 22 (VoiceNavLevel): 1 or an empty line") + why.arg(0)}},
-        {"the rover flag emptied, a blank line after the voice level 2", 21, 22, 2, {}, {QString()}},
+        {"the rover flag emptied, a blank line after the voice level 2",
+         21,
+         22,
+         2,
+         {20, 21},
+         {QStringLiteral("Item 21 (RoverFlag): 1 or an empty line") + why.arg(0)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -601,11 +614,14 @@ TEST_F(QSOprefTest, SpareBlankLinesWhereEitherReadingFitsLeaveTheDoubtfulItemsNa
         lines.insert(c.blankAfter, QByteArray());
         const Module2::PrefsReading r = readFresh(lines.join("\r\n") + "\r\n");
         EXPECT_EQ(unreadNumbers(r), c.doubtful);
-        EXPECT_EQ(r.describe().split(QStringLiteral("\r\n")), c.described);
+        EXPECT_EQ(r.describe()
+                      .split(QStringLiteral("\r\n"))
+                      .filter(QRegularExpression(QStringLiteral("^Item (%1|%2) ").arg(c.emptied).arg(c.emptied + 1))),
+                  c.described);
         QStringList want = full;
         want[c.emptied - 1] = c.emptied == 5 ? QString() : QStringLiteral("0");
         for (int item : c.doubtful)
-            want[item - 1] = item == 5 || item == 6 ? QString() : QStringLiteral("0");
+            want[item - 1] = item <= 8 ? QString() : item == 9 ? QStringLiteral("CW") : QStringLiteral("0");
         EXPECT_EQ(joinedValues(itemValues()).toStdString(), joinedValues(want).toStdString());
         for (int item : c.doubtful)
             EXPECT_FALSE(r.itemRead(item));
@@ -783,6 +799,134 @@ TEST_F(QSOprefTest, LineEndsInsideATextReadBackAsWritten)
     }
 }
 
+// Nothing the operator wrote is lost by a rewrite: a file read with items named is copied beside
+// it, as it was, before it is first written over, under a name no file has (an earlier copy is
+// never replaced: the minute's name, else with the seconds, else another when that was taken
+// meanwhile), once per reading. A file read whole is written over without a copy.
+TEST_F(QSOprefTest, AFileReadWithItemsNamedIsKeptBesideItBeforeItIsWrittenOver)
+{
+    setPcZone(-5);   // local time 09:02:11
+    fillOutOfStateProfile();
+    const QByteArray whole = Module2::QSOprefText();
+    QList<QByteArray> lines = whole.split('\n');
+    lines.removeFirst();   // the call's line deleted: the texts are named
+    const QByteArray damaged = lines.join('\n');
+    const auto keptFiles = [this] { return QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")}); };
+    const QString minute = QStringLiteral("QSOpref-kept-202405040902.txt");
+    const QString second = QStringLiteral("QSOpref-kept-20240504090211.txt");
+
+    Module2::PrefsReading r = readFresh(whole);
+    EXPECT_TRUE(r.keptAs.isEmpty());
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    EXPECT_TRUE(keptFiles().isEmpty());
+
+    r = readFresh(damaged);
+    ASSERT_FALSE(r.unread.isEmpty());
+    EXPECT_EQ(r.keptAs, dir.filePath(minute));
+    EXPECT_TRUE(r.keepingText().contains(QDir::toNativeSeparators(dir.filePath(minute))));
+    EXPECT_TRUE(keptFiles().isEmpty());   // not before it is written over
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    EXPECT_EQ(keptFiles(), QStringList{minute});
+    EXPECT_EQ(readFile(dir.filePath(minute)), damaged);
+    const QByteArray rewritten = readFile(path());
+    EXPECT_NE(rewritten, damaged);
+    ASSERT_TRUE(Module2::WriteQSOpref());   // once per reading
+    EXPECT_EQ(keptFiles(), QStringList{minute});
+
+    // The same file read again in the same minute: the earlier copy stays as it is.
+    writeFile(dir.filePath(minute), "earlier");
+    r = readFresh(damaged);
+    EXPECT_EQ(r.keptAs, dir.filePath(second));
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    EXPECT_EQ(readFile(dir.filePath(minute)), "earlier");
+    EXPECT_EQ(readFile(dir.filePath(second)), damaged);
+
+    // A file put under the name the box gave before the rewrite is not replaced either.
+    QFile::remove(dir.filePath(second));
+    r = readFresh(damaged);
+    ASSERT_EQ(r.keptAs, dir.filePath(second));
+    writeFile(dir.filePath(second), "meanwhile");
+    LogCapture log;
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    EXPECT_EQ(readFile(dir.filePath(minute)), "earlier");
+    EXPECT_EQ(readFile(dir.filePath(second)), "meanwhile");
+    const QStringList kept = keptFiles();
+    ASSERT_EQ(kept.size(), 3);
+    EXPECT_EQ(readFile(dir.filePath(kept.filter(QStringLiteral("-2.txt")).value(0))), damaged);
+    EXPECT_FALSE(log.warnings("vqplog.core").filter(QStringLiteral("is taken")).isEmpty());
+
+    // A file deleted after it was read leaves nothing to keep: the rewrite makes it anew, and
+    // later rewrites keep no copy of what the program wrote.
+    for (const QString& name : keptFiles())
+        QFile::remove(dir.filePath(name));
+    readFresh(damaged);
+    QFile::remove(path());
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    EXPECT_TRUE(keptFiles().isEmpty());
+    EXPECT_TRUE(QFile::exists(path()));
+}
+
+// A profile an editor saved as UTF-8 is read as what it says ("Jörg", not "JÃ¶rg"), with or without
+// a byte-order mark, also where another of its lines is Latin-1; the program writes it back in
+// Latin-1, as every file it writes, and reads that back to the same values. A file the program
+// wrote reads as before. A character that Latin-1 cannot hold ("Ł") is no value the program can
+// keep: its item is named, takes its installed value, and the file is kept as it was before it is
+// written over. A text whose Latin-1 bytes would read as UTF-8 ("MÃ¼nster") is written in UTF-8,
+// and reads back as it was.
+TEST_F(QSOprefTest, AProfileSavedAsUtf8IsReadAsWhatItSays)
+{
+    setPcZone(-5);
+    fillOutOfStateProfile();
+    G.OwnName = QString::fromUtf8("J\xC3\xB6rg M\xC3\xBCller");
+    G.OwnCity = QString::fromUtf8("M\xC3\xBCnster");
+    const QStringList expected = itemValues();
+    const QByteArray latin1 = Module2::QSOprefText();
+    ASSERT_TRUE(latin1.contains("\"J\xF6rg M\xFCller\"\r\n"));
+    QByteArray utf8 = latin1;
+    utf8.replace("\"J\xF6rg M\xFCller\"", "\"J\xC3\xB6rg M\xC3\xBCller\"")
+        .replace("\"M\xFCnster\"", "\"M\xC3\xBCnster\"");
+
+    QByteArray mixed = utf8;   // the city as an editor saved it, the name as the program wrote it
+    mixed.replace("\"J\xC3\xB6rg M\xC3\xBCller\"", "\"J\xF6rg M\xFCller\"");
+    for (const QByteArray& file : {utf8, ListFormat::ByteOrderMark + utf8, mixed, latin1}) {
+        SCOPED_TRACE(file.left(40).toStdString());
+        const Module2::PrefsReading r = readFresh(file);
+        EXPECT_TRUE(r.whole()) << r.describe().toStdString();
+        EXPECT_EQ(itemValues(), expected);
+        EXPECT_EQ(Module2::QSOprefText(), latin1);
+        ASSERT_TRUE(Module2::WriteQSOpref());
+        EXPECT_EQ(readFile(path()), latin1);
+        EXPECT_TRUE(readFresh(latin1).whole());
+        EXPECT_EQ(itemValues(), expected);
+    }
+
+    QByteArray beyond = utf8;
+    beyond.replace("\"J\xC3\xB6rg M\xC3\xBCller\"", "\"\xC5\x81ukasz\"");
+    const Module2::PrefsReading r = readFresh(beyond);
+    EXPECT_EQ(r.describe(), QString::fromUtf8("Item 5 (OwnName): \"\xC5\x81ukasz\" holds a character the program "
+                                              "cannot store; the installed value \"\" is used."));
+    EXPECT_EQ(G.OwnName, QString());
+    EXPECT_EQ(G.OwnCity, QString::fromUtf8("M\xC3\xBCnster"));
+    EXPECT_EQ(G.OwnCall, QStringLiteral("W9ABC"));
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readFile(dir.filePath(kept[0])), beyond);
+    QList<QByteArray> written = latin1.split('\n');
+    written[4] = "\"\"\r";
+    EXPECT_EQ(readFile(path()), written.join('\n'));
+
+    fillOutOfStateProfile();
+    G.OwnCity = QString::fromUtf8("M\xC3\x83\xC2\xBCnster");
+    const QStringList odd = itemValues();
+    const QByteArray oddFile = Module2::QSOprefText();
+    EXPECT_TRUE(oddFile.contains("\r\n\"M\xC3\x83\xC2\xBCnster\"\r\n"));
+    EXPECT_TRUE(Module2::ParseQSOpref(oddFile).whole());
+    EXPECT_EQ(itemValues(), odd);
+    EXPECT_EQ(Module2::QSOprefText(), oddFile);
+}
+
 // A whole profile followed by blank lines beyond the size limit is read: its items are all within
 // the limit. A file whose items are not is refused whole, takes the PC's own UTC offset, as a
 // refused item does, and is never written over, as a FIFO is not.
@@ -875,9 +1019,11 @@ TEST_F(QSOprefTest, AStoredItemIsWrittenOverItsDamagedLine)
         {Item::TaskbarOption, "TaskbarOption"},
         {Item::ListPreviousFlag, "ListPreviousFlag"},
     };
+    // Each line a quote that does not close, none like another (25 lines alike would read as one
+    // line written 25 times).
     QByteArray damaged;
-    for (int i = 0; i < 25; ++i)
-        damaged += "\"damaged\r\n";
+    for (int i = 1; i <= 25; ++i)
+        damaged += "\"damaged " + QByteArray::number(i) + "\r\n";
     writeFile(path(), damaged);
     const Module2::PrefsReading r = Module2::ReadQSOpref();
     ASSERT_EQ(r.unread.size(), 25);
@@ -893,7 +1039,7 @@ TEST_F(QSOprefTest, AStoredItemIsWrittenOverItsDamagedLine)
     ASSERT_TRUE(Module2::WriteQSOpref());
     const QList<QByteArray> lines = readFile(path()).split('\n');
     EXPECT_EQ(lines[int(Item::CurrentMode) - 1], "\"" + mode.toLatin1() + "\"\r");
-    EXPECT_EQ(lines[int(Item::CurrentBand) - 1], "\"damaged\r");
+    EXPECT_EQ(lines[int(Item::CurrentBand) - 1], "\"damaged 10\r");
     EXPECT_EQ(lines.size(), 26);   // 25 lines and the empty rest after the last line end
 }
 

@@ -1,9 +1,11 @@
 // A damaged QSOpref.txt met through the real start: the station setup window's loading, its box,
 // Done clicked, the main window it opens, and a contact logged there.
 #include "tests/core/test_stationsetup_support.h"
+#include "tests/core/test_prefs_support.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "mainwindow/Outfrm.h"
 #include "platform/Screen.h"
 #include "tests/mainwindow/TestMainWindowOpener.h"
+#include "tests/support/PtyPair.h"
 
 namespace {
 
@@ -43,12 +46,17 @@ protected:
         QFile::copy(QStringLiteral(VQPLOG_SOURCE_DIR "/data/county2.txt"), dir.filePath(QStringLiteral("county2.txt")));
         QDir().mkpath(G.DataFolder + QStringLiteral("/BACKUP"));
         Platform::setScreenOverride(Platform::Screen::ofSize(9600, 7200));
+        // A profile with a rig opens its port when the main window loads: a pty of this test's
+        // own, never the PC's serial port, which another test may hold meanwhile.
+        ASSERT_TRUE(rigPort.ok());
+        qputenv("VQPLOG_COM1", rigPort.slavePath().toLatin1());
         // Done opens a main window of this test's own, so that no window outlives it.
         openMainWindowInto(main);
     }
     void TearDown() override
     {
         main.reset();
+        qunsetenv("VQPLOG_COM1");
         BlindFrm::unload();
         restoreMainWindowOpener();
         Platform::setScreenOverride(std::nullopt);
@@ -85,6 +93,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     }
     static long long textColor(const QLabel* l) { return Colors::toNumber(l->palette().color(QPalette::WindowText)); }
+    // The copies of QSOpref.txt kept in the program folder.
+    QStringList keptCopies() const { return QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")}); }
+    // The start again in the same program folder, no prompt yet and no copy kept.
+    void restartWithoutCopies()
+    {
+        resetGlobals();
+        G.ProgramFolder = dir.path();
+        G.DataFolder = dir.filePath(QStringLiteral("Data"));
+        G.SharedFolder = dir.filePath(QStringLiteral("Shared"));
+        prompts.clear();
+        for (const QString& kept : keptCopies())
+            QFile::remove(dir.filePath(kept));
+    }
     // The lines of the error box that name an item ("Item 12 (OwnLongitude): ...").
     static QStringList itemLines(const QString& box)
     {
@@ -92,6 +113,7 @@ protected:
     }
 
     std::unique_ptr<MainFrame> main;
+    PtyPair rigPort;
 };
 
 // "abc" in place of the longitude: that item alone takes its installed value. The box names the
@@ -420,8 +442,7 @@ TEST_F(DamagedProfile, APositionThatIsNotOneNumberIsRefusedOnDone)
         EXPECT_EQ(messages[0].title, QLatin1String(c.title));
         EXPECT_TRUE(messages[0].text.contains(QLatin1String(c.title) + QLatin1Char(':')))
             << messages[0].text.toStdString();
-        EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("Nothing was stored.")))
-            << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("Nothing was stored."))) << messages[0].text.toStdString();
         if (*c.text) {
             EXPECT_TRUE(messages[0].text.startsWith(QLatin1Char('"') + QLatin1String(c.text) + QLatin1Char('"')))
                 << messages[0].text.toStdString();
@@ -524,12 +545,15 @@ TEST_F(DamagedProfile, AnswersComeOnlyFromItemsThatWereRead)
         // 25 (a flag, as item 20 is): the answer is not taken from it.
         {"cut before item 21", outOfState.mid(0, 20).join('\n'), false, false, false, false},
         {"cut before item 21, in the state", rover.mid(0, 20).join('\n'), false, false, false, false},
-        // Cut before item 23: line 20 is item 20 in every reading (no text after it for item 23).
+        // Cut before item 23: lines 20 to 22 are items 20 to 22 in every reading (no text after
+        // them for item 23).
         {"cut before item 23", outOfState.mid(0, 22).join('\n'), false, true, false, true},
-        {"cut before item 23, in the state", rover.mid(0, 22).join('\n'), true, false, false, false},
+        {"cut before item 23, in the state", rover.mid(0, 22).join('\n'), true, false, true, false},
         {"item 20 not one value", damagedFlag.join('\n'), false, false, false, true},
         {"item 21 not a number", damagedRover.join('\n'), true, false, false, false},
-        {"item 20 emptied", emptiedFlag.join('\n'), false, false, false, true},
+        // The blank line could as well be one added where item 21's line was deleted: neither
+        // answer is taken from the file.
+        {"item 20 emptied", emptiedFlag.join('\n'), false, false, false, false},
         {"whole, outside", outOfState.join('\n'), false, true, false, true},
         {"whole, a rover", rover.join('\n'), true, false, true, false},
     };
@@ -581,41 +605,53 @@ void restartGlobals(const QTemporaryDir& dir)
 }
 
 // An out-of-state station's profile whose operator deleted a value and left its line empty: the
-// name, the county, the UTC offset (so that the PC's own is taken, here UTC+2) or the last item;
-// also with blank lines to spare between items and after the last. The start shows no error box
-// and asks no offset question; the setup shows every other item in its place (the county, the
-// hidden name, category and city, the position, the out-of-state answer); Done by a click opens
-// the out-of-state window with the file's colours, form size and flags, and writes back the right
+// continent, the UTC offset (so that the PC's own is taken, here UTC+2), the name, the county or
+// the last item; also with blank lines to spare between items and after the last. Where no other
+// item could hold that line (the continent, the offset), the start shows no error box and asks no
+// offset question; the setup shows every other item in its place (the county, the hidden name,
+// category and city, the position, the out-of-state answer); Done by a click opens the
+// out-of-state window with the file's colours, form size and flags, and writes back the right
 // values: the emptied text as "", an emptied number's line empty again (the operator stored no
-// value there), every other item as it was. The last item emptied with blank lines after it cannot
-// be told from line 24 deleted (both items are flags): the box names both, and both take and are
-// written with their installed values, so the taskbar option never takes the list option's value.
+// value there), every other item as it was, and keeps no copy. An emptied line among the texts
+// reads as well as a blank line added where another text's line was deleted, and the last line
+// emptied as the file cut before it with a blank line added, which would give the taskbar option
+// the list option's line: those items are named in the box, take their installed values (the
+// boxes of the texts empty), and Done writes those, after keeping the file as it was beside it,
+// where the box says.
 TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
 {
     struct Case {
         const char* name;
         int item;
         bool spare;            // two blank lines between items 12 and 13 and two after the last
+        QVector<int> named;    // the items the box names
         const char* nameBox;   // Text10
         const char* county;    // Text8
         const char* utc;       // Text6
-        const char* written;   // the item's line after Done
-        bool lastTwoNamed = false;
     };
     const Case cases[] = {
-        {"the name", 5, false, "", "Marion", "5", "\"\""},
-        {"the name, blank lines to spare", 5, true, "", "Marion", "5", "\"\""},
-        {"the county", 7, false, "Pat", "", "5", "\"\""},
-        {"the county, blank lines to spare", 7, true, "Pat", "", "5", "\"\""},
-        {"the UTC offset", 11, false, "Pat", "Marion", "-2", ""},
-        {"the UTC offset, blank lines to spare", 11, true, "Pat", "Marion", "-2", ""},
-        {"the last item", 25, false, "Pat", "Marion", "5", ""},
-        {"the last item, blank lines to spare", 25, true, "Pat", "Marion", "5", "0", true},
+        {"the continent", 14, false, {}, "Pat", "Marion", "5"},
+        {"the continent, blank lines to spare", 14, true, {}, "Pat", "Marion", "5"},
+        {"the UTC offset", 11, false, {}, "Pat", "Marion", "-2"},
+        {"the UTC offset, blank lines to spare", 11, true, {}, "Pat", "Marion", "-2"},
+        {"the name", 5, false, PrefsFixture::items(1, 9), "", "", "5"},
+        {"the name, blank lines to spare", 5, true, PrefsFixture::items(1, 9), "", "", "5"},
+        {"the county", 7, false, PrefsFixture::items(1, 9), "", "", "5"},
+        {"the county, blank lines to spare", 7, true, PrefsFixture::items(1, 9), "", "", "5"},
+        {"the last item", 25, false, {24, 25}, "Pat", "Marion", "5"},
+        // The blank lines to spare could as well stand where the flags' lines were.
+        {"the last item, blank lines to spare", 25, true, {20, 21, 22, 24, 25}, "Pat", "Marion", "5"},
+    };
+    // What the named items are written with: items 1 to 8 the empty text, the mode CW, the
+    // in-state answer No and the rover answer No as the operator gives them, every other number 0.
+    const auto writtenNamed = [](int item) -> QByteArray {
+        if (item <= 8)
+            return "\"\"\r";
+        return item == 9 ? "\"CW\"\r" : item == 20 ? "1\r" : "0\r";
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        restartGlobals(dir);
-        prompts.clear();
+        restartWithoutCopies();
         // The PC's zone: UTC-5 as the profile says, or UTC+2 where the offset was emptied.
         clock.set(QDateTime(QDate(2024, 3, 2), QTime(15, 0), Qt::UTC), (c.item == 11 ? 2 : -5) * 3600);
         QList<QByteArray> lines = profileLines(SetupFixture::profileWithFlags(1, 0));
@@ -628,31 +664,35 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
             lines.last() = "\r\n\r\n";   // two blank lines after the last line end
         }
         writeProfile(lines);
+        const QByteArray asWritten = read(dir.filePath(QStringLiteral("QSOpref.txt")));
 
         auto w = setupWindow();
-        if (c.lastTwoNamed) {
+        if (!c.named.isEmpty()) {
             ASSERT_EQ(prompts.messages().size(), 1);
-            EXPECT_EQ(itemLines(prompts.messages()[0]),
-                      (QStringList{QStringLiteral("Item 24 (TaskbarOption): 1 could be its line, or its line is "
-                                                  "missing, and no reading of the file fits better; the installed "
-                                                  "value 0 is used."),
-                                   QStringLiteral("Item 25 (ListPreviousFlag): 1 or an empty line could be its line, "
-                                                  "or its line is missing, and no reading of the file fits better; "
-                                                  "the installed value 0 is used.")}));
+            QVector<int> named;
+            for (const QString& l : itemLines(prompts.messages()[0]))
+                named << l.section(QLatin1Char(' '), 1, 1).toInt();
+            EXPECT_EQ(named, c.named) << prompts.messages()[0].toStdString();
             prompts.clear();
         } else {
             EXPECT_TRUE(prompts.calls().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(w->loadResult().profileRead);
         }
-        EXPECT_EQ(w->Text1->text(), QStringLiteral("W9ABC"));
+        const bool texts = c.named.contains(1);
+        EXPECT_EQ(w->Text1->text(), texts ? QString() : QStringLiteral("W9ABC"));
         EXPECT_EQ(w->Text10->text(), QLatin1String(c.nameBox));
-        EXPECT_EQ(w->Text11->text(), QStringLiteral("SOLP"));
+        EXPECT_EQ(w->Text11->text(), texts ? QString() : QStringLiteral("SOLP"));
         EXPECT_EQ(w->Text8->text(), QLatin1String(c.county));
-        EXPECT_EQ(w->Text12->text(), QStringLiteral("Speedway"));
+        EXPECT_EQ(w->Text12->text(), texts ? QString() : QStringLiteral("Speedway"));
         EXPECT_EQ(w->Text6->text(), QLatin1String(c.utc));
         EXPECT_EQ(w->Text3->text(), QStringLiteral("86.15"));
         EXPECT_EQ(w->Text4->text(), QStringLiteral("39.77"));
-        EXPECT_EQ(w->Text7->text(), QStringLiteral("NA"));
+        EXPECT_EQ(w->Text7->text(), c.item == 14 ? QString() : QStringLiteral("NA"));
+        if (c.named.contains(20)) {
+            // The in-state question is left to the operator, who answers it as the station is.
+            EXPECT_FALSE(w->Option1->isChecked() || w->Option2->isChecked());
+            QTest::mouseClick(w->Option2, Qt::LeftButton);
+        }
         EXPECT_TRUE(w->Option2->isChecked());
         EXPECT_TRUE(w->Option3->isChecked());
 
@@ -663,23 +703,34 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         EXPECT_EQ(G.UnworkedColor, 8421504);
         EXPECT_EQ(G.OpSecondsSaved, 3600.0f);
         EXPECT_EQ(G.RigType, QStringLiteral("None"));
-        EXPECT_EQ(G.TaskbarOption, c.lastTwoNamed ? 0 : 1);
+        EXPECT_EQ(G.TaskbarOption, c.item == 25 ? 0 : 1);
         EXPECT_EQ(G.ListPreviousFlag, c.item == 25 ? 0 : 1);
         QList<QByteArray> expected = whole;
-        expected[c.item - 1] = QByteArray(c.written) + '\r';
-        if (c.lastTwoNamed)
-            expected[23] = "0\r";
+        expected[c.item - 1] = c.item == 5 || c.item == 7 || c.item == 14 ? "\"\"\r" : "\r";
+        for (int i : c.named)
+            expected[i - 1] = writtenNamed(i);
         EXPECT_EQ(profileOnDisk(), expected);
+        // The file as the start read it is kept beside it where items were named, and the box said
+        // where.
+        const QStringList kept = keptCopies();
+        if (c.named.isEmpty()) {
+            EXPECT_TRUE(kept.isEmpty());
+        } else {
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_EQ(read(dir.filePath(kept[0])), asWritten);
+        }
         main.reset();
     }
 }
 
 // An out-of-state profile whose first line (the call) was deleted by hand: 24 lines. The items up
-// to the mode are all texts, so which of them lost its line cannot be told: the box says a line
-// seems to be missing and names each of them with the lines it could be; their boxes are empty
-// (the installed values), never a neighbour's value. Every later item is in its place: the
-// position, the offset, the out-of-state answer, the rig type. The operator types the call, Done
-// by a click opens the out-of-state window, and the file written holds no neighbour's value.
+// to the mode are all texts, so which of them lost its line cannot be told (the band too, as the
+// file reads as well with the city and the mode swapped and the band's line deleted): the box
+// says a line seems to be missing and names each of them with the lines it could be; their boxes
+// are empty (the installed values), never a neighbour's value. Every later item is in its place:
+// the position, the offset, the out-of-state answer, the rig type. The operator types the call,
+// Done by a click opens the out-of-state window, and the file written holds no neighbour's value;
+// the file as it was is kept beside it, where the box said.
 TEST_F(DamagedProfile, ALineDeletedByHandIsNamedAndNoItemTakesItsNeighboursValue)
 {
     QList<QByteArray> lines = profileLines(SetupFixture::profileWithFlags(1, 0));
@@ -694,21 +745,25 @@ TEST_F(DamagedProfile, ALineDeletedByHandIsNamedAndNoItemTakesItsNeighboursValue
     EXPECT_TRUE(box.contains(QStringLiteral("\r\nA line of the file seems to be missing, so some items cannot be told "
                                             "from their neighbours.\r\n")))
         << box.toStdString();
-    const QString why = QStringLiteral(" could be its line, or its line is missing, and no reading of the file fits "
-                                       "better; the installed value %1 is used.");
+    const QString why = QStringLiteral(" could be its line, or its line is missing, as the file's changes read more "
+                                       "than one way; the installed value %1 is used.");
     EXPECT_EQ(
         itemLines(box),
-        (QStringList{QStringLiteral("Item 1 (OwnCall): \"IN\"") + why.arg(QStringLiteral("\"\"")),
-                     QStringLiteral("Item 2 (OwnStateProvince): \"IN\" or \"USA\"") + why.arg(QStringLiteral("\"\"")),
-                     QStringLiteral("Item 3 (OwnCountry): \"USA\" or \"IN\"") + why.arg(QStringLiteral("\"\"")),
-                     QStringLiteral("Item 4 (OwnSection): \"IN\" or \"Pat\"") + why.arg(QStringLiteral("\"\"")),
-                     QStringLiteral("Item 5 (OwnName): \"Pat\" or \"SOLP\"") + why.arg(QStringLiteral("\"\"")),
-                     QStringLiteral("Item 6 (OwnCategory): \"SOLP\" or \"Marion\"") + why.arg(QStringLiteral("\"\"")),
-                     QStringLiteral("Item 7 (CurrentCounty): \"Marion\" or \"Speedway\"") +
-                         why.arg(QStringLiteral("\"\"")),
-                     QStringLiteral("Item 8 (OwnCity): \"Speedway\" or \"CW\"") + why.arg(QStringLiteral("\"\"")),
-                     QStringLiteral("Item 9 (CurrentMode): \"CW\"") + why.arg(QStringLiteral("CW"))}))
+        (QStringList{
+            QStringLiteral("Item 1 (OwnCall): \"IN\"") + why.arg(QStringLiteral("\"\"")),
+            QStringLiteral("Item 2 (OwnStateProvince): \"IN\" or \"USA\"") + why.arg(QStringLiteral("\"\"")),
+            QStringLiteral("Item 3 (OwnCountry): \"USA\" or \"IN\"") + why.arg(QStringLiteral("\"\"")),
+            QStringLiteral("Item 4 (OwnSection): \"IN\" or \"Pat\"") + why.arg(QStringLiteral("\"\"")),
+            QStringLiteral("Item 5 (OwnName): \"Pat\" or \"SOLP\"") + why.arg(QStringLiteral("\"\"")),
+            QStringLiteral("Item 6 (OwnCategory): \"SOLP\" or \"Marion\"") + why.arg(QStringLiteral("\"\"")),
+            QStringLiteral("Item 7 (CurrentCounty): \"Marion\" or \"Speedway\"") + why.arg(QStringLiteral("\"\"")),
+            QStringLiteral("Item 8 (OwnCity): \"Speedway\", \"CW\" or \"20\"") + why.arg(QStringLiteral("\"\"")),
+            QStringLiteral("Item 9 (CurrentMode): \"CW\"") + why.arg(QStringLiteral("CW")),
+            QStringLiteral("Item 10 (CurrentBand): \"20\"") + why.arg(QStringLiteral("40"))}))
         << box.toStdString();
+    const QStringList kept = keptCopies();
+    EXPECT_TRUE(kept.isEmpty());   // kept only when it is written over
+    EXPECT_TRUE(box.contains(QStringLiteral("QSOpref-kept-"))) << box.toStdString();
     for (QLineEdit* t : {w->Text1, w->Text5, w->Text2, w->Text8, w->Text9, w->Text10, w->Text11, w->Text12})
         EXPECT_EQ(t->text(), QString()) << t->objectName().toStdString();
     EXPECT_EQ(w->Text6->text(), QStringLiteral("5"));
@@ -732,7 +787,186 @@ TEST_F(DamagedProfile, ALineDeletedByHandIsNamedAndNoItemTakesItsNeighboursValue
     expected[0] = "\"W9ABC\"\r";
     for (int i = 1; i < 8; ++i)
         expected[i] = "\"\"\r";
+    expected[9] = "\"40\"\r";
     EXPECT_EQ(profileOnDisk(), expected);
+    const QStringList keptNow = keptCopies();
+    ASSERT_EQ(keptNow.size(), 1);
+    EXPECT_TRUE(box.contains(QDir::toNativeSeparators(dir.filePath(keptNow[0])))) << box.toStdString();
+    EXPECT_EQ(read(dir.filePath(keptNow[0])), lines.join('\n'));
+}
+
+// Hand edits that move lines, met through the real start: the setup window, its box, Done clicked,
+// the main window it opens and the file written back. No box shows another item's value and no
+// item takes one unnamed: a blank first line with line 5 deleted names the texts (the state box
+// never shows the call); a blank line at the end with line 24 or 25 deleted names both last flags
+// (never a list flag silently reset); an in-state rover with line 19 deleted and line 21 written
+// twice leaves the in-state question to the operator (never the out-of-state window with no word);
+// line 23 deleted and line 22 written twice names the rig type (never "2"); two neighbouring lines
+// swapped are read where each fits (the continent never a form size, the rig type never a voice
+// level). Where items were named, Done keeps the file as it was beside it, where the box said, and
+// writes the named items' installed values or the answers the operator gave.
+TEST_F(DamagedProfile, HandEditsThatMoveLinesNeverGiveAnItemAnothersValue)
+{
+    struct Case {
+        const char* name;
+        bool inState;                                   // an in-state rover, else an out-of-state station
+        std::function<void(QList<QByteArray>&)> edit;   // on the bare lines
+        QVector<int> named;
+    };
+    const auto deletedWithABlankLineAtTheEnd = [](int line) {
+        return [line](QList<QByteArray>& l) {
+            l.removeAt(line - 1);
+            l.append(QByteArray());
+        };
+    };
+    const Case cases[] = {
+        {"a blank first line, line 5 deleted", false,
+         [](QList<QByteArray>& l) {
+             l.removeAt(4);
+             l.prepend(QByteArray());
+         },
+         PrefsFixture::items(1, 9)},
+        {"a blank line at the end, line 24 deleted", false, deletedWithABlankLineAtTheEnd(24), {24, 25}},
+        {"a blank line at the end, line 25 deleted", false, deletedWithABlankLineAtTheEnd(25), {24, 25}},
+        {"an in-state rover, line 19 deleted and line 21 written twice",
+         true,
+         [](QList<QByteArray>& l) {
+             l.insert(20, l[20]);
+             l.removeAt(18);
+         },
+         {19, 20}},
+        {"line 23 deleted and line 22 written twice",
+         true,
+         [](QList<QByteArray>& l) {
+             l.removeAt(22);
+             l.insert(21, l[21]);
+         },
+         {23}},
+        {"lines 14 and 15 swapped", false, [](QList<QByteArray>& l) { l.swapItemsAt(13, 14); }, {}},
+        {"lines 22 and 23 swapped", true, [](QList<QByteArray>& l) { l.swapItemsAt(21, 22); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartWithoutCopies();
+        QList<QByteArray> bare;
+        for (const QByteArray& l : profileLines(SetupFixture::profileWithFlags(c.inState ? 0 : 1, c.inState ? 1 : 0)))
+            bare << (l.endsWith('\r') ? l.chopped(1) : l);
+        bare.removeLast();   // the empty rest after the last line end
+        // No rig ("None"): a rig type would open the PC's serial port when the main window loads.
+        bare[21] = "2";   // voice navigation: all fields
+        bare[23] = "0";   // the taskbar option
+        bare[24] = "1";   // the previous contacts listed
+        QList<QByteArray> lines = bare;
+        c.edit(lines);
+        const QByteArray file = lines.join("\r\n") + "\r\n";
+        write(QStringLiteral("QSOpref.txt"), file);
+
+        auto w = setupWindow();
+        QVector<int> named;
+        QString box;
+        if (!c.named.isEmpty()) {
+            ASSERT_EQ(prompts.messages().size(), 1);
+            box = prompts.messages()[0];
+            for (const QString& l : itemLines(box))
+                named << l.section(QLatin1Char(' '), 1, 1).toInt();
+        } else {
+            EXPECT_TRUE(prompts.calls().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(named, c.named) << box.toStdString();
+        // Each box shows its item's own value or, named, the installed one.
+        const std::pair<QLineEdit*, int> boxes[] = {{w->Text1, 1}, {w->Text5, 2},  {w->Text2, 3},
+                                                    {w->Text9, 4}, {w->Text10, 5}, {w->Text11, 6},
+                                                    {w->Text8, 7}, {w->Text12, 8}, {w->Text7, 14}};
+        for (const auto& [edit, item] : boxes) {
+            const QByteArray own = bare[item - 1].mid(1).chopped(1);
+            EXPECT_EQ(edit->text(), named.contains(item) ? QString() : QString::fromLatin1(own))
+                << edit->objectName().toStdString();
+        }
+        EXPECT_EQ(G.RigType, QStringLiteral("None"));   // never a voice level
+        EXPECT_EQ(G.VoiceNavLevel, named.contains(22) ? 0 : 2);
+        EXPECT_EQ(G.TaskbarOption, 0);
+        EXPECT_EQ(G.ListPreviousFlag, named.contains(25) ? 0 : 1);
+        EXPECT_EQ(G.FormSizePercent, 80);
+        // A flag whose line is in doubt leaves its question open; the operator answers as the
+        // station is, and types the county an in-state station needs.
+        const bool inStateOpen = !w->Option1->isChecked() && !w->Option2->isChecked();
+        EXPECT_EQ(inStateOpen, named.contains(20));
+        if (inStateOpen) {
+            QTest::mouseClick(c.inState ? w->Option1 : w->Option2, Qt::LeftButton);
+        } else {
+            EXPECT_EQ(w->Option1->isChecked(), c.inState);
+        }
+        if (c.inState && !w->Option3->isChecked() && !w->Option4->isChecked())
+            QTest::mouseClick(w->Option4, Qt::LeftButton);
+        if (w->Text8->text().isEmpty())
+            QTest::keyClicks(w->Text8, QStringLiteral("Marion"));
+
+        clickDone(*w);
+        EXPECT_EQ(dynamic_cast<Infrm*>(main.get()) != nullptr, c.inState);
+        // Written back: every item not named as the profile held it; the named ones their
+        // installed values, or what the operator answered and typed.
+        QList<QByteArray> expected = bare;
+        for (int i : named) {
+            const QByteArray installed[] = {
+                "\"\"", "\"\"", "\"\"", "\"\"", "\"\"", "\"\"",   "\"\"", "\"\"", "\"CW\"", "\"40\"",   "5", "0", "0",
+                "\"\"", "100",  "255",  "0",    "0",    "\"IN\"", "0",    "0",    "0",      "\"None\"", "0", "0"};
+            expected[i - 1] = installed[i - 1];
+        }
+        if (named.contains(7))
+            expected[6] = "\"Marion\"";
+        expected[19] = c.inState ? "0" : "1";
+        expected[20] = c.inState ? "1" : "0";
+        EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))).toStdString(),
+                  (expected.join("\r\n") + "\r\n").toStdString());
+        // The file as it was is kept beside it where items were named, and the box said where.
+        const QStringList kept = keptCopies();
+        if (named.isEmpty()) {
+            EXPECT_TRUE(kept.isEmpty());
+        } else {
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_EQ(read(dir.filePath(kept[0])), file);
+            EXPECT_TRUE(box.contains(QDir::toNativeSeparators(dir.filePath(kept[0])))) << box.toStdString();
+        }
+        main.reset();
+    }
+}
+
+// A profile an editor saved as UTF-8 ("Jörg Müller" of "Münster"): the setup shows the name and the
+// city as they are written, with no box; Done opens the main window and writes the file back in
+// Latin-1, as the program writes every file, and the next start shows them the same.
+TEST_F(DamagedProfile, AProfileSavedAsUtf8ShowsWhatItSays)
+{
+    QList<QByteArray> lines = profileLines(SetupFixture::profileWithFlags(1, 0));
+    lines[4] = "\"J\xC3\xB6rg M\xC3\xBCller\"\r";
+    lines[7] = "\"M\xC3\xBCnster\"\r";
+    writeProfile(lines);
+    const QString name = QString::fromUtf8("J\xC3\xB6rg M\xC3\xBCller");
+    const QString city = QString::fromUtf8("M\xC3\xBCnster");
+
+    auto w = setupWindow();
+    EXPECT_TRUE(prompts.calls().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->Text10->text(), name);
+    EXPECT_EQ(w->Text12->text(), city);
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("W9ABC"));
+    EXPECT_TRUE(w->Option2->isChecked());
+
+    clickDone(*w);
+    ASSERT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
+    EXPECT_EQ(G.OwnName, name);
+    QList<QByteArray> expected = lines;
+    expected[4] = "\"J\xF6rg M\xFCller\"\r";
+    expected[7] = "\"M\xFCnster\"\r";
+    EXPECT_EQ(profileOnDisk(), expected);
+    EXPECT_TRUE(keptCopies().isEmpty());
+
+    main.reset();
+    w.reset();
+    restartGlobals(dir);
+    prompts.clear();
+    w = setupWindow();
+    EXPECT_TRUE(prompts.calls().isEmpty());
+    EXPECT_EQ(w->Text10->text(), name);
+    EXPECT_EQ(w->Text12->text(), city);
 }
 
 // An out-of-state profile with a blank line between items (or blank lines before and between
@@ -914,12 +1148,13 @@ TEST_F(DamagedProfile, APositionOffTheGlobeIsRefusedOnDone)
 // A position off the globe already in QSOpref.txt: the start names both items in its one error
 // box and their boxes show the installed 0, which Done accepts; the file keeps the lines that the
 // operator did not replace, so the next start names what is still off the globe. A latitude typed
-// over its 0 is stored, and that item is read at the next start.
+// over its 0 is stored, and that item is read at the next start. (Neither value is one the other
+// item could hold, so no moved line explains them.)
 TEST_F(DamagedProfile, APositionOffTheGlobeInTheProfileIsNamedAtEachStart)
 {
     QList<QByteArray> lines = profileLines();
     lines[11] = "186.15\r";
-    lines[12] = "97.5\r";
+    lines[12] = "197.5\r";
     writeProfile(lines);
 
     auto w = setupWindow();
@@ -927,7 +1162,7 @@ TEST_F(DamagedProfile, APositionOffTheGlobeInTheProfileIsNamedAtEachStart)
     QStringList items = itemLines(prompts.messages()[0]);
     EXPECT_EQ(items, (QStringList{QStringLiteral("Item 12 (OwnLongitude): 186.15 lies outside -180 to 180; the "
                                                  "installed value 0 is used."),
-                                  QStringLiteral("Item 13 (OwnLatitude): 97.5 lies outside -90 to 90; the installed "
+                                  QStringLiteral("Item 13 (OwnLatitude): 197.5 lies outside -90 to 90; the installed "
                                                  "value 0 is used.")}));
     EXPECT_EQ(w->Text3->text(), QStringLiteral("0"));
     EXPECT_EQ(w->Text4->text(), QStringLiteral("0"));
@@ -983,9 +1218,7 @@ TEST_F(DamagedProfile, AFlagInDoubtLeavesItsQuestionForTheOperator)
     QVector<Edit> edits;
     for (int item = 18; item <= 25; ++item)
         for (bool blanks : {false, true}) {
-            auto join = [blanks](const QList<QByteArray>& l) {
-                return l.join(blanks ? "\r\n\r\n" : "\r\n") + "\r\n";
-            };
+            auto join = [blanks](const QList<QByteArray>& l) { return l.join(blanks ? "\r\n\r\n" : "\r\n") + "\r\n"; };
             const QString how = blanks ? QStringLiteral(", blank lines between items") : QString();
             edits.append({QStringLiteral("line %1 deleted").arg(item) + how,
                           [item, join](QList<QByteArray> l) {
@@ -1022,8 +1255,8 @@ TEST_F(DamagedProfile, AFlagInDoubtLeavesItsQuestionForTheOperator)
             auto w = setupWindow();
             const QString box = prompts.messages().value(0);
             const bool inStateAsked = !w->Option1->isChecked() && !w->Option2->isChecked();
-            const bool roverAsked = !inStateAsked && w->Option1->isChecked() && !w->Option3->isChecked() &&
-                                    !w->Option4->isChecked();
+            const bool roverAsked =
+                !inStateAsked && w->Option1->isChecked() && !w->Option3->isChecked() && !w->Option4->isChecked();
             if (e.inStateOpen) {
                 EXPECT_TRUE(inStateAsked);
             }

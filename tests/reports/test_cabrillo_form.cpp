@@ -452,6 +452,9 @@ TEST_F(CabrilloFormTest, AnOwnCallFromQSOprefWithATabKeepsItsWordsApart)
 {
     G.OwnCall = QStringLiteral("K9TEST\tK9ABC");
     G.OwnSection = QStringLiteral("\tIN");
+    // A mode and a band, as every QSOpref.txt the program writes holds them.
+    G.CurrentMode = QStringLiteral("CW");
+    G.CurrentBand = QStringLiteral("20");
     QFile pref(Module2::QSOprefPath());
     ASSERT_TRUE(pref.open(QIODevice::WriteOnly));
     pref.write(Module2::QSOprefText());

@@ -1,0 +1,329 @@
+// QSOpref.txt after every hand edit an operator makes in a text editor, one or two of them: a line
+// deleted, written twice, emptied, a blank line added, two neighbouring lines swapped. Whatever the
+// edits, no item shows a value from another item's line without being named in the box.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/Files.h"
+#include "core/Globals.h"
+#include "core/ListFormat.h"
+#include "core/Module2Prefs.h"
+#include "platform/Clock.h"
+#include "tests/core/test_prefs_support.h"
+#include "tests/support/FakeClock.h"
+
+namespace {
+
+using PrefsFixture::itemValues;
+
+// The items that hold a text no name list limits: an emptied line is their empty text. Every other
+// item takes its installed value for an emptied line (the UTC offset the PC's own).
+bool isFreeText(int item) { return (item >= 1 && item <= 8) || item == 14 || item == 19 || item == 23; }
+
+// One line of an edited file: the item whose line it is (0 for a blank line added), and whether
+// the operator emptied it.
+struct Line {
+    QByteArray bytes;
+    int item = 0;
+    bool emptied = false;
+    QString value;   // what its item shows when it reads this line
+    // A line swapped with a neighbour of its kind: the item whose place it took, and what that item
+    // shows of it.
+    int tookPlaceOf = 0;
+    QString alt;
+};
+using Lines = std::vector<Line>;
+
+// Whether two lines swapped each fit the other's item (the lines of items `a` and `b`, as bytes),
+// and if so the values the two items then show.
+using FitBoth = std::function<std::optional<std::pair<QString, QString>>(int a, const QByteArray& lineOfA, int b,
+                                                                         const QByteArray& lineOfB)>;
+
+// Each hand edit of `lines` that changes it, and what it was. Two lines swapped that each fit the
+// other's item may as well be the operator's values of another profile, which no reading can tell:
+// each item may then show either line.
+void forEachEdit(const Lines& lines, const FitBoth& fitBoth, const std::function<void(Lines, QString)>& f)
+{
+    const size_t n = lines.size();
+    for (size_t k = 0; k < n; ++k) {
+        Lines l = lines;
+        l.erase(l.begin() + long(k));
+        f(l, QStringLiteral("line %1 deleted").arg(k + 1));
+        l = lines;
+        l.insert(l.begin() + long(k), lines[k]);
+        f(l, QStringLiteral("line %1 written twice").arg(k + 1));
+        if (!lines[k].bytes.isEmpty()) {
+            l = lines;
+            l[k].bytes.clear();
+            l[k].emptied = true;
+            f(l, QStringLiteral("line %1 emptied").arg(k + 1));
+        }
+        if (k + 1 < n && lines[k].bytes != lines[k + 1].bytes) {
+            l = lines;
+            std::swap(l[k], l[k + 1]);
+            const Line &a = lines[k], &b = lines[k + 1];
+            if (a.item && b.item && !a.emptied && !b.emptied) {
+                if (const auto values = fitBoth(a.item, b.bytes, b.item, a.bytes)) {
+                    l[k + 1].tookPlaceOf = b.item;   // a's line where b's stood
+                    l[k + 1].alt = values->second;
+                    l[k].tookPlaceOf = a.item;   // b's line where a's stood
+                    l[k].alt = values->first;
+                }
+            }
+            f(l, QStringLiteral("lines %1 and %2 swapped").arg(k + 1).arg(k + 2));
+        }
+    }
+    for (size_t k = 0; k <= n; ++k) {
+        Lines l = lines;
+        l.insert(l.begin() + long(k), Line{});
+        f(l, QStringLiteral("a blank line added before line %1").arg(k + 1));
+    }
+}
+
+QByteArray fileOf(const Lines& lines)
+{
+    QByteArray out;
+    for (const Line& l : lines)
+        out += l.bytes + "\r\n";
+    return out;
+}
+
+// What an edit left of each item: a line with its value, its line emptied, or nothing. A blank line
+// added where a deleted line stood (between the lines of its neighbours) is that line emptied.
+struct Truth {
+    // The value of an item's lines (one value however often written), and what an item shows of a
+    // line of its kind swapped into its place.
+    std::array<QString, 26> value;
+    std::array<bool, 26> valued{};
+    std::array<QStringList, 26> swappedIn;
+    std::array<bool, 26> emptied{};
+    bool hasValue(int item) const { return valued[size_t(item)]; }
+    bool holds(int item, const QString& v) const
+    {
+        return (hasValue(item) && value[size_t(item)] == v) || swappedIn[size_t(item)].contains(v);
+    }
+};
+Truth truthOf(const Lines& lines)
+{
+    Truth t;
+    for (const Line& l : lines) {
+        if (l.item == 0)
+            continue;
+        if (l.emptied) {
+            t.emptied[size_t(l.item)] = true;
+        } else {
+            t.value[size_t(l.item)] = l.value;
+            t.valued[size_t(l.item)] = true;
+        }
+    }
+    // A line swapped with a neighbour of its kind: the item whose place it took may show it.
+    for (const Line& l : lines)
+        if (l.tookPlaceOf)
+            t.swappedIn[size_t(l.tookPlaceOf)] << l.alt;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].item != 0)
+            continue;
+        int before = 0;
+        for (size_t j = k; j-- > 0;)
+            if (lines[j].item != 0) {
+                before = lines[j].item;
+                break;
+            }
+        int after = 26;
+        for (size_t j = k + 1; j < lines.size(); ++j)
+            if (lines[j].item != 0) {
+                after = lines[j].item;
+                break;
+            }
+        const int gone = before + 1;
+        if (after == gone + 1 && !t.hasValue(gone) && !t.emptied[size_t(gone)])
+            t.emptied[size_t(gone)] = true;
+    }
+    return t;
+}
+
+// Two profiles as the program writes them: an out-of-state station, and an in-state rover with a
+// rig, its last two flags apart and no name.
+void fillOutOfState()
+{
+    resetGlobals();
+    PrefsFixture::fillOutOfStateProfile();
+}
+
+void fillInStateRover()
+{
+    resetGlobals();
+    PrefsFixture::fillProfile();
+    G.RigType = QStringLiteral("IC-7300");
+    G.TaskbarOption = 0;
+}
+
+struct Profile {
+    const char* name;
+    void (*fill)();
+};
+void PrintTo(const Profile& p, std::ostream* os) { *os << p.name; }
+
+class QSOprefHandEdits : public ::testing::TestWithParam<Profile> {
+protected:
+    void SetUp() override
+    {
+        resetGlobals();
+        ASSERT_TRUE(dir.isValid());
+        // A PC at UTC+2: the PC's own offset, -2, is none of the profiles' offsets.
+        clock.set(QDateTime(QDate(2024, 5, 4), QTime(14, 2, 11), Qt::UTC), 2 * 3600);
+        Platform::setClock(&clock);
+        // Thousands of readings name items: their warnings are not what is tested here.
+        QLoggingCategory::setFilterRules(QStringLiteral("vqplog.core.warning=false\nvqplog.core.info=false"));
+    }
+    void TearDown() override
+    {
+        QLoggingCategory::setFilterRules(QString());
+        Platform::setClock(nullptr);
+    }
+
+    // `file` as QSOpref.txt in a program folder, read at a start and written back, as Done does:
+    // what the reading found. Where it named items, the file as it was is kept beside it; where it
+    // named none, nothing is kept.
+    Module2::PrefsReading readAndWriteBack(const QByteArray& file)
+    {
+        QFile f(dir.filePath(QStringLiteral("QSOpref.txt")));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(file);
+        f.close();
+        G.ProgramFolder = dir.path();
+        const Module2::PrefsReading r = Module2::ReadQSOpref();   // sets every item
+        EXPECT_TRUE(Module2::WriteQSOpref());
+        const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")}, QDir::Files);
+        if (r.unread.isEmpty()) {
+            EXPECT_TRUE(kept.isEmpty());
+        } else {
+            EXPECT_EQ(kept.size(), 1);
+            QByteArray copy;
+            EXPECT_TRUE(Files::readAll(dir.filePath(kept.value(0)), copy));
+            EXPECT_EQ(copy, file);
+        }
+        for (const QString& name : kept)
+            QFile::remove(dir.filePath(name));
+        return r;
+    }
+
+    QTemporaryDir dir;
+    Platform::FakeClock clock;
+};
+
+// Every file that one or two hand edits make of a program-written profile: no item ever shows a
+// value from another item's line unnamed. An item shows the value its own line held, or its
+// emptied value where its line was emptied, or it is named with its installed value. Where edits
+// of the profile make one file in several ways, that holds for every way. Files that one edit
+// makes are also read from a program folder and written back: the file as it was is kept beside
+// it whenever the reading named an item. A file that is itself a profile as the program writes it
+// (25 lines, each fitting its item) is read as it stands: no reading can tell such edits.
+TEST_P(QSOprefHandEdits, NoItemShowsAnotherItemsLineUnnamed)
+{
+    // What each item takes when the file does not give it.
+    Module2::ParseQSOpref(QByteArray());
+    const QStringList installed = itemValues();
+
+    struct Origin {
+        Truth truth;
+        QString edits;
+        int count = 0;   // one edit or two
+    };
+    GetParam().fill();
+    const QStringList own = itemValues();
+    const QByteArray written = Module2::QSOprefText();
+    Lines base;
+    const QList<QByteArray> bare = written.chopped(2).split('\n');
+    for (int i = 0; i < bare.size(); ++i)
+        base.push_back(Line{bare[i].endsWith('\r') ? bare[i].chopped(1) : bare[i], i + 1, false, own[i]});
+    ASSERT_EQ(fileOf(base), written);
+    ASSERT_EQ(base.size(), 25u);
+
+    // Two lines fit each other's items when the profile with just them swapped reads whole.
+    QHash<QByteArray, std::optional<std::pair<QString, QString>>> fitting;
+    const FitBoth fitBoth = [&](int a, const QByteArray& lineOfA, int b, const QByteArray& lineOfB) {
+        Lines l = base;
+        l[size_t(a - 1)].bytes = lineOfA;
+        l[size_t(b - 1)].bytes = lineOfB;
+        const QByteArray file = fileOf(l);
+        auto it = fitting.find(file);
+        if (it == fitting.end()) {
+            std::optional<std::pair<QString, QString>> values;
+            if (Module2::ParseQSOpref(file).whole())
+                values = std::make_pair(itemValues()[a - 1], itemValues()[b - 1]);
+            it = fitting.insert(file, values);
+        }
+        return *it;
+    };
+    // Every file one or two edits make, with every way it was made.
+    QHash<QByteArray, std::vector<Origin>> made;
+    std::vector<QByteArray> order;
+    const auto record = [&](const Lines& l, const QString& how, int count) {
+        const QByteArray file = fileOf(l);
+        auto it = made.find(file);
+        if (it == made.end()) {
+            order.push_back(file);
+            it = made.insert(file, {});
+        }
+        it->push_back(Origin{truthOf(l), how, count});
+    };
+    forEachEdit(base, fitBoth, [&](const Lines& once, const QString& first) {
+        record(once, first, 1);
+        forEachEdit(once, fitBoth, [&](const Lines& twice, const QString& second) {
+            record(twice, first + QStringLiteral(", then ") + second, 2);
+        });
+    });
+    ASSERT_GT(order.size(), 5000u);
+
+    int failures = 0;
+    for (const QByteArray& file : order) {
+        const std::vector<Origin>& origins = made[file];
+        const bool oneEdit = std::any_of(origins.begin(), origins.end(), [](const Origin& o) { return o.count == 1; });
+        const Module2::PrefsReading r = oneEdit ? readAndWriteBack(file) : Module2::ParseQSOpref(file);
+        const QStringList shown = itemValues();
+        QVector<int> named;
+        for (const Module2::UnreadItem& u : r.unread)
+            named << u.number;
+        if (file.count("\r\n") == 25 && !file.contains("\r\n\r\n") && !file.startsWith("\r\n") && r.whole() &&
+            r.emptied.isEmpty())
+            continue;
+        for (const Origin& o : origins) {
+            for (int i = 1; i <= 25; ++i) {
+                const QString& v = shown[i - 1];
+                // A deleted line's item may show its own value where a neighbour held the same.
+                const bool ok = (o.truth.hasValue(i) ? o.truth.holds(i, v) : v == own[i - 1]) ||
+                                (o.truth.emptied[size_t(i)] && v == (isFreeText(i) ? QString() : installed[i - 1])) ||
+                                (named.contains(i) && v == installed[i - 1]);
+                if (ok)
+                    continue;
+                // The first few are enough to see what went wrong.
+                if (++failures <= 20)
+                    ADD_FAILURE() << o.edits.toStdString() << ": item " << i << " shows \"" << v.toStdString()
+                                  << "\" (its own line: \"" << own[i - 1].toStdString() << "\")"
+                                  << (named.contains(i) ? ", named" : ", unnamed") << "\n"
+                                  << file.toStdString() << "\n"
+                                  << r.describe().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, QSOprefHandEdits,
+                         ::testing::Values(Profile{"OutOfState", &fillOutOfState},
+                                           Profile{"InStateRover", &fillInStateRover}),
+                         [](const ::testing::TestParamInfo<Profile>& info) { return std::string(info.param.name); });
+
+}   // namespace
