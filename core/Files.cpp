@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/Format.h"
+
 namespace Files {
 
 namespace {
@@ -243,6 +245,20 @@ bool copyReplace(const QString& from, const QString& to, QString* error)
 }
 
 bool exists(const QString& path) { return QFileInfo::exists(path); }
+
+QString freeStampedName(const QString& folder, const QString& prefix, const QDateTime& local, const QString& ext)
+{
+    const QString minute = prefix + Format::stamp(local);
+    const QString second = minute + local.toString(QStringLiteral("ss"));
+    const auto free = [&folder](const QString& name) { return !exists(resolve(folder, name)); };
+    for (const QString& name : {minute + ext, second + ext})
+        if (free(name))
+            return name;
+    for (int n = 2; n <= 9999; ++n)
+        if (const QString name = second + QStringLiteral("-%1").arg(n) + ext; free(name))
+            return name;
+    return QString();
+}
 
 bool makeFolder(const QString& path, QString* error)
 {

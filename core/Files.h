@@ -3,6 +3,7 @@
 // Names are found without regard to case; a write reuses an existing spelling, so "CW.txt"
 // written and "cw.txt" read are one file.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace Files {
@@ -18,8 +19,7 @@ bool readAll(const QString& path, QByteArray& out, QString* error = nullptr);
 // FIFO, a device, a folder, a larger file) is refused at once: nothing waits for a writer and
 // nothing is read beyond the limit. False with the reason. With `cut` given, a larger regular
 // file is not refused: its first `maxBytes` bytes are read and *cut says that more follow.
-bool readRegular(const QString& path, qint64 maxBytes, QByteArray& out, QString* error = nullptr,
-                 bool* cut = nullptr);
+bool readRegular(const QString& path, qint64 maxBytes, QByteArray& out, QString* error = nullptr, bool* cut = nullptr);
 
 // True when `path` is a regular file or a link to one.
 bool isRegularFile(const QString& path);
@@ -38,6 +38,12 @@ bool append(const QString& path, const QByteArray& data, QString* error = nullpt
 bool copyReplace(const QString& from, const QString& to, QString* error = nullptr);
 
 bool exists(const QString& path);
+
+// A name in `folder` that no file has yet, for a copy made at `local`: prefix + yyyymmddhhnn + ext,
+// else with the seconds (prefix + yyyymmddhhnnss + ext), else with a counter (-2, -3 ... before
+// ext). Names are compared without regard to case, so a copy never replaces another file. Empty
+// when every counter of that second is taken.
+QString freeStampedName(const QString& folder, const QString& prefix, const QDateTime& local, const QString& ext);
 
 // Makes the folder (and its parents) when missing; false with the system's error text.
 bool makeFolder(const QString& path, QString* error = nullptr);

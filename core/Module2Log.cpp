@@ -168,26 +168,6 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
-// A name in `folder` for a backup made at `local` that no file has yet: yyyymmddhhnn.log, else
-// with the seconds (yyyymmddhhnnss.log), else with a counter (yyyymmddhhnnss-2.log, -3 ...).
-// Names are compared without regard to case. Empty when every counter is taken.
-QString freeBackupName(const QString& folder, const QDateTime& local)
-{
-    const QString minute = Format::stamp(local);
-    const QString second = minute + local.toString(QStringLiteral("ss"));
-    const auto taken = [&folder](const QString& name) { return Files::exists(Files::resolve(folder, name)); };
-    if (!taken(minute + QStringLiteral(".log")))
-        return minute + QStringLiteral(".log");
-    if (!taken(second + QStringLiteral(".log")))
-        return second + QStringLiteral(".log");
-    for (int n = 2; n <= 9999; ++n) {
-        const QString name = second + QStringLiteral("-%1.log").arg(n);
-        if (!taken(name))
-            return name;
-    }
-    return QString();
-}
-
 // Copies log.txt into BACKUP under a name no other file has: a backup never replaces another.
 bool copyToBackup(QString* error)
 {
@@ -202,7 +182,8 @@ bool copyToBackup(QString* error)
     const QString folder = BackupFolder();
     if (!Files::makeFolder(folder, error))
         return false;
-    const QString name = freeBackupName(folder, Platform::clock().read().local);
+    const QString name =
+        Files::freeStampedName(folder, QString(), Platform::clock().read().local, QStringLiteral(".log"));
     if (name.isEmpty()) {
         setError(error, QStringLiteral("every backup name of this second is taken"));
         return false;
