@@ -10,6 +10,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/ListFormat.h"
+#include "core/ProgramLock.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 
@@ -419,21 +420,11 @@ bool holdsAllItems(QByteArrayView head, QByteArrayView& items)
 }
 
 // The copy that keeps a QSOpref.txt read with items named, in the program folder beside it, for a
-// reading at `local`: QSOpref-kept-yyyymmddhhnn.txt, else with the seconds, else with a counter
-// (-2, -3 ...); never the name of a file that is there (an earlier copy is never replaced). Empty
-// when every counter of the second is taken.
+// reading at `local`: QSOpref-kept-yyyymmddhhnn.txt, else with the seconds, else with a counter;
+// never the name of a file that is there (an earlier copy is never replaced).
 QString freeKeptName(const QDateTime& local)
 {
-    const QString minute = QStringLiteral("QSOpref-kept-") + Format::stamp(local);
-    const QString second = minute + local.toString(QStringLiteral("ss"));
-    const auto free = [](const QString& name) { return !Files::exists(Files::resolve(G.ProgramFolder, name)); };
-    for (const QString& name : {minute + QStringLiteral(".txt"), second + QStringLiteral(".txt")})
-        if (free(name))
-            return name;
-    for (int n = 2; n <= 9999; ++n)
-        if (const QString name = second + QStringLiteral("-%1.txt").arg(n); free(name))
-            return name;
-    return QString();
+    return Files::freeStampedName(G.ProgramFolder, QStringLiteral("QSOpref-kept-"), local, QStringLiteral(".txt"));
 }
 
 // Before a QSOpref.txt read with items named is first written over, the file as it is then is
@@ -738,6 +729,12 @@ PrefsReading ReadQSOpref()
 
 bool WriteQSOpref()
 {
+    // A copy that has lost the program folder's lock leaves the folder to the copy that holds it
+    // now: its options and operating time would replace that copy's profile.
+    if (ProgramLock::lost()) {
+        qCWarning(lcCore) << "QSOpref.txt not written: this copy no longer holds the lock of" << G.ProgramFolder;
+        return false;
+    }
     const QString path = QSOprefPath();
     // What is there under the name and is not a file (a FIFO, a device or a link to one, a
     // folder), or what the start refused, is not this program's to replace: the start said it

@@ -6,7 +6,7 @@
 // was typed, and log.txt holds every contact of both. Whichever write meets the loss first shows
 // the "Log Lock Lost" box first, once. A lock removed by hand is told at once by the renewal, with
 // the entry left as typed. An archive never goes over log.txt itself. A close of the main window
-// hands the log over as File > Exit does.
+// hands the log over as File > Exit does. A copy that lost its lock leaves the profile alone.
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -389,4 +389,27 @@ TEST_F(LockWindowTest, AnArchiveIsNeverSavedOverLogTxt)
     ASSERT_EQ(::stat(QFile::encodeName(logPath()).constData(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(readLog(), outLine("K9ABC", "Marion"));
+}
+
+// A copy that has lost its lock leaves the whole folder to the copy holding it now: a band chosen
+// in it would otherwise rewrite the profile the other copy keeps, and the next start there would
+// open on this copy's band. The first write that asks meets the loss and shows the lost box once.
+TEST_F(LockWindowTest, ACopyThatLostItsLockLeavesTheProfileToTheCopyHoldingIt)
+{
+    holdWithRenewal(std::chrono::hours(1));
+    open();
+    const QString profile = dir.filePath(QStringLiteral("QSOpref.txt"));
+    w->action(QStringLiteral("mnuBand40Ch"))->trigger();
+    const QByteArray mine = readFile(profile);
+    ASSERT_TRUE(mine.contains("\"40\"")) << mine.constData();
+
+    replaceLockFile(lockPath(), lockFileOf(77, "vqplog", otherComputer(QStringLiteral("pc2"))));
+    const QByteArray theirs = QByteArray(mine).replace("\"40\"", "\"15\"");
+    writeFile(profile, theirs);
+    w->action(QStringLiteral("mnuBand20Ch"))->trigger();
+    w->action(QStringLiteral("mnuBand80Ch"))->trigger();
+    EXPECT_EQ(readFile(profile), theirs);
+    ASSERT_EQ(prompts.calls().size(), 1);
+    EXPECT_EQ(prompts.calls()[0].title, ProgramLock::LostTitle);
+    EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("the computer \"pc2\" holds it now")));
 }
