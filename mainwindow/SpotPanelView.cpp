@@ -360,6 +360,13 @@ bool SpotPanelView::listMouseEvent(QWidget* viewport, QEvent* event)
     // each moment; the click makes its row the current one itself. The list has the keyboard only
     // from a press to the click (which gives it to the call field): a key there moves the current
     // row and takes nothing.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: break;
+    default: return false;
+    }
     const auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: pressedRow_ = rowAt(mouse->position().toPoint()); return true;

@@ -333,7 +333,7 @@ TEST_F(LockWindowTest, AnEndOfTheRunHandsTheLogOverWithNoQuestion)
         if (!closed)
             first.say("quit");
         ASSERT_TRUE(first.end()) << first.errors().constData();
-        EXPECT_EQ(first.exitCode(), 0);
+        EXPECT_EQ(first.exitCode(), 0) << first.errors().constData();
         EXPECT_FALSE(QFile::exists(sharedLock)) << readFile(sharedLock).constData();
 
         Platform::setThisComputerForTests(otherComputer(QStringLiteral("pc2")), false);
