@@ -124,7 +124,8 @@ OtherCopy::OtherCopy(const QString& folder, const OtherCopySetup& setup)
         // It ends as the program does, from inside the test with the application still up: what
         // the libraries hold then (fontconfig's caches) is no leak of ours.
         const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-        env.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
     }
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
