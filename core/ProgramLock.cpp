@@ -846,7 +846,7 @@ QString localWatchText(const QString& folder, milliseconds left)
 
 QString unnamedWatchText(const QString& folder, milliseconds left)
 {
-    return watching(folder, QStringLiteral("by a copy of this program that is starting (its lock names no copy yet)"),
+    return watching(folder, QStringLiteral("by another copy of this program (its lock names no copy yet)"),
                     localWatch(), left);
 }
 

@@ -1013,10 +1013,10 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
 }
 
 // Every watch of a lease shows itself: after Yes for another computer's lock (10 s), and for a
-// lock of this computer whose copy may still run (3 s, no question). From its start to its end a
-// window names whose copy it watches for (another computer of this one's name said to be another)
-// and says how long is left, counting down; the question said how long it takes. It closes when
-// the watch ends, before the next box or window.
+// lock of this computer whose copy may still run or one that names no holder (3 s, no question).
+// From its start to its end a window names whose copy it watches for (another computer of this
+// one's name said to be another) and says how long is left, counting down; the question said how
+// long it takes. It closes when the watch ends, before the next box or window.
 TEST_F(ProgramLockTest, TheWatchAfterYesShowsAWindowWithTheTimeLeft)
 {
     OtherProcess running;
@@ -1046,6 +1046,13 @@ TEST_F(ProgramLockTest, TheWatchAfterYesShowsAWindowWithTheTimeLeft)
          ProgramLock::LocalWatchTitle,
          [&](std::chrono::milliseconds left) { return ProgramLock::localWatchText(folder, left); }, 3s,
          QStringLiteral("by another copy of this program on this computer")},
+        {"a lock that names no holder",
+         {},
+         false,
+         ProgramLock::LocalWatchTitle,
+         [&](std::chrono::milliseconds left) { return ProgramLock::unnamedWatchText(folder, left); },
+         3s,
+         QStringLiteral("(its lock names no copy yet)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
