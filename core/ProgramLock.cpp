@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QMetaObject>
 #include <QPointer>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +16,8 @@
 #include <optional>
 #include <stop_token>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/CoreLog.h"
 #include "core/Files.h"
@@ -32,8 +34,9 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds RenewalDefault{2000};
 constexpr milliseconds WatchDefault{10000};
-// Copies that replace the lock between two looks at it are judged again, a few times at most.
-constexpr int Rounds = 4;
+// Copies that make, fill in or replace the lock between two looks at it are judged again, a few
+// times at most.
+constexpr int Rounds = 6;
 // A lock file is a few short lines; more is not a lock of ours.
 constexpr qint64 MaxLockBytes = 4096;
 // The lease count's field: fixed width, so a renewal rewrites it in place and the file never
@@ -67,9 +70,11 @@ struct Owner {
     bool operator==(const Owner&) const = default;
 };
 
+// None when the file names no holder: empty, cut short (every copy ends its last line) or no lock of
+// ours at all.
 std::optional<Owner> ownerOf(const QByteArray& bytes)
 {
-    if (bytes.size() > MaxLockBytes)
+    if (bytes.size() > MaxLockBytes || !bytes.endsWith('\n'))
         return std::nullopt;
     const QList<QByteArray> lines = bytes.split('\n');
     bool ok = false;
@@ -283,8 +288,11 @@ void renew(std::stop_token stop, Holding* h, qint64 offset, milliseconds every)
     bool unreadable = false;
     // On the dot: each renewal is due one period after the one before, whatever the last took, as
     // a copy of this computer watching the lease expects a change within one renewal and a half.
-    // One fallen behind by more than a period (the process stopped) starts again from now.
-    auto due = std::chrono::steady_clock::now();
+    // One fallen behind by more than a period (the process stopped) starts again from now. The first
+    // comes half a period after the lock was made: a copy starting at the same moment finds the new
+    // lock at once and watches it for one renewal and a half, so the renewal falls a whole period
+    // before the end of its watch, not half of one.
+    auto due = std::chrono::steady_clock::now() - every / 2;
     for (quint64 count = 1;; ++count) {
         due += every;
         wake.wait_until(waiting, stop, due, [] { return false; });
@@ -370,21 +378,119 @@ Result hold(std::unique_ptr<Platform::HeldLockFile> file, const QByteArray& iden
     return Result::Held;
 }
 
+// ---- The guard of a removal ---------------------------------------------------------------------
+
+// Two copies that judged one lock left behind must not both remove it: the second would remove the
+// lock the first has made meanwhile. So a lock is removed only under a guard, a second short lock
+// file beside it, and only while it still holds what was judged: whoever holds the guard is the
+// only copy between that look at the lock and its removal. The guard is made as the lock is (whole,
+// by a link that fails when the name is taken), so only one copy holds it, whatever path each
+// reaches the folder by. A guard is held for a look and a removal, moments; nothing about its
+// maker is trusted to tell whether it still holds it (its clock, its ids, its process: another
+// computer's, or a clone's), only that it stays unchanged for GuardStale, as one left by a copy
+// that crashed holding it does. Such a guard is never removed to take its place (two copies doing
+// so at once could each remove the other's): the copies pass on to the guard of the next
+// generation ("vqplog.lock.rmlock2", ...), which again only one holds, and its holder removes the
+// ones it passed once it is done.
+constexpr milliseconds GuardStale{2000};
+// How long a copy waits for the guard, held by other copies in turn, before it judges the lock again.
+constexpr milliseconds GuardWait{10000};
+constexpr qint64 GuardPollMs = 10;
+constexpr int GuardGenerations = 8;
+
+QString guardName(const QString& path, int generation)
+{
+    return path + QStringLiteral(".rmlock") + (generation > 1 ? QString::number(generation) : QString());
+}
+
+class RemovalGuard {
+public:
+    enum class Taken { Held, Busy, Refused };
+
+    // Takes the guard of the lock at `path`; for Refused, *reason says why no guard can be made.
+    Taken take(const QString& path, const QByteArray& identity, QString* reason)
+    {
+        Platform::Monotonic& clock = Platform::monotonic();
+        const qint64 start = clock.nowNs();
+        const auto waited = [&](qint64 since) { return milliseconds((clock.nowNs() - since) / 1000000); };
+        // Its own bytes, so that no two guards read alike.
+        bytes_ = identity + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + '\n';
+        for (int generation = 1; generation <= GuardGenerations; ++generation) {
+            const QString name = guardName(path, generation);
+            std::optional<QByteArray> seen;
+            qint64 seenSince = 0;
+            for (;;) {
+                Platform::HeldLockFile::Made made;
+                auto file = Platform::HeldLockFile::create(name, bytes_, &made, reason);
+                if (file) {
+                    file_ = std::move(file);
+                    name_ = name;
+                    return Taken::Held;
+                }
+                if (made == Platform::HeldLockFile::Made::Refused)
+                    return Taken::Refused;
+                const Platform::LockRead r = Platform::readLockFile(name, MaxLockBytes);
+                if (r.found != Platform::LockRead::Found::Absent) {
+                    // Something that is no file under the guard's name reads as its kind.
+                    const QByteArray now = r.found == Platform::LockRead::Found::Read
+                                               ? r.bytes
+                                               : "\n" + QByteArray::number(int(r.found)) + r.error.toUtf8();
+                    if (now != seen) {
+                        seen = now;
+                        seenSince = clock.nowNs();
+                    } else if (waited(seenSince) >= GuardStale) {
+                        qCWarning(lcCore) << "the guard" << name << "was left by a copy that ended holding it; passed";
+                        if (r.found == Platform::LockRead::Found::Read)
+                            passed_.push_back({name, now});
+                        break;
+                    }
+                }
+                if (waited(start) >= GuardWait)
+                    return Taken::Busy;
+                clock.sleepMs(GuardPollMs);
+            }
+        }
+        return Taken::Busy;
+    }
+
+    // Lets the guard go (while it still holds this copy's bytes), and removes the guards left by a
+    // crash that it passed (while they still hold what was seen).
+    ~RemovalGuard()
+    {
+        if (!file_)
+            return;
+        const auto removeIfStill = [](const QString& name, const QByteArray& bytes) {
+            const Platform::LockRead r = Platform::readLockFile(name, MaxLockBytes);
+            if (r.found == Platform::LockRead::Found::Read && r.bytes == bytes && !QFile::remove(name))
+                qCWarning(lcCore) << "cannot remove the guard" << name;
+        };
+        removeIfStill(name_, bytes_);
+        file_.reset();
+        for (const auto& [name, bytes] : passed_)
+            removeIfStill(name, bytes);
+    }
+
+private:
+    std::unique_ptr<Platform::HeldLockFile> file_;
+    QString name_;
+    QByteArray bytes_;
+    std::vector<std::pair<QString, QByteArray>> passed_;
+};
+
 // ---- Judging a lock found in the folder ---------------------------------------------------------
 
 enum class Removal { Removed, Changed, Refused };
 
 // Removes the lock file judged left behind, only while it still holds `judged` and no process
-// holds its native lock, under a second lock that keeps two copies from doing so at once. For
+// holds its native lock, under the guard that keeps two copies from doing so at once. For
 // Refused, *reason says why it cannot be removed.
-Removal removeIfUnchanged(const QString& path, const QByteArray& judged, QString* reason)
+Removal removeIfUnchanged(const QString& path, const QByteArray& judged, const QByteArray& identity, QString* reason)
 {
-    QLockFile guard(path + QStringLiteral(".rmlock"));
-    if (!guard.tryLock(2000)) {
-        if (guard.error() == QLockFile::LockFailedError)
-            return Removal::Changed;
-        *reason = QStringLiteral("no file can be made in the folder");
-        return Removal::Refused;
+    RemovalGuard guard;
+    switch (guard.take(path, identity, reason)) {
+    case RemovalGuard::Taken::Held: break;
+    case RemovalGuard::Taken::Busy: return Removal::Changed;
+    case RemovalGuard::Taken::Refused: return Removal::Refused;
     }
     const Platform::LockRead now = Platform::readLockFile(path, MaxLockBytes);
     if (now.found != Platform::LockRead::Found::Read || now.bytes != judged ||
@@ -518,7 +624,21 @@ Result attempt(const QString& folder, bool operatorAgreed, Found* found, const W
         const Platform::NativeLock native = Platform::nativeLock(path);
         if (native == Platform::NativeLock::Held)
             return inUse(owner, found);
-        if (owner && !onThisComputer(*owner)) {
+        if (!owner) {
+            // Naming no holder, it may be a lock that a copy is making at this moment: where the file
+            // system keeps no hard links it is made under its name and shows empty (or cut short)
+            // until its content arrives, late on a share. What a power loss leaves looks the same and
+            // never changes: only a lock that stays so for the watch is taken over; one filled in
+            // meanwhile is judged as it reads then.
+            const Watched w = watchLease(
+                path, r.bytes, localWatch(),
+                [&](milliseconds left) {
+                    return Watch{LocalWatchTitle, unnamedWatchText(folder, left), localWatch(), left};
+                },
+                progress);
+            if (w != Watched::Unchanged)
+                continue;
+        } else if (!onThisComputer(*owner)) {
             if (!operatorAgreed) {
                 askedAbout() = owner;
                 if (found)
@@ -559,10 +679,10 @@ Result attempt(const QString& folder, bool operatorAgreed, Found* found, const W
             }
         }
         // Left behind: by a copy of this computer that is gone (or a lock copied with its folder, its
-        // lease still), by a power loss (no holder named), or by another computer whose lease the
-        // operator's Yes let us watch run out.
+        // lease still), by a power loss (no holder named, unchanged for the watch), or by another
+        // computer whose lease the operator's Yes let us watch run out.
         QString reason;
-        switch (removeIfUnchanged(path, r.bytes, &reason)) {
+        switch (removeIfUnchanged(path, r.bytes, identity, &reason)) {
         case Removal::Removed:
         case Removal::Changed: continue;
         case Removal::Refused:
@@ -574,7 +694,7 @@ Result attempt(const QString& folder, bool operatorAgreed, Found* found, const W
         }
     }
     // Replaced again at every look: other copies are starting in this folder now.
-    return inUse(owner, found);
+    return inUseAfterChange(path, owner, found);
 }
 
 }   // namespace
@@ -722,6 +842,12 @@ QString watchText(const QString& folder, const QString& host, milliseconds left)
 QString localWatchText(const QString& folder, milliseconds left)
 {
     return watching(folder, QStringLiteral("by another copy of this program on this computer"), localWatch(), left);
+}
+
+QString unnamedWatchText(const QString& folder, milliseconds left)
+{
+    return watching(folder, QStringLiteral("by another copy of this program (its lock names no copy yet)"),
+                    localWatch(), left);
 }
 
 QString unavailableText(const QString& folder, const QString& why)

@@ -7,7 +7,8 @@
 //
 // The lock file ("vqplog.lock") holds, one a line: the process id, the program, the host name,
 // the machine's id and the boot id (the layout other copies, older ones included, read), then the
-// lease count. It is made in one exclusive create and held with a native lock (flock) for the run.
+// lease count. It appears under its name whole (written under a name of its own and linked to its
+// name, which fails when the name is taken) and is held with a native lock (flock) for the run.
 //
 // Whose lock it is: a lock is this computer's only when it names this computer's machine id and
 // host name (cloned computers share a machine id, not a host name); a lock naming no machine id
@@ -25,8 +26,9 @@
 // renewal: renewed (or replaced), it is a running copy's and the log is in use on this computer;
 // unchanged, it was left behind. A lock that carries no lease (older copies kept none) cannot be
 // watched: its native lock seen free, it was left behind; else its running process is the proof.
-// A lock left behind is taken over without a word, as is one naming no holder at all (cut short
-// by a power loss).
+// A lock left behind is taken over without a word, as is one naming no holder (empty or cut short,
+// as a power loss leaves it) that stays so for localWatch(): where the file system keeps no hard
+// links, a copy makes its lock under its name, and it names no holder until its content arrives.
 //
 // A lock of another computer (the folder shared by two PCs, or carried or copied here) cannot be
 // judged by its process, nor by its age (the two clocks need not agree). The running copy shows it
@@ -41,9 +43,19 @@
 //   the computer it names. A lock that the question did not name (replaced while the question was
 //   up) is not taken either. Locks written by copies that kept no lease never change, and are
 //   taken over after the watch.
-// The removal of a lock judged left behind is done under a short second lock ("vqplog.lock.rmlock")
-// and only while the file still holds what was judged, so two copies taking over at once cannot
-// both win; the new lock is then made by the exclusive create, which only one copy passes.
+// The removal of a lock judged left behind is done under a short second lock ("vqplog.lock.rmlock",
+// made as the lock is; one left by a crash is passed for the next, "vqplog.lock.rmlock2" ...) and
+// only while the file still holds what was judged, so two copies taking over at once cannot both
+// win; the new lock is then made by the link, which only one copy passes.
+//
+// Of any number of copies started at one moment, at most one passes acquire() or takeOver(); every
+// other is told at its start as of a running copy (in use, or the question about the other
+// computer). This holds at every step of a start: a lock is made by one copy only and is whole when
+// another sees it; one that names no holder yet is watched, not taken; a lock is removed only under
+// the guard, only while it holds what was judged; and a new lock is first renewed half a renewal
+// after it is made, well inside the watch of a copy of this computer starting beside it. No file
+// can prove more: a copy stopped in the middle of its start (its computer asleep) for longer than a
+// watch, or, without hard links, a lock whose content arrives later than localWatch(), is beyond it.
 //
 // When a lock is there and a running copy holds it, the copy says that the log is in use and ends.
 // When no lock can be held (a full disk or a read-only folder, something that is no lock file
@@ -141,6 +153,8 @@ inline const QString OtherMachineTitle = QStringLiteral("Log Opened on Another C
 QString watchText(const QString& folder, const QString& host, std::chrono::milliseconds left);
 // What the window shown during the watch of a lock of this computer says, with the time left.
 QString localWatchText(const QString& folder, std::chrono::milliseconds left);
+// What it says during the watch of a lock that names no holder (being made, or cut short).
+QString unnamedWatchText(const QString& folder, std::chrono::milliseconds left);
 inline const QString LocalWatchTitle = QStringLiteral("Checking the Log Lock");
 
 // The box shown when no lock can be held, before any window opens: `why` from Found::why.

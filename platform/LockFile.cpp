@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -21,6 +22,8 @@ namespace {
 struct Posing {
     std::optional<Computer> computer;
     bool nativeLocks = true;
+    int lateWriteMs = 0;
+    bool hardLinks = true;
 };
 
 Posing& posing()
@@ -210,38 +213,105 @@ LockRead readLockFile(const QString& path, qint64 maxBytes)
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
+namespace {
+
+// Takes the native lock of a file this process makes, from its first moment (not where posing as a
+// computer whose share carries none).
+void lockNatively(int fd, const QString& path)
+{
+    if (posing().nativeLocks && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        qCWarning(lcPlatform) << "no native lock on" << path << ":" << std::strerror(errno);
+}
+
+// Writes a new file's content and syncs it; false with errno set when either failed.
+bool writeContent(int fd, const QByteArray& content)
+{
+    if (posing().lateWriteMs > 0)
+        ::usleep(useconds_t(posing().lateWriteMs) * 1000);
+    return writeAllAt(fd, content, 0) && ::fdatasync(fd) == 0;
+}
+
+// Holds a file just made (under `madeAs`) natively and writes its content: 0, or the system's reason
+// when it cannot be written, the file then removed and closed.
+int fill(int fd, const QByteArray& madeAs, const QString& path, const QByteArray& content)
+{
+    lockNatively(fd, path);
+    if (writeContent(fd, content))
+        return 0;
+    const int e = errno;
+    ::unlink(madeAs.constData());
+    ::close(fd);
+    return e;
+}
+
+// Whether link() failed because the file system keeps no hard links.
+bool noHardLinks(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS; }
+
+}   // namespace
+
 std::unique_ptr<HeldLockFile> HeldLockFile::create(const QString& path, const QByteArray& content, Made* made,
                                                    QString* error, int* errorNumber)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        const int e = errno;
-        *made = e == EEXIST ? Made::Exists : Made::Refused;
-        if (*made == Made::Refused) {
-            qCWarning(lcPlatform) << "cannot make the lock file" << path << ":" << std::strerror(e);
-            if (error)
-                *error = systemReason(e);
-            if (errorNumber)
-                *errorNumber = e;
-        }
-        return nullptr;
-    }
-    // Held from the first moment, so a copy that finds the file still empty sees it held.
-    if (posing().nativeLocks && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        qCWarning(lcPlatform) << "no native lock on" << path << ":" << std::strerror(errno);
-    if (!writeAllAt(fd, content, 0) || ::fdatasync(fd) != 0) {
-        const int e = errno;
-        qCWarning(lcPlatform) << "cannot write the lock file" << path << ":" << std::strerror(e);
+    const auto refused = [&](int e, const char* what) -> std::unique_ptr<HeldLockFile> {
+        qCWarning(lcPlatform) << what << path << ":" << std::strerror(e);
         if (error)
             *error = systemReason(e);
         if (errorNumber)
             *errorNumber = e;
-        ::unlink(name.constData());
-        ::close(fd);
         *made = Made::Refused;
         return nullptr;
+    };
+    // A lock file is whole before it appears under its name: a copy looking at the name sees no
+    // lock or a whole one, never one still empty or cut short, which it could not tell from one a
+    // power loss left (and on a share, or through a FUSE mirror, the content reaches the others well
+    // after the file). So it is written and synced under a name of its own beside it, held natively,
+    // and then linked to its name, which fails when the name is taken: only one copy makes it.
+    // Where the file system keeps no hard links, it is made under its name by an exclusive create
+    // and written there; core/ProgramLock watches a lock naming no holder before it takes one over.
+    if (posing().hardLinks) {
+        QByteArray temp;
+        int fd = -1;
+        for (int tries = 0; fd < 0 && tries < 8; ++tries) {
+            temp = name + ".new-" + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+            fd = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (fd < 0)
+            return refused(errno, "cannot make the lock file");
+        if (const int e = fill(fd, temp, path, content))
+            return refused(e, "cannot write the lock file");
+        int linked = ::link(temp.constData(), name.constData()) == 0 ? 0 : errno;
+        struct stat st {};
+        // A share may lose the reply of a link that was made: the file then has its two names.
+        if (linked != 0 && ::fstat(fd, &st) == 0 && st.st_nlink >= 2)
+            linked = 0;
+        if (::unlink(temp.constData()) != 0)
+            qCWarning(lcPlatform) << "cannot remove" << QFile::decodeName(temp) << ":" << std::strerror(errno);
+        if (linked == 0) {
+            *made = Made::Created;
+            return std::unique_ptr<HeldLockFile>(new HeldLockFile(path, fd));
+        }
+        ::close(fd);
+        if (linked == EEXIST) {
+            *made = Made::Exists;
+            return nullptr;
+        }
+        if (!noHardLinks(linked))
+            return refused(linked, "cannot make the lock file");
     }
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) {
+            *made = Made::Exists;
+            return nullptr;
+        }
+        return refused(errno, "cannot make the lock file");
+    }
+    // Held from the first moment, so a copy that finds the file still empty here sees it held.
+    if (const int e = fill(fd, name, path, content))
+        return refused(e, "cannot write the lock file");
     *made = Made::Created;
     return std::unique_ptr<HeldLockFile>(new HeldLockFile(path, fd));
 }
@@ -264,6 +334,12 @@ HeldLockFile::~HeldLockFile() { ::close(fd_); }
 void setThisComputerForTests(const std::optional<Computer>& computer, bool nativeLocks)
 {
     posing() = {computer, nativeLocks};
+}
+
+void setShareForTests(int lateWriteMs, bool hardLinks)
+{
+    posing().lateWriteMs = lateWriteMs;
+    posing().hardLinks = hardLinks;
 }
 
 }   // namespace Platform

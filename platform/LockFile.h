@@ -2,8 +2,8 @@
 // The system's side of the program folder's lock file (what a lock means, and when one may be
 // taken over, is decided in core/ProgramLock): which computer and process this is, whether a
 // process of this computer still runs, what stands under the lock's name, the file read as it is
-// at its name, and a lock file made in one exclusive create, held open with a native lock (flock)
-// for the holder's whole run and rewritten in place.
+// at its name, and a lock file that appears under its name whole, held open with a native lock
+// (flock) for the holder's whole run and rewritten in place.
 //
 // The native lock is seen by every process of this computer that reaches the file through the
 // same file system, and by other computers only where the shared folder's file system carries
@@ -78,8 +78,10 @@ public:
         Exists,    // something is there under that name already
         Refused,   // no file can be made there (a read-only folder, no rights, a full disk ...)
     };
-    // Makes `path` exclusively, writes `content` and syncs it; null unless *made is Created.
-    // For Refused, *error holds the system's reason and *errorNumber its number (errno).
+    // Makes `path` exclusively, holding `content`, synced: written under a name of its own beside
+    // it and linked to `path`, so that it appears there whole (on a file system that keeps no hard
+    // links: made at `path` and written there, so that it shows empty for a moment). Null unless
+    // *made is Created. For Refused, *error holds the system's reason and *errorNumber its number.
     static std::unique_ptr<HeldLockFile> create(const QString& path, const QByteArray& content, Made* made,
                                                 QString* error = nullptr, int* errorNumber = nullptr);
 
@@ -108,7 +110,12 @@ private:
 // Tests: this process poses as `computer` (its lock files name it, and locks are judged from it),
 // and with nativeLocks false neither holds nor sees a native lock, as on a shared folder whose
 // file system does not carry locks between computers. std::nullopt restores the real computer
-// with native locks.
+// with native locks, and the folder's file system as it is (setShareForTests undone).
 void setThisComputerForTests(const std::optional<Computer>& computer, bool nativeLocks = true);
+
+// Tests: the file system of the folder as this process reaches it. `lateWriteMs`: the content of
+// a file HeldLockFile::create makes is written that long after the file is made, as a write reaches
+// the other computers of a share (or a FUSE mirror) late; `hardLinks` false: it keeps no hard links.
+void setShareForTests(int lateWriteMs, bool hardLinks = true);
 
 }   // namespace Platform

@@ -313,6 +313,172 @@ private:
 
 }   // namespace
 
+// A lock that names no holder (empty, or cut short) is what a copy making it shows where the file
+// system keeps no hard links, until its content arrives (late, on a share), as well as what a power
+// loss leaves. A copy starting then watches it, in the watch window, and takes it over only when it
+// stays so; filled in meanwhile, it is judged as it reads then (a running copy of this computer:
+// in use; another computer's: the question), and removed meanwhile, a new lock is made.
+TEST_F(ProgramLockTest, ALockThatNamesNoHolderIsWatchedBeforeItIsTakenOver)
+{
+    OtherProcess running;
+    const QByteArray shacks = lockFileOf(4242, "vqplog", otherComputer(QStringLiteral("shack-pc")), 0);
+    const QByteArray thisComputers = lockFileOf(running.pid(), "sleep", here(), 0);
+    const std::pair<const char*, QByteArray> found[] = {
+        {"empty", {}},
+        {"cut short in its program", "4242\nvqp"},
+        {"cut short after its host", "4242\nvqplog\nshack-pc"},
+    };
+    enum class Then { Stays, MadeHere, MadeOnShackPc, Removed };
+    const std::pair<const char*, Then> thens[] = {
+        {"stays so", Then::Stays},
+        {"filled in by a copy of this computer", Then::MadeHere},
+        {"filled in by a copy on shack-pc", Then::MadeOnShackPc},
+        {"removed", Then::Removed},
+    };
+    for (const auto& [what, bytes] : found) {
+        for (const auto& [thenName, then] : thens) {
+            SCOPED_TRACE(std::string(what) + ", " + thenName);
+            ProgramLock::release();
+            prompts.clear();
+            QFile::remove(lockPath());
+            {
+                QFile f(lockPath());
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(bytes);
+            }
+            std::unique_ptr<QFile> maker;   // the copy of this computer making it holds it natively
+            WatchClock watch;
+            QStringList titles, shown;
+            watch.eachWait = [&] {
+                if (LockWatchWindow* w = shownWatchWindow()) {
+                    titles << w->windowTitle();
+                    shown << w->lblWatch->text();
+                }
+            };
+            watch.meanwhile = [&] {
+                switch (then) {
+                case Then::Stays: break;
+                case Then::MadeHere:
+                    maker = std::make_unique<QFile>(lockPath());
+                    ASSERT_TRUE(maker->open(QIODevice::ReadWrite));
+                    ASSERT_EQ(::flock(maker->handle(), LOCK_EX | LOCK_NB), 0);
+                    maker->write(thisComputers);
+                    maker->flush();
+                    break;
+                case Then::MadeOnShackPc: replaceLockFile(lockPath(), shacks); break;
+                case Then::Removed: QFile::remove(lockPath()); break;
+                }
+            };
+            Platform::setMonotonic(&watch);
+            const bool started = Startup::lockProgramFolder(dir.path());
+            Platform::setMonotonic(&clock);
+            const QByteArray after = readFile(lockPath());
+
+            ASSERT_FALSE(titles.isEmpty());
+            EXPECT_EQ(titles.first(), ProgramLock::LocalWatchTitle);
+            EXPECT_EQ(shown.first(), ProgramLock::unnamedWatchText(dir.path(), 3s));
+            EXPECT_EQ(shownWatchWindow(), nullptr);
+            switch (then) {
+            case Then::Stays:
+            case Then::Removed:
+                EXPECT_TRUE(started);
+                EXPECT_TRUE(prompts.calls().isEmpty());
+                EXPECT_TRUE(after.startsWith(ourPidLine())) << after.constData();
+                EXPECT_TRUE(shown.last().endsWith(QStringLiteral("1 second left.")) || then == Then::Removed);
+                break;
+            case Then::MadeHere:
+                EXPECT_FALSE(started);
+                ASSERT_EQ(prompts.calls().size(), 1);
+                EXPECT_EQ(prompts.calls()[0].title, ProgramLock::InUseTitle);
+                EXPECT_EQ(prompts.calls()[0].text, ProgramLock::inUseText(dir.path()));
+                EXPECT_EQ(after, thisComputers);
+                break;
+            case Then::MadeOnShackPc:
+                EXPECT_FALSE(started);   // the question answered No
+                ASSERT_EQ(prompts.calls().size(), 1);
+                EXPECT_EQ(prompts.calls()[0].title, ProgramLock::OtherMachineTitle);
+                EXPECT_EQ(prompts.calls()[0].text,
+                          ProgramLock::otherMachineText(dir.path(), QStringLiteral("shack-pc")));
+                EXPECT_EQ(after, shacks);
+                break;
+            }
+        }
+    }
+}
+
+// A lock judged left behind is removed under a guard, "vqplog.lock.rmlock", that a copy taking it
+// over holds for a moment. A copy finding the guard held waits until it is let go, and then finds
+// the lock the other copy has made meanwhile, whatever the guard says of its maker: a clone of this
+// computer after another boot, another computer whose clock is an hour behind, or nothing yet (its
+// content on the way, its time an hour ahead). A guard left by a copy that crashed holding it stays
+// as it is: it is passed after a while, and removed when the lock has been taken over. No guard
+// and no file of the making of one is left in the folder.
+TEST_F(ProgramLockTest, ALockLeftBehindIsRemovedUnderAGuardThatOneCopyHoldsAtATime)
+{
+    OtherProcess gone;
+    gone.end();
+    const Platform::Computer me = here();
+    const Platform::Computer clone = otherComputer(QStringLiteral("pc3"), me.machineId);
+    const Platform::Computer shack = otherComputer(QStringLiteral("shack-pc"));
+    const QByteArray leftBehind = lockFileOf(gone.pid(), "sleep", me, 3);
+    const Platform::Computer rebootedClone{clone.host, clone.machineId, "0ldb00t"};
+    struct Case {
+        const char* name;
+        QByteArray guard;
+        int clockOffsetS;                           // the guard's time against this computer's
+        std::optional<Platform::Computer> holder;   // the copy that holds it; none: left by a crash
+    };
+    const Case cases[] = {
+        {"a clone of this computer, after another boot", lockFileOf(777, "vqplog", rebootedClone), 0, clone},
+        {"another computer, its clock an hour behind", lockFileOf(4242, "vqplog", shack), -3600, shack},
+        {"its content on the way, its time an hour ahead", {}, 3600, shack},
+        {"left by a copy of this computer that crashed holding it", lockFileOf(gone.pid(), "vqplog", me), 0,
+         std::nullopt},
+    };
+    const QString guardPath = lockPath() + QStringLiteral(".rmlock");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramLock::release();
+        prompts.clear();
+        QFile::remove(lockPath());
+        replaceLockFile(lockPath(), leftBehind);
+        {
+            QFile f(guardPath);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.guard);
+            ASSERT_TRUE(
+                f.setFileTime(QDateTime::currentDateTime().addSecs(c.clockOffsetS), QFileDevice::FileModificationTime));
+        }
+        // What the other copy does while it holds the guard: the lock left behind removed, its own
+        // made, the guard let go.
+        const QByteArray holders = c.holder ? lockFileOf(777, "vqplog", *c.holder) : QByteArray();
+        WatchClock watch;
+        if (c.holder) {
+            watch.meanwhile = [&] {
+                replaceLockFile(lockPath(), holders);
+                QFile::remove(guardPath);
+            };
+        }
+        Platform::setMonotonic(&watch);
+        const bool started = Startup::lockProgramFolder(dir.path());
+        Platform::setMonotonic(&clock);
+        const QByteArray after = readFile(lockPath());
+        if (c.holder) {
+            EXPECT_FALSE(started);   // the question answered No
+            ASSERT_EQ(prompts.calls().size(), 1);
+            EXPECT_EQ(prompts.calls()[0].title, ProgramLock::OtherMachineTitle);
+            EXPECT_EQ(prompts.calls()[0].text, ProgramLock::otherMachineText(dir.path(), c.holder->host));
+            EXPECT_EQ(after, holders);
+        } else {
+            EXPECT_TRUE(started);
+            EXPECT_TRUE(prompts.calls().isEmpty());
+            EXPECT_TRUE(after.startsWith(ourPidLine())) << after.constData();
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("vqplog.lock?*")}, QDir::AllEntries | QDir::Hidden),
+                  QStringList());
+    }
+}
+
 // Lock files of other runs, written as they are found in the program folder: the process id, the
 // program, the host and (since the host's id was recorded too) the machine's id and boot id. A
 // lock is this computer's when machine id and host name agree (a lock naming no machine id: when
@@ -847,10 +1013,10 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
 }
 
 // Every watch of a lease shows itself: after Yes for another computer's lock (10 s), and for a
-// lock of this computer whose copy may still run (3 s, no question). From its start to its end a
-// window names whose copy it watches for (another computer of this one's name said to be another)
-// and says how long is left, counting down; the question said how long it takes. It closes when
-// the watch ends, before the next box or window.
+// lock of this computer whose copy may still run or one that names no holder (3 s, no question).
+// From its start to its end a window names whose copy it watches for (another computer of this
+// one's name said to be another) and says how long is left, counting down; the question said how
+// long it takes. It closes when the watch ends, before the next box or window.
 TEST_F(ProgramLockTest, TheWatchAfterYesShowsAWindowWithTheTimeLeft)
 {
     OtherProcess running;
@@ -880,6 +1046,13 @@ TEST_F(ProgramLockTest, TheWatchAfterYesShowsAWindowWithTheTimeLeft)
          ProgramLock::LocalWatchTitle,
          [&](std::chrono::milliseconds left) { return ProgramLock::localWatchText(folder, left); }, 3s,
          QStringLiteral("by another copy of this program on this computer")},
+        {"a lock that names no holder",
+         {},
+         false,
+         ProgramLock::LocalWatchTitle,
+         [&](std::chrono::milliseconds left) { return ProgramLock::unnamedWatchText(folder, left); },
+         3s,
+         QStringLiteral("(its lock names no copy yet)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -19,6 +19,7 @@
 #include "core/Globals.h"
 #include "core/Module2Log.h"
 #include "core/ProgramLock.h"
+#include "core/Startup.h"
 #include "mainwindow/Outfrm.h"
 #include "platform/Prompts.h"
 #include "tests/entry/LogBuilder.h"
@@ -35,6 +36,9 @@ const char* const WatchVariable = "VQPLOG_TEST_COPY_WATCH_MS";
 const char* const TakeOverVariable = "VQPLOG_TEST_COPY_TAKE_OVER";
 const char* const CallsVariable = "VQPLOG_TEST_COPY_CALLS";
 const char* const MainWindowVariable = "VQPLOG_TEST_COPY_MAIN_WINDOW";
+const char* const LateWriteVariable = "VQPLOG_TEST_COPY_LATE_WRITE_MS";
+const char* const NoHardLinksVariable = "VQPLOG_TEST_COPY_NO_HARD_LINKS";
+const char* const RaceVariable = "VQPLOG_TEST_COPY_RACE";
 
 // The out-of-state main window on the log of `folder`, as the program opens it (the existing log
 // opened), and its event loop until the window is closed or the loop quit, told on the standard
@@ -75,6 +79,33 @@ int runMainWindow(const QString& folder)
     w.reset();
     Platform::setPrompts(nullptr);
     return status;
+}
+
+// Started as the program starts, at the moment the test says "go": the start-up's lock step, the
+// question answered `yes`. It prints "BOXES" with the titles of the boxes shown (in order, "|"
+// between them) and "LOCK HELD" or "LOCK NOT HELD". Holding the lock, it answers each "check"
+// with "STILL HELD" or "LOST", and lets the lock go when its input closes.
+void raceToStart(const QString& folder, bool yes)
+{
+    Platform::ScriptedPrompts prompts;
+    Platform::setPrompts(&prompts);
+    prompts.answer(yes ? Platform::Answer::Yes : Platform::Answer::No);
+    std::cout << "READY" << std::endl;
+    std::string line;
+    if (!std::getline(std::cin, line) || line != "go")
+        return;
+    const bool held = Startup::lockProgramFolder(folder);
+    QStringList titles;
+    for (const auto& call : prompts.calls())
+        titles << call.title;
+    std::cout << "BOXES " << titles.join(QLatin1Char('|')).toStdString() << '\n'
+              << (held ? "LOCK HELD" : "LOCK NOT HELD") << std::endl;
+    while (held && std::getline(std::cin, line)) {
+        if (line == "check")
+            std::cout << (ProgramLock::writeRefusal(folder).isEmpty() ? "STILL HELD" : "LOST") << std::endl;
+    }
+    ProgramLock::release();
+    Platform::setPrompts(nullptr);
 }
 
 }   // namespace
@@ -119,6 +150,12 @@ OtherCopy::OtherCopy(const QString& folder, const OtherCopySetup& setup)
         env.insert(QString::fromLatin1(TakeOverVariable), QStringLiteral("1"));
     if (!setup.calls.isEmpty())
         env.insert(QString::fromLatin1(CallsVariable), setup.calls.join(QLatin1Char(',')));
+    if (setup.lateWriteMs > 0)
+        env.insert(QString::fromLatin1(LateWriteVariable), QString::number(setup.lateWriteMs));
+    if (!setup.hardLinks)
+        env.insert(QString::fromLatin1(NoHardLinksVariable), QStringLiteral("1"));
+    if (setup.race)
+        env.insert(QString::fromLatin1(RaceVariable), QStringLiteral("1"));
     if (setup.mainWindow) {
         env.insert(QString::fromLatin1(MainWindowVariable), QStringLiteral("1"));
         // It ends as the program does, from inside the test with the application still up: what
@@ -141,14 +178,23 @@ OtherCopy::~OtherCopy()
     }
 }
 
-bool OtherCopy::waitUntilHeld()
+bool OtherCopy::waitUntilHeld() { return !waitForLine("LOCK HELD").isEmpty(); }
+
+QByteArray OtherCopy::waitForLine(const QByteArray& prefix)
 {
-    QByteArray out;
-    while (!(out += process_.readAllStandardOutput()).contains("LOCK HELD")) {
+    for (;;) {
+        out_ += process_.readAllStandardOutput();
+        qsizetype start = 0;
+        for (qsizetype end; (end = out_.indexOf('\n', start)) >= 0; start = end + 1) {
+            const QByteArray line = out_.mid(start, end - start);
+            if (line.startsWith(prefix)) {
+                out_.remove(0, end + 1);
+                return line;
+            }
+        }
         if (!process_.waitForReadyRead(20000))
-            return false;
+            return {};
     }
-    return true;
 }
 
 bool OtherCopy::end()
@@ -180,8 +226,14 @@ void runAsOtherCopy()
         Platform::setThisComputerForTests(otherComputer(host, qgetenv(MachineVariable)), nativeLocks);
     else if (!nativeLocks)
         Platform::setThisComputerForTests(Platform::thisComputer(), false);
+    Platform::setShareForTests(qEnvironmentVariableIntValue(LateWriteVariable),
+                               !qEnvironmentVariableIsSet(NoHardLinksVariable));
     ProgramLock::setLeaseTiming(std::chrono::milliseconds(qEnvironmentVariableIntValue(RenewalVariable)),
                                 std::chrono::milliseconds(qEnvironmentVariableIntValue(WatchVariable)));
+    if (qEnvironmentVariableIsSet(RaceVariable)) {
+        raceToStart(folder, qEnvironmentVariableIsSet(TakeOverVariable));
+        return;
+    }
     ProgramLock::Result r = ProgramLock::acquire(folder);
     if (r == ProgramLock::Result::OtherMachine && qEnvironmentVariableIsSet(TakeOverVariable))
         r = ProgramLock::takeOver(folder);

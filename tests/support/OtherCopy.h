@@ -9,6 +9,9 @@
 // open on the folder's log and its event loop running, until the operator closes the window (its
 // standard input closes) or the loop is quit otherwise ("quit" on its input); the process then
 // ends with the loop's status, as the program ends, and nothing but that end lets its lock go.
+// Told to race, it starts as the program starts (the start-up's lock step, its boxes answered as
+// told) at the moment it is told "go", prints the titles of the boxes it showed and whether it holds
+// the lock, and, holding it, says on "check" whether it still does.
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -40,6 +43,9 @@ struct OtherCopySetup {
     bool takeOver = false;     // answers Yes for a lock of another computer
     QStringList calls;         // contacts it logs once it holds the lock
     bool mainWindow = false;   // runs as the program: its main window and event loop
+    int lateWriteMs = 0;       // the share writes its lock files' content that late (setShareForTests)
+    bool hardLinks = true;     // false: the share keeps no hard links
+    bool race = false;         // starts on go(); takeOver is then its answer to the question
 };
 
 class OtherCopy {
@@ -48,6 +54,9 @@ public:
     ~OtherCopy();
     // Until it says it holds the lock (false when it ended first, or after 20 s).
     bool waitUntilHeld();
+    // Until it prints a line beginning with `prefix`: the line, without its end (empty when it
+    // ended first, or after 20 s).
+    QByteArray waitForLine(const QByteArray& prefix);
     // Its standard input closed: it lets the lock go and ends normally.
     bool end();
     // Killed: its lock stays behind, renewed no more.
@@ -62,6 +71,7 @@ public:
 
 private:
     QProcess process_;
+    QByteArray out_;   // what it printed and no wait has taken yet
 };
 
 // The helper's body; skips unless this process was started as an OtherCopy.
