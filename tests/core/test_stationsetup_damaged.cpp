@@ -95,6 +95,18 @@ protected:
     static long long textColor(const QLabel* l) { return Colors::toNumber(l->palette().color(QPalette::WindowText)); }
     // The copies of QSOpref.txt kept in the program folder.
     QStringList keptCopies() const { return QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")}); }
+    // After Done: the file as the start read it (`asRead`) is kept beside it where items were
+    // named, and nothing is kept where none was.
+    void expectKeptWhenNamed(bool named, const QByteArray& asRead) const
+    {
+        const QStringList kept = keptCopies();
+        if (!named) {
+            EXPECT_TRUE(kept.isEmpty());
+            return;
+        }
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(read(dir.filePath(kept[0])), asRead);
+    }
     // The start again in the same program folder, no prompt yet and no copy kept.
     void restartWithoutCopies()
     {
@@ -714,15 +726,7 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         for (int i : c.named)
             expected[i - 1] = writtenNamed(i);
         EXPECT_EQ(profileOnDisk(), expected);
-        // The file as the start read it is kept beside it where items were named, and the box said
-        // where.
-        const QStringList kept = keptCopies();
-        if (c.named.isEmpty()) {
-            EXPECT_TRUE(kept.isEmpty());
-        } else {
-            ASSERT_EQ(kept.size(), 1);
-            EXPECT_EQ(read(dir.filePath(kept[0])), asWritten);
-        }
+        expectKeptWhenNamed(!c.named.isEmpty(), asWritten);
         main.reset();
     }
 }
@@ -1272,13 +1276,7 @@ TEST_F(DamagedProfile, AnItemThatCannotTakeItsLineIsNamedAndShowsWhatDoneStores)
             if (item <= 8 && !(item == 7 && countyTyped))
                 expected[item - 1] = "\"\"\r";
         EXPECT_EQ(profileOnDisk(), expected);
-        const QStringList kept = keptCopies();
-        if (c.named.isEmpty()) {
-            EXPECT_TRUE(kept.isEmpty());
-        } else {
-            ASSERT_EQ(kept.size(), 1);
-            EXPECT_EQ(read(dir.filePath(kept[0])), asWritten);
-        }
+        expectKeptWhenNamed(!c.named.isEmpty(), asWritten);
         main.reset();
     }
 }
