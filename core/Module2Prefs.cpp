@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "core/BandTable.h"
 #include "core/CoreLog.h"
 #include "core/Files.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/ListFormat.h"
+#include "core/Module2County.h"
 #include "core/ProgramLock.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
@@ -22,6 +22,7 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 // The built-in copy of the installed files (core/InstalledFiles.qrc) lives in a static library:
@@ -42,74 +43,128 @@ constexpr int UtcOffsetIndex = int(PrefItem::UtcOffsetHours) - 1;
 using Member =
     std::variant<QString Globals::*, float Globals::*, uint8_t Globals::*, int32_t Globals::*, CountyLine Globals::*>;
 
-// One item of the file, in file order: its variable, and for a number the range of what it can
-// mean, for a text the names it may hold (none: any text).
+// One item of the file, in file order: its variable, and what it can hold. A number: the range
+// of what it can mean (and, where `unsetZero`, 0, the value a first run leaves it). A text: the
+// names it may hold (`names`; none, or an empty list, for any text), or the shape it has
+// (`shape`; none for any text), and what a text that is neither is said to be (`unknown`). A
+// shape marked `inStateOnly` holds for an in-state station's profile only.
 struct Item {
     const char* name;
     Member member;
     double lo = -std::numeric_limits<double>::infinity();
     double hi = std::numeric_limits<double>::infinity();
+    bool unsetZero = false;
     const QStringList& (*names)() = nullptr;
-    const char* unknown = nullptr;   // what a text outside `names` is said to be
+    bool (*shape)(const QString&) = nullptr;
+    bool inStateOnly = false;
+    const char* unknown = nullptr;
 };
 
-const QStringList& bandNames() { return Bands::names(); }
+// The rig window's radio models (setRigModels), with "None" and the empty text of a first run
+// (which the main window takes as None); empty while none were given: any text.
+QStringList& rigTypeList()
+{
+    static QStringList names;
+    return names;
+}
+const QStringList& rigTypeNames() { return rigTypeList(); }
+const QStringList& partyStateNames()
+{
+    static const QStringList names = {ContestState()};
+    return names;
+}
+// An in-state station's own county: a county of the table by its name or abbreviation, as the
+// setup's county box takes it, or none yet (the installed profile's; the setup asks for it at Done).
+bool ownCountyOfTheTable(const QString& text)
+{
+    return text.isEmpty() || G.CountyNames.isEmpty() || !TableCounty(text.trimmed(), CountyForms::Any).isEmpty();
+}
 
-// A UTC offset beyond the earth's zones (MinUtcOffset to MaxUtcOffset) would store every contact
-// hours or years away; a position beyond the globe, a form size above the screen or a negative
-// operating time mean nothing either, nor a flag other than 0 and 1 or a voice navigation level
-// other than 0, 1 and 2. Such a value is refused like text. What each item can hold also tells
-// which line is which where a line is missing or written twice.
+// What each item can hold is what the program stores in it: the station setup's Done refuses any
+// other call sign, state or province, section, UTC offset or position, and an in-state station's
+// county that names no county of the contest state; the band and mode menus give their names, the rig window its models, the colour window
+// colours of 24 bits, the form size command 30 to 100; the contest state is always IN. A UTC
+// offset beyond the earth's zones (MinUtcOffset to MaxUtcOffset) would store every contact hours
+// or years away; a position beyond the globe, a negative operating time, a flag other than 0 and
+// 1 or a voice navigation level other than 0, 1 and 2 mean nothing either. So any other value is
+// none the program wrote, and is refused like text; and what each item can hold tells which line
+// is which where a line is missing, written twice or swapped with its neighbour.
+// What stays undecidable is two neighbouring lines that each fit the other's item: two free texts
+// (the country, name, category, city; an out-of-state station's county), a state or province
+// beside a country or a section, two numbers of one range (the longitude and the latitude, the
+// two colours, the 0/1 flags). Such a swap is read as it stands.
 const std::array<Item, 25>& items()
 {
     static const std::array<Item, 25> table = {{
-        {"OwnCall", &Globals::OwnCall},
-        {"OwnStateProvince", &Globals::OwnStateProvince},
-        {"OwnCountry", &Globals::OwnCountry},
-        {"OwnSection", &Globals::OwnSection},
-        {"OwnName", &Globals::OwnName},
-        {"OwnCategory", &Globals::OwnCategory},
-        {"CurrentCounty", &Globals::RoverLine},
-        {"OwnCity", &Globals::OwnCity},
-        {"CurrentMode", &Globals::CurrentMode, 0, 0, &ModeNames, "is not CW, PH or DG"},
-        {"CurrentBand", &Globals::CurrentBand, 0, 0, &bandNames, "names no band"},
-        {"UtcOffsetHours", &Globals::UtcOffsetHours, MinUtcOffset, MaxUtcOffset},
-        {"OwnLongitude", &Globals::OwnLongitude, MinLongitude, MaxLongitude},
-        {"OwnLatitude", &Globals::OwnLatitude, MinLatitude, MaxLatitude},
-        {"OwnContinent", &Globals::OwnContinent},
-        {"FormSizePercent", &Globals::FormSizePercent, 0, 100},
-        {"WorkedColor", &Globals::WorkedColor},
-        {"UnworkedColor", &Globals::UnworkedColor},
-        {"OpSecondsSaved", &Globals::OpSecondsSaved, 0},
-        {"PartyState", &Globals::PartyState},
-        {"OutOfStateFlag", &Globals::OutOfStateFlag, 0, 1},
-        {"RoverFlag", &Globals::RoverFlag, 0, 1},
-        {"VoiceNavLevel", &Globals::VoiceNavLevel, 0, 2},
-        {"RigType", &Globals::RigType},
-        {"TaskbarOption", &Globals::TaskbarOption, 0, 1},
-        {"ListPreviousFlag", &Globals::ListPreviousFlag, 0, 1},
+        {.name = "OwnCall", .member = &Globals::OwnCall, .shape = &isCallSign, .unknown = "is no call sign"},
+        {.name = "OwnStateProvince",
+         .member = &Globals::OwnStateProvince,
+         .shape = &isLettersOnly,
+         .unknown = "is not letters only"},
+        {.name = "OwnCountry", .member = &Globals::OwnCountry},
+        {.name = "OwnSection",
+         .member = &Globals::OwnSection,
+         .shape = &isLettersOnly,
+         .unknown = "is not letters only"},
+        {.name = "OwnName", .member = &Globals::OwnName},
+        {.name = "OwnCategory", .member = &Globals::OwnCategory},
+        {.name = "CurrentCounty",
+         .member = &Globals::RoverLine,
+         .shape = &ownCountyOfTheTable,
+         .inStateOnly = true,
+         .unknown = "is no county of Vazazev"},
+        {.name = "OwnCity", .member = &Globals::OwnCity},
+        {.name = "CurrentMode", .member = &Globals::CurrentMode, .names = &ModeNames, .unknown = "is not CW, PH or DG"},
+        {.name = "CurrentBand",
+         .member = &Globals::CurrentBand,
+         .names = &BandNames,
+         .unknown = "is not 160, 80, 40, 20, 15, 10, 6 or 2"},
+        {.name = "UtcOffsetHours", .member = &Globals::UtcOffsetHours, .lo = MinUtcOffset, .hi = MaxUtcOffset},
+        {.name = "OwnLongitude", .member = &Globals::OwnLongitude, .lo = MinLongitude, .hi = MaxLongitude},
+        {.name = "OwnLatitude", .member = &Globals::OwnLatitude, .lo = MinLatitude, .hi = MaxLatitude},
+        {.name = "OwnContinent", .member = &Globals::OwnContinent},
+        {.name = "FormSizePercent",
+         .member = &Globals::FormSizePercent,
+         .lo = MinFormSizePercent,
+         .hi = 100,
+         .unsetZero = true},
+        {.name = "WorkedColor", .member = &Globals::WorkedColor, .lo = 0, .hi = MaxColor},
+        {.name = "UnworkedColor", .member = &Globals::UnworkedColor, .lo = 0, .hi = MaxColor},
+        {.name = "OpSecondsSaved", .member = &Globals::OpSecondsSaved, .lo = 0},
+        {.name = "PartyState", .member = &Globals::PartyState, .names = &partyStateNames, .unknown = "is not IN"},
+        {.name = "OutOfStateFlag", .member = &Globals::OutOfStateFlag, .lo = 0, .hi = 1},
+        {.name = "RoverFlag", .member = &Globals::RoverFlag, .lo = 0, .hi = 1},
+        {.name = "VoiceNavLevel", .member = &Globals::VoiceNavLevel, .lo = 0, .hi = 2},
+        {.name = "RigType",
+         .member = &Globals::RigType,
+         .names = &rigTypeNames,
+         .unknown = "is no radio of the rig window's list"},
+        {.name = "TaskbarOption", .member = &Globals::TaskbarOption, .lo = 0, .hi = 1},
+        {.name = "ListPreviousFlag", .member = &Globals::ListPreviousFlag, .lo = 0, .hi = 1},
     }};
     return table;
 }
 
 // The name of `names` that `text` equals ignoring case, spelled as in `names` ("cw" gives "CW");
-// empty when it equals none.
-QString knownName(const QStringList& names, const QString& text)
+// none when it equals none.
+std::optional<QString> knownName(const QStringList& names, const QString& text)
 {
     for (const QString& n : names)
         if (n.compare(text, Qt::CaseInsensitive) == 0)
             return n;
-    return QString();
+    return std::nullopt;
 }
 
 // Why a value is not taken by an item: none, it is not the item's kind, it does not read as the
-// item's type, it lies outside what the item can mean, or it names none of the item's names.
+// item's type, it lies outside what the item can mean, or it names none of the item's names or
+// has not its shape.
 enum class Refusal { None, NotText, Unreadable, NotWhole, OutOfRange, UnknownName, NotStorable };
 
-// Takes `v` into the item's variable in G (only says whether it would, without `assign`).
+// Takes `v` into the item's variable in G (only says whether it would, without `assign`). The
+// shape of a text is misfit's to judge.
 Refusal take(const Item& item, const ListFormat::Value& v, bool assign = true)
 {
-    const auto inRange = [&item](double d) { return d >= item.lo && d <= item.hi; };
+    const auto inRange = [&item](double d) { return (d >= item.lo && d <= item.hi) || (item.unsetZero && d == 0); };
     return std::visit(
         [&](auto member) -> Refusal {
             auto& var = G.*member;
@@ -119,16 +174,16 @@ Refusal take(const Item& item, const ListFormat::Value& v, bool assign = true)
                     var.setOwnCounty(v.toText());
                 return Refusal::None;
             } else if constexpr (std::is_same_v<T, QString>) {
-                if (!item.names) {
+                if (!item.names || item.names().isEmpty()) {
                     if (assign)
                         var = v.toText();
                     return Refusal::None;
                 }
-                const QString known = knownName(item.names(), v.toText());
-                if (known.isEmpty())
+                const std::optional<QString> known = knownName(item.names(), v.toText());
+                if (!known)
                     return Refusal::UnknownName;
                 if (assign)
-                    var = known;
+                    var = *known;
                 return Refusal::None;
             } else if constexpr (std::is_same_v<T, float>) {
                 double d = 0;
@@ -140,7 +195,8 @@ Refusal take(const Item& item, const ListFormat::Value& v, bool assign = true)
                     var = static_cast<float>(d);
                 return Refusal::None;
             } else {
-                const int lo = int(std::max<double>(item.lo, std::numeric_limits<T>::min()));
+                const int lo = int(
+                    std::max<double>(item.unsetZero ? std::min(item.lo, 0.0) : item.lo, std::numeric_limits<T>::min()));
                 const int hi = int(std::min<double>(item.hi, std::numeric_limits<T>::max()));
                 double d = 0;
                 if (!v.toNumber(d))
@@ -152,6 +208,8 @@ Refusal take(const Item& item, const ListFormat::Value& v, bool assign = true)
                 const auto whole = v.toWhole(lo, hi);
                 if (!whole)
                     return inRange(d) ? Refusal::Unreadable : Refusal::OutOfRange;
+                if (!inRange(*whole))
+                    return Refusal::OutOfRange;
                 if (assign)
                     var = static_cast<T>(*whole);
                 return Refusal::None;
@@ -237,9 +295,8 @@ QString shown(const ListFormat::Value& v)
 // names would be stored into every contact, so it starts from the installed one.
 void keepKnownOrInstalled(QString& var, const QStringList& names, const QString& installed, const char* item)
 {
-    const QString known = knownName(names, var);
-    if (!known.isEmpty()) {
-        var = known;
+    if (const std::optional<QString> known = knownName(names, var)) {
+        var = *known;
         return;
     }
     if (!var.isEmpty())
@@ -299,13 +356,21 @@ bool isLatin1(const QString& text)
     return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
 }
 
+// How a file's lines are judged: an in-state station's profile (its in-state answer reads Yes)
+// holds a county of the contest state as its own county.
+struct Rules {
+    bool inState = false;
+};
+
 // Why a value does not fit item `index`: a text item holds a text (a bare number there is some
-// number item's line), a number item a number (bare, or quoted as a hand may write it), and a
-// value the item can hold. A value that does not fit is never taken: the reading that places a
-// line in an item scores it by this, and the item takes only what scored as fitting.
-Refusal misfit(int index, const ListFormat::Value& v)
+// number item's line) of the item's names or shape, a number item a number (bare, or quoted as a
+// hand may write it), and a value the item can hold. A value that does not fit is never taken:
+// the reading that places a line in an item scores it by this, and the item takes only what
+// scored as fitting.
+Refusal misfit(int index, const ListFormat::Value& v, const Rules& rules)
 {
     using Kind = ListFormat::Value::Kind;
+    const Item& item = items()[size_t(index)];
     double number = 0;
     if (isTextItem(index) && v.kind != Kind::Text)
         return Refusal::NotText;
@@ -316,7 +381,9 @@ Refusal misfit(int index, const ListFormat::Value& v)
     if (!isTextItem(index) && v.kind != Kind::Number &&
         !(v.kind == Kind::Text && ListFormat::parseNumber(v.text, number)))
         return Refusal::Unreadable;
-    return take(items()[size_t(index)], v, false);
+    if (item.shape && (rules.inState || !item.inStateOnly) && !item.shape(v.text))
+        return Refusal::UnknownName;
+    return take(item, v, false);
 }
 
 // The text of a line of the file: a line an editor saved as UTF-8 is read as what it says, any other
@@ -335,13 +402,14 @@ std::optional<ListFormat::Value> oneValue(const ListFormat::ItemUnit& unit)
 }
 
 // Whether a line of the file fits item `index` as the program writes it (misfit).
-bool fitsItem(int index, const ListFormat::ItemUnit& unit)
+bool fitsItem(int index, const ListFormat::ItemUnit& unit, const Rules& rules)
 {
     const std::optional<ListFormat::Value> v = oneValue(unit);
-    return v && misfit(index, *v) == Refusal::None;
+    return v && misfit(index, *v, rules) == Refusal::None;
 }
 
-ListFormat::ItemReading findItems(QByteArrayView data)
+// The units of the file's items, by what each item can hold under `rules`.
+ListFormat::ItemReading alignItems(QByteArrayView data, const Rules& rules)
 {
     // Each line is read as a value once, whichever items it is tried for: as a text, and a quoted
     // number also as the number a number item takes.
@@ -352,7 +420,7 @@ ListFormat::ItemReading findItems(QByteArrayView data)
         std::optional<ListFormat::Value> number;
     };
     std::vector<Parsed> parsed;
-    const ListFormat::ItemFits fits = [&parsed](int index, const ListFormat::ItemUnit& unit) {
+    const ListFormat::ItemFits fits = [&parsed, &rules](int index, const ListFormat::ItemUnit& unit) {
         if (unit.kind != ListFormat::ItemUnit::Kind::Line)
             return false;
         auto it = std::find_if(parsed.begin(), parsed.end(), [&unit](const Parsed& p) {
@@ -369,9 +437,72 @@ ListFormat::ItemReading findItems(QByteArrayView data)
         }
         if (!it->value)
             return false;
-        return misfit(index, it->number && !isTextItem(index) ? *it->number : *it->value) == Refusal::None;
+        return misfit(index, it->number && !isTextItem(index) ? *it->number : *it->value, rules) == Refusal::None;
     };
     return ListFormat::readItemLines(data, int(items().size()), fits);
+}
+
+// The in-state answer (item 20) a reading gives: 0 (in the state) or 1, where it gives the item one
+// line that fits it; none where it does not.
+std::optional<int> inStateAnswer(const ListFormat::ItemReading& reading)
+{
+    constexpr int index = int(PrefItem::OutOfStateFlag) - 1;
+    const ListFormat::FoundItem& f = reading.items[index];
+    double flag = 0;
+    if (const std::optional<ListFormat::Value> v = f.doubtful() ? std::nullopt : oneValue(f.unit());
+        v && misfit(index, *v, Rules()) == Refusal::None && v->toNumber(flag))
+        return int(flag);
+    return std::nullopt;
+}
+
+// Adds the units `other` gives each item to those of `reading`, in file order as readItemLines
+// gives them: an item the two give different units is doubtful.
+void addUnits(ListFormat::ItemReading& reading, const ListFormat::ItemReading& other)
+{
+    for (qsizetype i = 0; i < reading.items.size(); ++i) {
+        ListFormat::FoundItem& f = reading.items[i];
+        const ListFormat::ItemUnit best = f.bestUnit();
+        for (const ListFormat::ItemUnit& u : other.items[i].candidates)
+            if (std::none_of(f.candidates.begin(), f.candidates.end(),
+                             [&u](const ListFormat::ItemUnit& c) { return c.sameAs(u); }))
+                f.candidates.append(u);
+        std::sort(f.candidates.begin(), f.candidates.end(),
+                  [](const ListFormat::ItemUnit& a, const ListFormat::ItemUnit& b) {
+                      return std::make_pair(quint64(a.offset), a.kind == ListFormat::ItemUnit::Kind::Missing) <
+                             std::make_pair(quint64(b.offset), b.kind == ListFormat::ItemUnit::Kind::Missing);
+                  });
+        f.best = int(std::find_if(f.candidates.begin(), f.candidates.end(),
+                                  [&best](const ListFormat::ItemUnit& c) { return c.sameAs(best); }) -
+                     f.candidates.begin());
+    }
+    reading.lineMissing = reading.lineMissing || other.lineMissing;
+    reading.lineLeftOver = reading.lineLeftOver || other.lineLeftOver;
+}
+
+// The file's items, and the rules they were judged by. An in-state station's own county is a
+// county of the contest state, which tells it from the texts around it (a county and a city
+// swapped); an out-of-state station's may be any text. Which the file is, its in-state answer
+// says: where it reads Yes (0), the file is read again by the in-state rules, and that reading is
+// taken where it still reads Yes by them; where it reads No (1), the first reading stands. Where
+// the answer does not read (it is left to the operator), which rules hold is open: an item the
+// readings by both give different lines is doubtful, and a value is taken by the first rules (a
+// county of another state, the file's own line, is an out-of-state station's).
+struct Found {
+    ListFormat::ItemReading reading;
+    Rules rules;
+};
+Found findItems(QByteArrayView data)
+{
+    Found found{alignItems(data, Rules()), Rules()};
+    const std::optional<int> answer = inStateAnswer(found.reading);
+    if (G.CountyNames.isEmpty() || answer == 1)
+        return found;
+    const Rules inState{true};
+    ListFormat::ItemReading strict = alignItems(data, inState);
+    if (answer == 0 && inStateAnswer(strict) == 0)
+        return Found{std::move(strict), inState};
+    addUnits(found.reading, strict);
+    return found;
 }
 
 // A unit as the operator may be shown it, among the lines a doubtful item could be.
@@ -413,7 +544,7 @@ bool holdsAllItems(QByteArrayView head, QByteArrayView& items)
 {
     const qsizetype lastEnd = std::max(head.lastIndexOf('\r'), head.lastIndexOf('\n'));
     items = head.first(lastEnd + 1);
-    for (const ListFormat::FoundItem& f : findItems(items).items)
+    for (const ListFormat::FoundItem& f : findItems(items).reading.items)
         if (f.doubtful() || f.unit().kind != ListFormat::ItemUnit::Kind::Line)
             return false;
     return true;
@@ -465,6 +596,32 @@ const QStringList& ModeNames()
     return names;
 }
 
+const QStringList& BandNames()
+{
+    static const QStringList names = {QStringLiteral("160"), QStringLiteral("80"), QStringLiteral("40"),
+                                      QStringLiteral("20"),  QStringLiteral("15"), QStringLiteral("10"),
+                                      QStringLiteral("6"),   QStringLiteral("2")};
+    return names;
+}
+
+QString ContestState() { return QStringLiteral("IN"); }
+
+void setRigModels(const QStringList& models)
+{
+    rigTypeList() = QStringList{QStringLiteral("None")} + models + QStringList{QString()};
+}
+
+bool isCallSign(const QString& text)
+{
+    return text.isEmpty() || (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) &&
+                              std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }));
+}
+
+bool isLettersOnly(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
 QString QSOprefPath() { return Files::resolve(G.ProgramFolder, FileName); }
 
 QByteArray QSOprefText()
@@ -499,7 +656,9 @@ PrefsReading ParseQSOpref(const QByteArray& data)
     // line, and only a line that fits it (the reading scored it so); a line that does not read as
     // its item costs that item only, and every later line is still the item of its number.
     // A line the program wrote is Latin-1; one an editor saved as UTF-8 is read as what it says.
-    const ListFormat::ItemReading reading = findItems(data);
+    const Found found = findItems(data);
+    const ListFormat::ItemReading& reading = found.reading;
+    const Rules& rules = found.rules;
     res.lineMissing = reading.lineMissing;
     res.lineLeftOver = reading.lineLeftOver;
     for (int i = 0; i < int(items().size()); ++i) {
@@ -509,8 +668,9 @@ PrefsReading ParseQSOpref(const QByteArray& data)
         // installed value whichever is its own: it is the damaged line a best reading gives it.
         bool doubtful = f.doubtful();
         ListFormat::ItemUnit unit = f.unit();
-        if (doubtful && std::all_of(f.candidates.begin(), f.candidates.end(), [i](const ListFormat::ItemUnit& c) {
-                return c.kind == ListFormat::ItemUnit::Kind::Line && !fitsItem(i, c);
+        if (doubtful &&
+            std::all_of(f.candidates.begin(), f.candidates.end(), [i, &rules](const ListFormat::ItemUnit& c) {
+                return c.kind == ListFormat::ItemUnit::Kind::Line && !fitsItem(i, c, rules);
             })) {
             doubtful = false;
             unit = f.bestUnit();
@@ -527,17 +687,20 @@ PrefsReading ParseQSOpref(const QByteArray& data)
             u.noLine = !u.missing;
             u.why = u.missing ? QStringLiteral("the file ends before it") : QStringLiteral("its line is missing");
         } else if (unit.kind == ListFormat::ItemUnit::Kind::Blank) {
-            // An emptied line: a text is the empty text; an item that cannot be empty takes what
-            // stands in for no value, and a rewrite gives the file back its empty line.
-            if (isTextItem(i) && take(item, ListFormat::Value()) == Refusal::None)
-                continue;
-            bool pcOffset = false;
-            const QString taken = takeInstalled(i, pcOffset);
-            G.UnreadPrefs[size_t(i)] = Globals::UnreadPref{QString(), itemForm(item)};
-            res.emptied.append(i + 1);
-            qCInfo(lcCore).noquote() << "QSOpref.txt: item" << i + 1 << item.name << "is an empty line - taken as"
-                                     << taken << (pcOffset ? "(the PC's own UTC offset)" : "");
-            continue;
+            // An emptied line is the empty text of a free text that may be empty (the call of a
+            // first run, a DX station's state, an out-of-state station's county). Any other item
+            // cannot be empty: a number, a name of a menu or list, the contest state, an in-state
+            // station's county. It is named, as a value it cannot take would be, and takes its
+            // installed value, which the setup and the main window then show and Done writes.
+            if (ListFormat::Value empty; !item.names) {
+                empty.kind = ListFormat::Value::Kind::Text;
+                if (misfit(i, empty, rules) == Refusal::None) {
+                    take(item, empty);
+                    continue;
+                }
+            }
+            keptLine = QString();
+            u.why = QStringLiteral("its line is empty");
         } else if (!ListFormat::splitLine(unit.bytes, values, ListFormat::encodingOf(unit.bytes)) ||
                    values.size() != 1) {
             // A quote that does not close, or more than one value: the line as it stands.
@@ -545,7 +708,7 @@ PrefsReading ParseQSOpref(const QByteArray& data)
             u.found = shownText(*keptLine);
             u.why = QStringLiteral("is not one value");
         } else {
-            u.why = refusalText(item, misfit(i, values[0]));
+            u.why = refusalText(item, misfit(i, values[0], rules));
             if (u.why.isEmpty()) {
                 take(item, values[0]);
                 continue;
@@ -574,7 +737,7 @@ bool PrefsReading::itemRead(int number) const
     for (const UnreadItem& u : unread)
         if (u.number == number)
             return false;
-    return !emptied.contains(number);
+    return true;
 }
 
 void MarkPrefStored(int number)
@@ -699,6 +862,13 @@ PrefsReading ReadQSOpref()
         return res;
     };
     if (Files::readRegular(path, MaxPrefsBytes, data, &error, &cut)) {
+        // An in-state station's own county is judged by the contest state's county table: loaded
+        // here, as Done loads it, when no table is.
+        if (G.CountyNames.isEmpty()) {
+            const QString party = std::exchange(G.PartyState, ContestState());
+            LoadCountyList();
+            G.PartyState = party;
+        }
         if (!cut)
             return keepIfNamed(ParseQSOpref(data));
         if (QByteArrayView head; holdsAllItems(data, head)) {
@@ -722,7 +892,7 @@ PrefsReading ReadQSOpref()
     }
     G.UnreadPrefs = {};
     G.QSOprefKeepAs.clear();
-    keepKnownOrInstalled(G.CurrentBand, Bands::names(), DefaultBand(), "band");
+    keepKnownOrInstalled(G.CurrentBand, BandNames(), DefaultBand(), "band");
     keepKnownOrInstalled(G.CurrentMode, ModeNames(), DefaultMode(), "mode");
     return res;
 }

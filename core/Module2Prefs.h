@@ -27,9 +27,27 @@ bool WriteQSOpref();
 QString DefaultBand();
 QString DefaultMode();
 
-// The modes ("CW", "PH", "DG"): what a profile may hold as its mode; its band is one of
-// Bands::names() (core/BandTable.h).
+// The modes ("CW", "PH", "DG"): what a profile may hold as its mode.
 const QStringList& ModeNames();
+// The bands of the Band menu ("160", "80", "40", "20", "15", "10", "6", "2"): what a profile may
+// hold as its band.
+const QStringList& BandNames();
+
+// The contest state's abbreviation, "IN": the only contest state (PartyState) the program stores.
+QString ContestState();
+
+// The radio models of the rig window's list (rig/, above this folder: installAppHooks gives them).
+// A profile's rig type is one of them, "None", or empty (a first run leaves it so, and the main
+// window takes it as None). Until they are given any rig type is taken.
+void setRigModels(const QStringList& models);
+
+// What the station setup stores as a call sign: empty (a first run), or a text that holds a
+// letter and a digit ("W9ABC", "DL1ABC/P"). Done refuses any other, and the reading of QSOpref.txt
+// takes no other.
+bool isCallSign(const QString& text);
+// What the station setup stores as a state or province and as an ARRL section: letters only, or
+// nothing (a DX station's state). Done refuses any other, and the reading takes no other.
+bool isLettersOnly(const QString& text);
 
 // The UTC offset (item 11) is the hours added to the PC clock to get UTC: a PC at UTC+13 needs
 // -13, one at UTC-5 needs 5. The earth's zones give -14 to +12; anything else would store every
@@ -51,16 +69,23 @@ constexpr double MaxLatitude = 90;
 bool isLongitude(double degrees);
 bool isLatitude(double degrees);
 
+// The main window's size in percent of the screen, as its command stores it: 30 to 100 (or 0,
+// which a first run leaves, taken as 100).
+constexpr double MinFormSizePercent = 30;
+// A colour number &HBBGGRR holds 24 bits; the colour window gives no other.
+constexpr double MaxColor = 0xFFFFFF;
+
 // The PC's own UTC offset now, as CheckUTCOffset recommends it.
 float PcUtcOffset();
 
 // An item of QSOpref.txt that did not read: the file ended before it, its line is missing (the
-// lines around it are their own items'), its line does not hold one value, its value does not fit
-// the item (a number for a text, text for a number, a band no band table names), the value lies
-// outside what the item can mean (a UTC offset beyond the earth's zones), or the file leaves open
-// which line is its own (doubtful: a line deleted, emptied or swapped among items of one kind,
-// spare blank lines): a doubtful item takes none of them, so it never shows a neighbour's value.
-// It took the installed value instead; the UTC offset takes the PC's own offset.
+// lines around it are their own items'), its line is empty and the item cannot be empty, its line
+// does not hold one value, its value does not fit the item (a number for a text, text for a number,
+// a band not of the Band menu, a call sign without a digit), the value lies outside what the item
+// can mean (a UTC offset beyond the earth's zones), or the file leaves open which line is its own
+// (doubtful: a line deleted, emptied or swapped among items of one kind, spare blank lines): a
+// doubtful item takes none of them, so it never shows a neighbour's value. It took the installed
+// value instead; the UTC offset takes the PC's own offset.
 struct UnreadItem {
     int number = 0;          // 1..25, in file order
     QString name;            // the variable's name (OwnLongitude)
@@ -81,9 +106,6 @@ struct PrefsReading {
     bool fileRead = false;        // the file was there and could be read
     QString error;                // the file is there but was not read: why (not a regular file, ...)
     QVector<UnreadItem> unread;   // the items that did not read, in file order
-    // The items whose line the operator emptied and that took a value in its place (a number, the
-    // mode or the band): nothing to report, but no value of the file either.
-    QVector<int> emptied;
     // The file seems to lack a line among its items, or to hold one too many (written twice, or
     // added): the box says so before the items it names.
     bool lineMissing = false;
@@ -95,8 +117,8 @@ struct PrefsReading {
     // The file was there and every item read.
     bool whole() const { return fileRead && unread.isEmpty(); }
     explicit operator bool() const { return whole(); }
-    // Whether item `number` (1..25) was read from the file (an emptied text was; an emptied
-    // number was not).
+    // Whether item `number` (1..25) was read from the file (an emptied text that may be empty
+    // was).
     bool itemRead(int number) const;
     // One line per item that did not read (items missing at the end share one), after a line that
     // says when a line seems missing or added, for the error box; empty when all read.
@@ -107,8 +129,8 @@ struct PrefsReading {
 // order, each on its own (ListFormat::readItemLines tells which line is which item): an item whose
 // line reads is taken; one that does not, or a doubtful one, takes the installed value (the UTC
 // offset the PC's own) with a warning, and the lines after it are still read as their items. An
-// emptied line is its item's empty value: a text the empty text; a number, the mode and the band
-// the installed value (the UTC offset the PC's own), kept as the empty line by a rewrite. Spare
+// emptied line is the empty text of a free text that may be empty; any other item whose line is
+// emptied does not read (a number, the mode, the band, the contest state, the rig type). Spare
 // blank lines are passed over, and a line missing, left over or moved among the items is found
 // where the items' kinds tell it; where they do not, every item that could take another's line is
 // named and takes its installed value. So each item shows its own line's value, or is named with

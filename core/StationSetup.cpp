@@ -343,6 +343,11 @@ bool isPositionText(int box, const QString& text)
 
 int refusedBox(const Boxes& boxes, bool inStateYes)
 {
+    // In the window's order.
+    if (!Module2::isCallSign(boxes[1]))
+        return 1;
+    if (!Module2::isLettersOnly(boxes[5]))
+        return 5;
     if (inStateYes && !countyOfTheState(boxes[8]))
         return 8;
     if (!isUtcOffsetText(boxes[6]))
@@ -350,6 +355,8 @@ int refusedBox(const Boxes& boxes, bool inStateYes)
     for (int box : {3, 4})
         if (!isPositionText(box, boxes[box]))
             return box;
+    if (!Module2::isLettersOnly(boxes[9]))
+        return 9;
     return 0;
 }
 
@@ -377,6 +384,34 @@ void refusePosition(int box, const QString& typed)
                    .arg(typed.trimmed(), caption, ListFormat::formatDouble(lo), ListFormat::formatDouble(hi), example);
     }
     Platform::prompts().messageBox(text + QStringLiteral(" Nothing was stored."), caption, Platform::Buttons::Ok);
+}
+
+// The message that refuses a call sign box that holds no letter or no digit, and a state or
+// province box or a section box that holds more than letters; its title is the box's caption.
+// The text is shown as it stands: a blank is what may be wrong with it.
+void refuseShape(int box, const QString& typed)
+{
+    QString caption, title, text;
+    switch (box) {
+    case 1:
+        caption = QStringLiteral("Please Enter your Call Sign:");
+        title = QStringLiteral("Your Call Sign");
+        text = QStringLiteral("is no call sign. A call sign holds letters and a digit, for instance W9ABC.");
+        break;
+    case 5:
+        caption = QStringLiteral("Your State / Province:");
+        title = QStringLiteral("Your State / Province");
+        text = QStringLiteral("is not letters only. It takes the state's or province's abbreviation, for instance "
+                              "IN or ON.");
+        break;
+    default:
+        caption = QStringLiteral("Your ARRL Section:");
+        title = QStringLiteral("Your ARRL Section");
+        text = QStringLiteral("is not letters only. It takes the section's abbreviation, for instance IN.");
+        break;
+    }
+    Platform::prompts().messageBox(QStringLiteral("\"%1\" in \"%2\" %3 Nothing was stored.").arg(typed, caption, text),
+                                   title, Platform::Buttons::Ok);
 }
 
 // The message that refuses an in-state station's county box that names no county of the state.
@@ -412,19 +447,23 @@ bool isUtcOffsetText(const QString& text)
     return ListFormat::parseNumber(text, v) && Module2::isUtcOffset(v);
 }
 
-std::optional<MainWindows::Which> done(Boxes& boxes, bool inStateYes, bool roverYes, const Typed& typed)
+std::optional<MainWindows::Which> done(Boxes& boxes, bool inStateYes, bool roverYes)
 {
     // The own county of an in-state station is sent in every exchange: it is judged and spelled
     // by the contest state's county table, which the main window loads again when it opens.
-    G.PartyState = QStringLiteral("IN");
+    G.PartyState = Module2::ContestState();
     if (G.CountyNames.isEmpty())
         Module2::LoadCountyList();
 
     // An offset that is no number, or one outside the zones, would store every contact hours
-    // away, and a position that is not one number or lies off the globe every bearing wrong:
-    // refused where it was typed, before anything is stored.
-    switch (refusedBox(boxes, inStateYes)) {
+    // away, and a position that is not one number or lies off the globe every bearing wrong; a
+    // call sign, state or section of another shape would be a profile whose items the next start
+    // cannot tell from their neighbours': refused where it was typed, before anything is stored.
+    switch (const int box = refusedBox(boxes, inStateYes)) {
     case 0: break;
+    case 1:
+    case 5:
+    case 9: refuseShape(box, boxes[box]); return std::nullopt;
     case 8: refuseCounty(boxes[8]); return std::nullopt;
     case 6:
         Platform::prompts().messageBox(Module2::UtcOffsetRefusedText(boxes[6]), Module2::UtcOffsetRefusedTitle(),
@@ -452,13 +491,10 @@ std::optional<MainWindows::Which> done(Boxes& boxes, bool inStateYes, bool rover
     G.OwnCategory = boxes[11];
     G.OwnCity = boxes[12];
 
-    // What the operator typed is theirs, and so are the answers and the contest state that Done
-    // sets: written even where it equals what a damaged line took instead.
-    for (int box = 1; box <= 12; ++box)
-        if (typed[size_t(box)])
-            Module2::MarkPrefStored(itemOfBox(box));
-    for (Module2::PrefItem item :
-         {Module2::PrefItem::PartyState, Module2::PrefItem::OutOfStateFlag, Module2::PrefItem::RoverFlag})
+    // What the setup and the main window show is what Done writes: every item as it now stands,
+    // also one whose line did not read and that took its installed value in its place (the box
+    // named it, and the file as it was is kept beside it before it is first written over).
+    for (int item = 1; item <= int(Module2::PrefItem::ListPreviousFlag); ++item)
         Module2::MarkPrefStored(item);
 
     Module2::WriteQSOpref();

@@ -104,9 +104,6 @@ inline constexpr const char* RoverQuestion = "Are you operating as a Rover?";
 
 // The twelve boxes' texts, index = box number (index 0 unused).
 using Boxes = std::array<QString, 13>;
-// Which boxes the operator typed into (index = box number): what Done stores from them is the
-// operator's, written whatever its value.
-using Typed = std::array<bool, 13>;
 // The item of QSOpref.txt (1..25) that box `box` (1..12) holds.
 int itemOfBox(int box);
 // The boxes as the profile in G fills them.
@@ -160,18 +157,22 @@ void refuseOpenQuestion(const QString& question);
 
 // Done with the boxes as they read and the two answers: the profile is taken from the boxes,
 // QSOpref.txt is written, the nine OWN_* tags are set and the shared preferences file written
-// once, and the main window to open is chosen from OutOfStateFlag. What the operator typed
-// (`typed`) and the answers are written whatever their values. An in-state station's county box
+// once, and the main window to open is chosen from OutOfStateFlag. Every item is written as it
+// now stands, whatever a line of the file held: what the setup and the main window show is what
+// is stored. A call sign box that holds no letter or no digit ("TEST"), a state or province box or
+// a section box that holds more than letters ("N.S.W.", "IN 5"), an in-state station's county box
 // that names no county of the state, a UTC box that is not a number within the time zones (empty,
 // "-", "5-", 50), or a longitude or latitude box that is not one number ("91.8786.16", empty) or
 // lies off the globe (longitude 186.15, latitude 97.5), is refused with a message naming it
-// (refusedBox): nothing is stored and no window is chosen (no value). The county is stored as the
-// table spells it (ownCountyToStore), in boxes[8] too.
-std::optional<MainWindows::Which> done(Boxes& boxes, bool inStateYes, bool roverYes, const Typed& typed = {});
+// (refusedBox): nothing is stored and no window is chosen (no value). So every profile Done
+// writes reads back whole at the next start. The county is stored as the table spells it
+// (ownCountyToStore), in boxes[8] too.
+std::optional<MainWindows::Which> done(Boxes& boxes, bool inStateYes, bool roverYes);
 
-// The box Done refuses (8 county, 6 UTC, 3 longitude, 4 latitude; the first in the window's
-// order), 0 when it refuses none. The county box is judged only for an in-state station
-// (`inStateYes`): countyOfTheState.
+// The box Done refuses (1 call sign, 5 state or province, 8 county, 6 UTC, 3 longitude, 4
+// latitude, 9 section; the first in the window's order), 0 when it refuses none. The call sign
+// must be Module2::isCallSign, the state or province and the section Module2::isLettersOnly. The
+// county box is judged only for an in-state station (`inStateYes`): countyOfTheState.
 int refusedBox(const Boxes& boxes, bool inStateYes = false);
 
 // Whether an in-state station's county box names a county of the contest state: a name of the

@@ -82,8 +82,7 @@ frmStationID::frmStationID(QWidget* parent) : DesignWindow(DesignWidth, DesignHe
     Frame2 = d.addFrame(QStringLiteral("Frame2"), QLatin1String(StationSetup::InStateQuestion), 120, 3300, 4710, 615);
     Option1 = option(QStringLiteral("Option1"), QStringLiteral("Yes"), 1200, Frame2);
     Option2 = option(QStringLiteral("Option2"), QStringLiteral("No"), 2520, Frame2);
-    Frame3 =
-        d.addFrame(QStringLiteral("Frame3"), QLatin1String(StationSetup::RoverQuestion), 120, 4020, 4710, 615);
+    Frame3 = d.addFrame(QStringLiteral("Frame3"), QLatin1String(StationSetup::RoverQuestion), 120, 4020, 4710, 615);
     Option4 = option(QStringLiteral("Option4"), QStringLiteral("Yes"), 1200, Frame3);
     Option3 = option(QStringLiteral("Option3"), QStringLiteral("No"), 2520, Frame3);
     Command1 = d.addButton(QStringLiteral("Command1"), QStringLiteral("Done"), 1755, 4800, 1440, 420);
@@ -128,9 +127,6 @@ frmStationID::frmStationID(QWidget* parent) : DesignWindow(DesignWidth, DesignHe
         });
     }
     Text6->installEventFilter(this);
-    // Only the operator's own edits: the loading's setText does not count.
-    for (int box = 1; box <= 12; ++box)
-        connect(Text[box], &QLineEdit::textEdited, this, [this, box] { typed_[size_t(box)] = true; });
 
     connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
@@ -200,12 +196,11 @@ void frmStationID::Command1_Click()
     chosen.roverNo = Option3->isChecked();
     if (const auto question = StationSetup::openQuestion(load_, chosen)) {
         StationSetup::refuseOpenQuestion(*question);
-        (*question == QLatin1String(StationSetup::InStateQuestion) ? Option1 : Option4)
-            ->setFocus(Qt::OtherFocusReason);
+        (*question == QLatin1String(StationSetup::InStateQuestion) ? Option1 : Option4)->setFocus(Qt::OtherFocusReason);
         return;
     }
     StationSetup::Boxes b = boxes();
-    if (!StationSetup::done(b, Option1->isChecked(), Option4->isChecked(), typed_)) {
+    if (!StationSetup::done(b, Option1->isChecked(), Option4->isChecked())) {
         // A box was refused with a message: back to it, to be typed again.
         QLineEdit* refused = Text[StationSetup::refusedBox(b, Option1->isChecked())];
         refused->setFocus(Qt::OtherFocusReason);
@@ -285,8 +280,6 @@ void frmStationID::Text2_KeyPress(int& KeyAscii)
     Text3->setText(c.longitude);
     Text4->setText(c.latitude);
     Text7->setText(c.continent);
-    for (int box : {2, 3, 4, 7})
-        typed_[size_t(box)] = true;
 }
 
 bool frmStationID::eventFilter(QObject* watched, QEvent* event)

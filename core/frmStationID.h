@@ -64,6 +64,4 @@ private:
     StationSetup::Boxes boxes() const;
 
     StationSetup::LoadResult load_;
-    // The boxes the operator typed into, pasted into or filled by the country completion.
-    StationSetup::Typed typed_{};
 };

@@ -1,6 +1,7 @@
 #include "mainwindow/MainLoad.h"
 
 #include "core/Globals.h"
+#include "core/Module2Prefs.h"
 #include "platform/Prompts.h"
 
 namespace MainLoad {
@@ -22,13 +23,7 @@ ModeItem modeItem(const QString& mode)
     return ModeItem::CW;
 }
 
-const QStringList& bandNames()
-{
-    static const QStringList names = {QStringLiteral("160"), QStringLiteral("80"), QStringLiteral("40"),
-                                      QStringLiteral("20"),  QStringLiteral("15"), QStringLiteral("10"),
-                                      QStringLiteral("6"),   QStringLiteral("2")};
-    return names;
-}
+const QStringList& bandNames() { return Module2::BandNames(); }
 
 int bandIndex(const QString& band)
 {

@@ -195,7 +195,7 @@ TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
     clock.set(QDateTime(QDate(2024, 5, 4), QTime(14, 2, 11), Qt::UTC), -5 * 3600);
     Platform::setClock(&clock);
     fillProfile();
-    G.RigType = QStringLiteral("IC-7300");
+    G.RigType = QStringLiteral("Kenwood 2");
     const QByteArray good = Module2::QSOprefText();
     struct Case {
         int item;
@@ -214,12 +214,21 @@ TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
         {13, "190.5", "190.5", "0", "190.5 lies outside -90 to 90; the installed value 0 is used."},
         {12, "-180.01", "-180.01", "0", "-180.01 lies outside -180 to 180; the installed value 0 is used."},
         {15, "\"big\"", "\"big\"", "100", "\"big\" does not read; the installed value 100 is used."},
-        {15, "300", "300", "100", "300 lies outside 0 to 100; the installed value 100 is used."},
-        {15, "101", "101", "100", "101 lies outside 0 to 100; the installed value 100 is used."},
-        {16, "-3e9", "-3000000000", "255", "-3e9 does not read; the installed value 255 is used."},
+        {15, "300", "300", "100", "300 lies outside 30 to 100; the installed value 100 is used."},
+        {15, "101", "101", "100", "101 lies outside 30 to 100; the installed value 100 is used."},
+        {15, "29", "29", "100", "29 lies outside 30 to 100; the installed value 100 is used."},
+        {16, "16777216", "16777216", "255", "16777216 lies outside 0 to 16777215; the installed value 255 is used."},
+        {16, "-3e9", "-3000000000", "255", "-3e9 lies outside 0 to 16777215; the installed value 255 is used."},
         {18, "-1e10", "-10000000000", "0", "-1e10 is below 0; the installed value 0 is used."},
         {18, "3600x", "\"3600x\"", "0", "\"3600x\" does not read; the installed value 0 is used."},
-        {10, "\"XX\"", "\"XX\"", "\"40\"", "\"XX\" names no band; the installed value 40 is used."},
+        {10, "\"XX\"", "\"XX\"", "\"40\"",
+         "\"XX\" is not 160, 80, 40, 20, 15, 10, 6 or 2; the installed value 40 is used."},
+        {10, "\"17\"", "\"17\"", "\"40\"",
+         "\"17\" is not 160, 80, 40, 20, 15, 10, 6 or 2; the installed value 40 is used."},
+        {23, "\"Foo\"", "\"Foo\"", "\"None\"",
+         "\"Foo\" is no radio of the rig window's list; the installed value None is used."},
+        {19, "\"OH\"", "\"OH\"", "\"IN\"", "\"OH\" is not IN; the installed value IN is used."},
+        {1, "\"NOCALL\"", "\"NOCALL\"", "\"\"", "\"NOCALL\" is no call sign; the installed value \"\" is used."},
         {9, "\"SSB\"", "\"SSB\"", "\"CW\"", "\"SSB\" is not CW, PH or DG; the installed value CW is used."},
         {20, "#TRUE#x", "\"#TRUE#x\"", "0", nullptr},
         // A line that is not one value stays as it stands: a quote that does not close takes no
@@ -227,7 +236,7 @@ TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
         {9, "\"CW", "\"CW", "\"CW\"", "\"CW is not one value; the installed value CW is used."},
         {1, "\"W9ABC", "\"W9ABC", "\"\"", "\"W9ABC is not one value; the installed value \"\" is used."},
         {4, "\"IN\",\"OH\"", "\"IN\",\"OH\"", "\"\"", nullptr},
-        {23, "\"IC-7300\" x", "\"IC-7300\" x", "\"None\"", nullptr},
+        {23, "\"Kenwood 2\" x", "\"Kenwood 2\" x", "\"None\"", nullptr},
         {12, "-86.15\"", "-86.15\"", "0", nullptr},
     };
     for (const Case& c : cases) {
@@ -310,10 +319,12 @@ TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
 
 // The file is one item a line. What surrounds the 25 lines does not move them: a byte-order
 // mark before the first, blanks and line ends after the last, LF alone as the line end. An
-// empty line is an empty value. Where the file's changes read more than one way, the items they
-// could move are named: an emptied line among the texts could as well be a blank line added where
-// another text's line was deleted, the lines after the 25th could be the last items' with lines
-// added before them, and a file cut short could have lost a line before its cut as well.
+// empty line is the empty value of a text that may be empty; an item that cannot be empty (the
+// offset) is named. Where the file's changes read more than one way, the items they could move
+// are named: an emptied line among the texts could as well be a blank line added where another
+// text's line was deleted (but the call sign's line, the one with a digit, is the call sign's),
+// the lines after the 25th could be the last items' with lines added before them (but "more" is
+// no radio), and a file cut short could have lost a line before its cut as well.
 TEST_F(QSOprefTest, EachLineIsItsItem)
 {
     Platform::FakeClock clock;
@@ -342,10 +353,10 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
         {"LF line ends", QByteArray(good).replace("\r\n", "\n"), {}, "W9ABC", "Marion", "NA"},
         {"last line without its line end", good.chopped(2), {}, "W9ABC", "Marion", "NA"},
         {"an empty line for a text", emptyContinent.join('\n'), {}, "W9ABC", "Marion", ""},
-        {"an empty line for a text among texts", emptyCounty.join('\n'), PrefsFixture::items(1, 9), "", "", "NA"},
-        {"an empty line for the offset", emptyOffset.join('\n'), {}, "W9ABC", "Marion", "NA"},
-        {"lines after the 25th", good + "\"more\"\r\n1\r\n", {23, 24}, "W9ABC", "Marion", "NA"},
-        {"cut before item 7", good.left(good.indexOf("\"Marion\"")), PrefsFixture::items(1, 25), "", "", ""},
+        {"an empty line for a text among texts", emptyCounty.join('\n'), PrefsFixture::items(2, 9), "W9ABC", "", "NA"},
+        {"an empty line for the offset", emptyOffset.join('\n'), {11}, "W9ABC", "Marion", "NA"},
+        {"lines after the 25th", good + "\"more\"\r\n1\r\n", {24}, "W9ABC", "Marion", "NA"},
+        {"cut before item 7", good.left(good.indexOf("\"Marion\"")), PrefsFixture::items(2, 25), "W9ABC", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -444,12 +455,13 @@ QList<QByteArray> bareLines(const QByteArray& file)
 
 QString joinedValues(const QStringList& values) { return values.join(QLatin1String(" | ")); }
 
-// The items that hold a text no name list limits (the mode and band are names).
-bool isPlainTextItem(int item) { return (item >= 1 && item <= 8) || item == 14 || item == 19 || item == 23; }
+// The items that may hold the empty text (the setup stores an empty box; the mode, band, contest
+// state and rig type are names of their own).
+bool isPlainTextItem(int item) { return (item >= 1 && item <= 8) || item == 14; }
 
-// What an emptied line gives an item, as itemValues() shows it, on a PC at UTC+2: a text the
-// empty text, the mode and band the installed ones, the UTC offset the PC's own, any other number
-// its installed value.
+// What an emptied line gives an item, as itemValues() shows it, on a PC at UTC+2: a text that may
+// be empty the empty text, the mode and band the installed ones, the UTC offset the PC's own, any
+// other number its installed value.
 QString emptiedValue(int item)
 {
     if (isPlainTextItem(item))
@@ -464,19 +476,18 @@ QString emptiedValue(int item)
     }
 }
 
-// An operator who deletes a value and leaves its line empty means "no value here": that item
-// takes its empty value and no later item moves up a line, also where blank lines to spare stand
-// before the first item, between two items or after the last. A text is the empty text; the mode
-// and band, which a contact needs, the installed ones; the UTC offset the PC's own, as the operator
-// who empties it wants; any other number its installed value. The error box has nothing to say
-// about it, but the flags' answers are not taken from it. A rewrite writes the emptied text as ""
-// and keeps the empty line of an item that took a value in its place, so every start takes the
-// PC's own offset again.
+// An operator who deletes a value and leaves its line empty means "no value here": no later item
+// moves up a line, also where blank lines to spare stand before the first item, between two items
+// or after the last. A text that may be empty is the empty text, with nothing to say. Any other
+// item cannot be empty: the box names it, and it takes its installed value (the UTC offset the
+// PC's own), which the flags' answers are not taken from. A rewrite before Done writes the emptied
+// text as "" and keeps the empty line of an item that took a value in its place.
 // But a blank line among items that could hold each other's lines reads as well as a blank line
-// added where another of them lost its line (the texts 1 to 8 and the mode, which "CW" could be a
-// text of; the position; the colours, form size and operating time; the flags and the voice level;
-// the last two flags, also at the file's end): those items are named and take their installed
-// values, so that none shows a neighbour's value. A rewrite then writes those values.
+// added where another of them lost its line (the state, country, section and the texts after them
+// up to the mode, but never the call sign, which alone holds a digit; the position; the colours,
+// form size and operating time; the flags and the voice level; the last two flags, also at the
+// file's end): those items are named and take their installed values, so that none shows a
+// neighbour's value. A rewrite then writes those values.
 TEST_F(QSOprefTest, AnEmptiedLineIsItsItemsEmptyValueAndMovesNothing)
 {
     setPcZone(2);
@@ -487,10 +498,14 @@ TEST_F(QSOprefTest, AnEmptiedLineIsItsItemsEmptyValueAndMovesNothing)
     Module2::ParseQSOpref(QByteArray());
     const QList<QByteArray> installedLines = bareLines(Module2::QSOprefText());
     const QStringList installed = itemValues();
-    // The items an emptied line of this profile puts in doubt.
+    // The items an emptied line of this profile names: those it puts in doubt, or the item alone.
     const auto named = [](int item) {
+        if (item == 1 || item == 14)
+            return QVector<int>();
+        if (item <= 4)
+            return PrefsFixture::items(2, 4);
         if (item <= 8)
-            return PrefsFixture::items(1, 9);
+            return PrefsFixture::items(2, 9);
         if (item == 12 || item == 13)
             return PrefsFixture::items(11, 13);
         if (item == 16 || item == 17)
@@ -503,7 +518,7 @@ TEST_F(QSOprefTest, AnEmptiedLineIsItsItemsEmptyValueAndMovesNothing)
             return PrefsFixture::items(20, 22);
         if (item >= 24)
             return PrefsFixture::items(24, 25);
-        return QVector<int>();
+        return QVector<int>{item};
     };
 
     struct Layout {
@@ -551,6 +566,11 @@ TEST_F(QSOprefTest, AnEmptiedLineIsItsItemsEmptyValueAndMovesNothing)
                 want[i - 1] = installed[i - 1];
                 written[i - 1] = installedLines[i - 1];
             }
+            // Named for its empty line alone (not in doubt), it keeps the empty line until a value
+            // is stored.
+            for (const Module2::UnreadItem& u : r.unread)
+                if (u.number == item && u.why == QLatin1String("its line is empty"))
+                    written[item - 1] = "";
             EXPECT_EQ(joinedValues(itemValues()).toStdString(), joinedValues(want).toStdString());
             EXPECT_EQ(Module2::QSOprefText(), written.join("\r\n") + "\r\n");
             if (!doubtful.isEmpty())
@@ -584,7 +604,8 @@ TEST_F(QSOprefTest, SpareBlankLinesWhereEitherReadingFitsLeaveTheDoubtfulItemsNa
          5,
          6,
          2,
-         {1, 2, 3, 4, 5, 6, 7, 8, 9},
+         // The call sign is told by its shape: only the texts after it are open.
+         {2, 3, 4, 5, 6, 7, 8, 9},
          {QStringLiteral("Item 5 (OwnName): \"IN\", an empty line or \"SINGLE-OP\"") + why.arg(QStringLiteral("\"\"")),
           QStringLiteral("Item 6 (OwnCategory): \"SINGLE-OP\", an empty line or \"Marion\"") +
               why.arg(QStringLiteral("\"\""))}},
@@ -641,7 +662,7 @@ TEST_F(QSOprefTest, ALineDeletedOrWrittenTwiceNeverGivesAnItemItsNeighboursValue
     // can hold another: a value read from a neighbour's line shows.
     fillOutOfStateProfile();
     G.CurrentMode = QStringLiteral("PH");
-    G.RigType = QStringLiteral("IC-7300");
+    G.RigType = QStringLiteral("Yaesu 990");
     G.ListPreviousFlag = 0;
     const QStringList written = itemValues();
     const QList<QByteArray> bare = bareLines(Module2::QSOprefText());
@@ -1097,7 +1118,7 @@ TEST_F(QSOprefTest, BandAndModeStartFromTheInstalledDefaultsWhateverCouldNotBeRe
     EXPECT_EQ(Module2::DefaultMode(), QStringLiteral("CW"));
 }
 
-// A hand-edited or damaged file: a band the band table does not name, or a mode other than CW,
+// A hand-edited or damaged file: a band the Band menu does not give, or a mode other than CW,
 // PH and DG, would be stored into every contact. It is read as the installed default with a
 // warning; a known name in other letter case is the known name.
 TEST_F(QSOprefTest, DamagedBandAndModeAreReadAsTheInstalledDefaultsWithAWarning)
@@ -1119,9 +1140,12 @@ TEST_F(QSOprefTest, DamagedBandAndModeAreReadAsTheInstalledDefaultsWithAWarning)
         {"a mode the rig knows but the log does not", "20", "SSB", "20", "CW", 1},
         {"a band with a blank", " 20", "PH", "40", "PH", 1},
         {"empty values in a whole file", "", "", "40", "CW", 2},
-        {"other letter case", "10g", "dg", "10G", "DG", 0},
-        {"lower case mode", "1.25", "ph", "1.25", "PH", 0},
-        {"bands beyond the menu", "440", "CW", "440", "CW", 0},
+        {"other letter case", "20", "dg", "20", "DG", 0},
+        {"lower case mode", "15", "ph", "15", "PH", 0},
+        // The Band menu gives no other band: the main window could show none of these.
+        {"bands of the table beyond the menu", "440", "CW", "40", "CW", 1},
+        {"microwave band in other letter case", "10g", "dg", "40", "DG", 1},
+        {"a band of no menu", "17", "PH", "40", "PH", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 // QSOpref.txt after every hand edit an operator makes in a text editor, one or two of them: a line
-// deleted, written twice, emptied, a blank line added, two neighbouring lines swapped. Whatever the
-// edits, no item shows a value from another item's line without being named in the box.
+// deleted, written twice, emptied, given a value its item cannot take, a blank line added, two
+// neighbouring lines swapped. Whatever the edits, no item shows a value from another item's line,
+// or a value that is not in the file, without being named in the box.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -27,16 +28,52 @@ namespace {
 
 using PrefsFixture::itemValues;
 
-// The items that hold a text no name list limits: an emptied line is their empty text. Every other
-// item takes its installed value for an emptied line (the UTC offset the PC's own).
-bool isFreeText(int item) { return (item >= 1 && item <= 8) || item == 14 || item == 19 || item == 23; }
+// The items that may hold the empty text (the setup stores an empty box): an emptied line is their
+// empty text. Every other item cannot be empty: its line emptied is named, and it takes its
+// installed value (the UTC offset the PC's own).
+bool isFreeText(int item) { return (item >= 1 && item <= 8) || item == 14; }
+
+// A value each item cannot take, as an operator may type it: a call sign without a digit, a state,
+// section or county that is none, text for a number, a number for a text, a band of no menu item,
+// a number beyond its item's range, a contest state other than IN, a radio of no list.
+QByteArray cannotTake(int item, bool inState)
+{
+    static const char* const values[26] = {
+        nullptr,    "\"NOCALL\"", "\"IN9\"", "7",      "\"I-N\"", "5",   "6",  "\"Indianapolis\"",
+        "8",        "\"RTTY\"",   "\"17\"",  "13",     "181",     "-91", "14", "15",
+        "16777216", "-1",         "-18",     "\"OH\"", "2",       "2",   "3",  "\"Foo\"",
+        "2",        "2"};
+    // An out-of-state station's county may be any text, but not a number.
+    return item == 7 && !inState ? QByteArray("7") : QByteArray(values[item]);
+}
+
+// A text as a profile the program writes may hold it for item `item` (1 to 8), by what the setup's
+// Done stores: a call sign holds a letter and a digit, a state or province and a section are
+// letters only, an in-state station's county is a county of the table (or none yet, as in the
+// installed profile); the other texts any text.
+// Two neighbouring lines swapped can be told apart where one of them cannot be the other's item.
+bool textFits(int item, const QString& text, bool inState)
+{
+    const auto has = [&text](bool (QChar::*what)() const) {
+        return std::any_of(text.begin(), text.end(), [what](QChar c) { return (c.*what)(); });
+    };
+    const bool letters = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    switch (item) {
+    case 1: return text.isEmpty() || (has(&QChar::isLetter) && has(&QChar::isDigit));
+    case 2:
+    case 4: return letters;
+    case 7: return !inState || text.isEmpty() || G.CountyNames.contains(text, Qt::CaseInsensitive);
+    default: return true;
+    }
+}
 
 // One line of an edited file: the item whose line it is (0 for a blank line added), and whether
-// the operator emptied it.
+// the operator emptied it or gave it a value its item cannot take.
 struct Line {
     QByteArray bytes;
     int item = 0;
     bool emptied = false;
+    bool cannotTake = false;
     QString value;   // what its item shows when it reads this line
     // A line swapped with a neighbour of its kind: the item whose place it took, and what that item
     // shows of it.
@@ -50,13 +87,21 @@ using Lines = std::vector<Line>;
 using FitBoth = std::function<std::optional<std::pair<QString, QString>>(int a, const QByteArray& lineOfA, int b,
                                                                          const QByteArray& lineOfB)>;
 
-// Each hand edit of `lines` that changes it, and what it was. Two lines swapped that each fit the
-// other's item may as well be the operator's values of another profile, which no reading can tell:
-// each item may then show either line.
-void forEachEdit(const Lines& lines, const FitBoth& fitBoth, const std::function<void(Lines, QString)>& f)
+// Each hand edit of `lines` that changes it, and what it was; with `inState` set, also a line given
+// a value its item cannot take (an in-state profile's). Two lines swapped that each fit the other's
+// item may as well be the operator's values of another profile, which no reading can tell: each
+// item may then show either line.
+void forEachEdit(const Lines& lines, const FitBoth& fitBoth, const std::function<void(Lines, QString)>& f,
+                 std::optional<bool> inState = std::nullopt)
 {
     const size_t n = lines.size();
     for (size_t k = 0; k < n; ++k) {
+        if (inState && lines[k].item) {
+            Lines l = lines;
+            l[k].bytes = cannotTake(lines[k].item, *inState);
+            l[k].cannotTake = true;
+            f(l, QStringLiteral("line %1 given %2").arg(k + 1).arg(QString::fromLatin1(l[k].bytes)));
+        }
         Lines l = lines;
         l.erase(l.begin() + long(k));
         f(l, QStringLiteral("line %1 deleted").arg(k + 1));
@@ -67,13 +112,14 @@ void forEachEdit(const Lines& lines, const FitBoth& fitBoth, const std::function
             l = lines;
             l[k].bytes.clear();
             l[k].emptied = true;
+            l[k].cannotTake = false;
             f(l, QStringLiteral("line %1 emptied").arg(k + 1));
         }
         if (k + 1 < n && lines[k].bytes != lines[k + 1].bytes) {
             l = lines;
             std::swap(l[k], l[k + 1]);
             const Line &a = lines[k], &b = lines[k + 1];
-            if (a.item && b.item && !a.emptied && !b.emptied) {
+            if (a.item && b.item && !a.emptied && !b.emptied && !a.cannotTake && !b.cannotTake) {
                 if (const auto values = fitBoth(a.item, b.bytes, b.item, a.bytes)) {
                     l[k + 1].tookPlaceOf = b.item;   // a's line where b's stood
                     l[k + 1].alt = values->second;
@@ -108,6 +154,7 @@ struct Truth {
     std::array<bool, 26> valued{};
     std::array<QStringList, 26> swappedIn;
     std::array<bool, 26> emptied{};
+    std::array<bool, 26> cannotTake{};
     bool hasValue(int item) const { return valued[size_t(item)]; }
     bool holds(int item, const QString& v) const
     {
@@ -122,6 +169,8 @@ Truth truthOf(const Lines& lines)
             continue;
         if (l.emptied) {
             t.emptied[size_t(l.item)] = true;
+        } else if (l.cannotTake) {
+            t.cannotTake[size_t(l.item)] = true;
         } else {
             t.value[size_t(l.item)] = l.value;
             t.valued[size_t(l.item)] = true;
@@ -147,10 +196,17 @@ Truth truthOf(const Lines& lines)
                 break;
             }
         const int gone = before + 1;
-        if (after == gone + 1 && !t.hasValue(gone) && !t.emptied[size_t(gone)])
+        if (after == gone + 1 && !t.hasValue(gone) && !t.emptied[size_t(gone)] && !t.cannotTake[size_t(gone)])
             t.emptied[size_t(gone)] = true;
     }
     return t;
+}
+
+// The contest state's county table, by which an in-state station's county is judged.
+void loadCounties()
+{
+    G.CountyNames = {QStringLiteral("Hamilton"), QStringLiteral("Marion"), QStringLiteral("St. Joseph")};
+    G.CountyAbbreviations = {QStringLiteral("HAMI"), QStringLiteral("MARI"), QStringLiteral("STJO")};
 }
 
 // Two profiles as the program writes them: an out-of-state station, and an in-state rover with a
@@ -158,20 +214,23 @@ Truth truthOf(const Lines& lines)
 void fillOutOfState()
 {
     resetGlobals();
+    loadCounties();
     PrefsFixture::fillOutOfStateProfile();
 }
 
 void fillInStateRover()
 {
     resetGlobals();
+    loadCounties();
     PrefsFixture::fillProfile();
-    G.RigType = QStringLiteral("IC-7300");
+    G.RigType = QStringLiteral("Kenwood 2");
     G.TaskbarOption = 0;
 }
 
 struct Profile {
     const char* name;
     void (*fill)();
+    bool inState;
 };
 void PrintTo(const Profile& p, std::ostream* os) { *os << p.name; }
 
@@ -224,14 +283,37 @@ protected:
 };
 
 // Every file that one or two hand edits make of a program-written profile: no item ever shows a
-// value from another item's line unnamed. An item shows the value its own line held, or its
-// emptied value where its line was emptied, or it is named with its installed value. Where edits
-// of the profile make one file in several ways, that holds for every way. Files that one edit
-// makes are also read from a program folder and written back: the file as it was is kept beside
-// it whenever the reading named an item. A file that is itself a profile as the program writes it
-// (25 lines, each fitting its item) is read as it stands: no reading can tell such edits.
+// value from another item's line, or one the file does not hold, unnamed. An item shows the value
+// its own line held, or the empty text where its line was emptied and it may be empty, or it is
+// named with its installed value; an item whose line was emptied and cannot be empty, or given a
+// value the item cannot take, is named. Where edits of the profile make one file in several ways,
+// that holds for every way. Files that one edit makes are also read from a program folder and
+// written back: the file as it was is kept beside it whenever the reading named an item. A file
+// that is itself a profile as the program writes it (25 lines, each fitting its item) is read as
+// it stands: no reading can tell such edits.
 TEST_P(QSOprefHandEdits, NoItemShowsAnotherItemsLineUnnamed)
 {
+    const bool inState = GetParam().inState;
+    // The text of a line holding one quoted text.
+    const auto textOf = [](const QByteArray& line) {
+        QVector<ListFormat::Value> values;
+        return ListFormat::splitLine(line, values) && values.size() == 1 &&
+                       values[0].kind == ListFormat::Value::Kind::Text
+                   ? std::optional<QString>(values[0].text)
+                   : std::nullopt;
+    };
+    // Whether the texts of a file of 25 lines are a profile's, as the setup stores them for the
+    // station its in-state answer (line 20) says.
+    const auto textsFit = [&](const QByteArray& file) {
+        const QList<QByteArray> lines = file.split('\n');
+        const bool fileInState = lines.value(19) == "0\r";
+        for (int i = 1; i <= 8; ++i) {
+            const std::optional<QString> t = textOf(lines.value(i - 1).chopped(1));
+            if (!t || !textFits(i, *t, fileInState))
+                return false;
+        }
+        return true;
+    };
     // What each item takes when the file does not give it.
     Module2::ParseQSOpref(QByteArray());
     const QStringList installed = itemValues();
@@ -247,13 +329,20 @@ TEST_P(QSOprefHandEdits, NoItemShowsAnotherItemsLineUnnamed)
     Lines base;
     const QList<QByteArray> bare = written.chopped(2).split('\n');
     for (int i = 0; i < bare.size(); ++i)
-        base.push_back(Line{bare[i].endsWith('\r') ? bare[i].chopped(1) : bare[i], i + 1, false, own[i]});
+        base.push_back(Line{bare[i].endsWith('\r') ? bare[i].chopped(1) : bare[i], i + 1, false, false, own[i]});
     ASSERT_EQ(fileOf(base), written);
     ASSERT_EQ(base.size(), 25u);
 
-    // Two lines fit each other's items when the profile with just them swapped reads whole.
+    // Two lines fit each other's items when the profile with just them swapped reads whole; two
+    // texts when each has the other item's shape.
     QHash<QByteArray, std::optional<std::pair<QString, QString>>> fitting;
     const FitBoth fitBoth = [&](int a, const QByteArray& lineOfA, int b, const QByteArray& lineOfB) {
+        if (a <= 8 && b <= 8) {
+            const std::optional<QString> ta = textOf(lineOfA), tb = textOf(lineOfB);
+            if (ta && tb && textFits(a, *ta, inState) && textFits(b, *tb, inState))
+                return std::optional(std::make_pair(*ta, *tb));
+            return std::optional<std::pair<QString, QString>>();
+        }
         Lines l = base;
         l[size_t(a - 1)].bytes = lineOfA;
         l[size_t(b - 1)].bytes = lineOfB;
@@ -279,12 +368,20 @@ TEST_P(QSOprefHandEdits, NoItemShowsAnotherItemsLineUnnamed)
         }
         it->push_back(Origin{truthOf(l), how, count});
     };
-    forEachEdit(base, fitBoth, [&](const Lines& once, const QString& first) {
-        record(once, first, 1);
-        forEachEdit(once, fitBoth, [&](const Lines& twice, const QString& second) {
-            record(twice, first + QStringLiteral(", then ") + second, 2);
-        });
-    });
+    // A value its item cannot take is itself a value changed, which a further edit can make another
+    // profile's line as it stands (a call sign without a digit is a state where the state's line
+    // is gone): such a file is read alone.
+    forEachEdit(
+        base, fitBoth,
+        [&](const Lines& once, const QString& first) {
+            record(once, first, 1);
+            if (std::any_of(once.begin(), once.end(), [](const Line& l) { return l.cannotTake; }))
+                return;
+            forEachEdit(once, fitBoth, [&](const Lines& twice, const QString& second) {
+                record(twice, first + QStringLiteral(", then ") + second, 2);
+            });
+        },
+        inState);
     ASSERT_GT(order.size(), 5000u);
 
     int failures = 0;
@@ -296,16 +393,22 @@ TEST_P(QSOprefHandEdits, NoItemShowsAnotherItemsLineUnnamed)
         QVector<int> named;
         for (const Module2::UnreadItem& u : r.unread)
             named << u.number;
+        const bool cannotTake = std::any_of(origins.begin(), origins.end(), [](const Origin& o) {
+            return std::find(o.truth.cannotTake.begin(), o.truth.cannotTake.end(), true) != o.truth.cannotTake.end();
+        });
         if (file.count("\r\n") == 25 && !file.contains("\r\n\r\n") && !file.startsWith("\r\n") && r.whole() &&
-            r.emptied.isEmpty())
+            !cannotTake && textsFit(file))
             continue;
         for (const Origin& o : origins) {
             for (int i = 1; i <= 25; ++i) {
                 const QString& v = shown[i - 1];
+                const bool namedInstalled = named.contains(i) && v == installed[i - 1];
                 // A deleted line's item may show its own value where a neighbour held the same.
-                const bool ok = (o.truth.hasValue(i) ? o.truth.holds(i, v) : v == own[i - 1]) ||
-                                (o.truth.emptied[size_t(i)] && v == (isFreeText(i) ? QString() : installed[i - 1])) ||
-                                (named.contains(i) && v == installed[i - 1]);
+                const bool ok = o.truth.cannotTake[size_t(i)] && !o.truth.hasValue(i)
+                                    ? namedInstalled
+                                    : (o.truth.hasValue(i) ? o.truth.holds(i, v) : v == own[i - 1]) ||
+                                          (o.truth.emptied[size_t(i)] && isFreeText(i) && v.isEmpty()) ||
+                                          namedInstalled;
                 if (ok)
                     continue;
                 // The first few are enough to see what went wrong.
@@ -322,8 +425,8 @@ TEST_P(QSOprefHandEdits, NoItemShowsAnotherItemsLineUnnamed)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, QSOprefHandEdits,
-                         ::testing::Values(Profile{"OutOfState", &fillOutOfState},
-                                           Profile{"InStateRover", &fillInStateRover}),
+                         ::testing::Values(Profile{"OutOfState", &fillOutOfState, false},
+                                           Profile{"InStateRover", &fillInStateRover, true}),
                          [](const ::testing::TestParamInfo<Profile>& info) { return std::string(info.param.name); });
 
 }   // namespace

@@ -329,10 +329,11 @@ TEST_F(Folder, EveryZonesOffsetReadsWithoutABoxOrAQuestion)
 
 // ---- Done --------------------------------------------------------------------------------------
 
-// A box the operator typed into is stored as theirs: its item is written even when the value
-// equals the one its damaged line took, so the damage is gone at the next start. A box left alone
-// keeps the file's own line. Each box's item is damaged by a quote that does not close.
-TEST_F(Folder, WhatTheOperatorTypedIsWrittenWhateverItsValue)
+// What the setup shows is what Done writes: a box whose item's line did not read (a quote that
+// does not close) shows the installed value, or the PC's own offset (5) in the UTC box, and Done
+// writes that value over the damaged line, whether the operator left the box alone or typed a value
+// of their own. Every other item as it was.
+TEST_F(Folder, DoneWritesWhatTheBoxesShowOverADamagedLine)
 {
     for (int box = 1; box <= 12; ++box) {
         for (bool typed : {false, true}) {
@@ -346,18 +347,20 @@ TEST_F(Folder, WhatTheOperatorTypedIsWrittenWhateverItsValue)
             loadData();
             EXPECT_EQ(errorBoxes(), 1);
 
-            // Done with the box as the loading filled it: the installed value, or the PC's own
-            // offset (5) in the UTC box.
             Boxes b = boxesFromProfile();
-            Typed t{};
-            t[size_t(box)] = typed;
-            ASSERT_TRUE(done(b, true, false, t).has_value());
+            if (typed)
+                b[size_t(box)] = filterOf(box) == Filter::NumBerr ? QStringLiteral("4")
+                                 : box == 5 || box == 9           ? QStringLiteral("OH")
+                                                                  : QStringLiteral("K9NEW");
+            if (box == 8)
+                b[8] = QStringLiteral("Marion");   // an in-state station's county, whatever was typed
+            ASSERT_TRUE(done(b, true, false).has_value());
             const QList<QByteArray> written = read(dir.filePath(QStringLiteral("QSOpref.txt"))).split('\n');
             ASSERT_EQ(written.size(), 26);
             QByteArray stored = "\"" + b[size_t(box)].toLatin1() + "\"\r";
             if (filterOf(box) == Filter::NumBerr)
                 stored = b[size_t(box)].toLatin1() + '\r';
-            EXPECT_EQ(written[item - 1], typed ? stored : QByteArray("\"damaged\r"));
+            EXPECT_EQ(written[item - 1], stored);
             // Every other item as it was.
             for (int i = 0; i < 25; ++i) {
                 if (i != item - 1) {
@@ -408,9 +411,7 @@ TEST_F(Folder, DoneRefusesAnOffsetOutsideTheZones)
         Boxes b = boxesFromProfile();
         b[1] = QStringLiteral("K9NEW");
         b[6] = QLatin1String(typed);
-        Typed t{};
-        t[1] = t[6] = true;
-        EXPECT_FALSE(done(b, true, false, t).has_value());
+        EXPECT_FALSE(done(b, true, false).has_value());
         const auto messages = prompts.callsOf(QStringLiteral("message"));
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(messages[0].title, QStringLiteral("Hours added for UTC"));
@@ -537,10 +538,8 @@ TEST_F(Folder, DoneRefusesABoxThatIsNotOneNumber)
         b[6] = QLatin1String(c.utc);
         b[3] = QLatin1String(c.longitude);
         b[4] = QLatin1String(c.latitude);
-        Typed t{};
-        t[1] = t[3] = t[4] = t[6] = true;
         EXPECT_EQ(refusedBox(b), c.refused);
-        EXPECT_FALSE(done(b, true, false, t).has_value());
+        EXPECT_FALSE(done(b, true, false).has_value());
         const auto messages = prompts.callsOf(QStringLiteral("message"));
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(messages[0].title, QLatin1String(c.title));

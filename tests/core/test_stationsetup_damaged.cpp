@@ -95,6 +95,18 @@ protected:
     static long long textColor(const QLabel* l) { return Colors::toNumber(l->palette().color(QPalette::WindowText)); }
     // The copies of QSOpref.txt kept in the program folder.
     QStringList keptCopies() const { return QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")}); }
+    // After Done: the file as the start read it (`asRead`) is kept beside it where items were
+    // named, and nothing is kept where none was.
+    void expectKeptWhenNamed(bool named, const QByteArray& asRead) const
+    {
+        const QStringList kept = keptCopies();
+        if (!named) {
+            EXPECT_TRUE(kept.isEmpty());
+            return;
+        }
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(read(dir.filePath(kept[0])), asRead);
+    }
     // The start again in the same program folder, no prompt yet and no copy kept.
     void restartWithoutCopies()
     {
@@ -155,10 +167,10 @@ TEST_F(DamagedProfile, TextForTheLongitudeCostsThatItemOnly)
     EXPECT_EQ(textColor(georgia), 65280);
     EXPECT_EQ(textColor(in->Label10[1]), 8421504);
 
-    // Written back: every item as it was read, and the longitude, which the operator left alone,
-    // as the file held it (a text now), not as the installed 0.
+    // Written back: every item as it was read, and the longitude as the window showed it, the
+    // installed 0 (the file as it was is kept beside it).
     QList<QByteArray> expected = lines;
-    expected[11] = "\"abc\"\r";
+    expected[11] = "0\r";
     EXPECT_EQ(profileOnDisk(), expected);
 }
 
@@ -196,17 +208,17 @@ TEST_F(DamagedProfile, UtcOffsetBeyondTheZonesIsRefused)
     EXPECT_EQ(G.ContactArrays.ContactDate[1], QStringLiteral("2026/12/11"));
     EXPECT_EQ(G.ContactArrays.ContactTime[1], QStringLiteral("14:17:33"));
     EXPECT_TRUE(read(dir.filePath(QStringLiteral("log.txt"))).contains("\"2026/12/11\",\"14:17:33\""));
-    EXPECT_EQ(profileOnDisk()[10], "1000000\r");   // the operator chose no offset: the file keeps its own
+    EXPECT_EQ(profileOnDisk()[10], "5\r");   // what the window showed and Done stored
 }
 
 // Line 9 without its closing quote: item 9 alone takes its installed value. The box names it and
 // nothing else, the latitude and the rig type are the file's, and Done writes a file of 25
-// lines that keeps line 9 as it stood and every other line as it was.
+// lines: line 9 the mode the main window shows, every other line as it was.
 TEST_F(DamagedProfile, ALineWithoutItsClosingQuoteCostsThatItemOnly)
 {
     QList<QByteArray> lines = profileLines();
     lines[8] = "\"CW\r";
-    lines[22] = "\"IC-7300\"\r";
+    lines[22] = "\"Yaesu 990\"\r";
     writeProfile(lines);
 
     auto w = setupWindow();
@@ -218,7 +230,7 @@ TEST_F(DamagedProfile, ALineWithoutItsClosingQuoteCostsThatItemOnly)
         << box.toStdString();
     EXPECT_EQ(w->Text4->text(), QStringLiteral("39.77"));
     EXPECT_EQ(w->Text6->text(), QStringLiteral("5"));
-    EXPECT_EQ(G.RigType, QStringLiteral("IC-7300"));
+    EXPECT_EQ(G.RigType, QStringLiteral("Yaesu 990"));
     EXPECT_EQ(G.CurrentBand, QStringLiteral("20"));
     EXPECT_EQ(G.CurrentMode, QStringLiteral("CW"));
     EXPECT_TRUE(w->Option1->isChecked());
@@ -227,7 +239,9 @@ TEST_F(DamagedProfile, ALineWithoutItsClosingQuoteCostsThatItemOnly)
     ASSERT_NE(dynamic_cast<Infrm*>(main.get()), nullptr);
     const QList<QByteArray> written = profileOnDisk();
     ASSERT_EQ(written.size(), 26);   // 25 lines and nothing after the last line end
-    EXPECT_EQ(written, lines);
+    QList<QByteArray> expected = lines;
+    expected[8] = "\"CW\"\r";   // the mode the window showed
+    EXPECT_EQ(written, expected);
 }
 
 // The operator clears a damaged offset by storing one: "abc" on a PC kept at UTC takes the PC's
@@ -605,14 +619,14 @@ void restartGlobals(const QTemporaryDir& dir)
 }
 
 // An out-of-state station's profile whose operator deleted a value and left its line empty: the
-// continent, the UTC offset (so that the PC's own is taken, here UTC+2), the name, the county or
-// the last item; also with blank lines to spare between items and after the last. Where no other
-// item could hold that line (the continent, the offset), the start shows no error box and asks no
-// offset question; the setup shows every other item in its place (the county, the hidden name,
-// category and city, the position, the out-of-state answer); Done by a click opens the
-// out-of-state window with the file's colours, form size and flags, and writes back the right
-// values: the emptied text as "", an emptied number's line empty again (the operator stored no
-// value there), every other item as it was, and keeps no copy. An emptied line among the texts
+// continent, the UTC offset, the name, the county or the last item; also with blank lines to spare
+// between items and after the last. The continent may be empty: the start shows no error box and
+// keeps no copy. A number cannot: the emptied offset is named in the box, which says the PC's own
+// offset (here UTC+2) is used, and asks no offset question. The setup shows every other item in its
+// place (the county, the hidden name, category and city, the position, the out-of-state answer);
+// Done by a click opens the out-of-state window with the file's colours, form size and flags, and
+// writes back what was shown: the emptied text as "", the offset the window showed, every other
+// item as it was. An emptied line among the texts
 // reads as well as a blank line added where another text's line was deleted, and the last line
 // emptied as the file cut before it with a blank line added, which would give the taskbar option
 // the list option's line: those items are named in the box, take their installed values (the
@@ -632,22 +646,24 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
     const Case cases[] = {
         {"the continent", 14, false, {}, "Pat", "Marion", "5"},
         {"the continent, blank lines to spare", 14, true, {}, "Pat", "Marion", "5"},
-        {"the UTC offset", 11, false, {}, "Pat", "Marion", "-2"},
-        {"the UTC offset, blank lines to spare", 11, true, {}, "Pat", "Marion", "-2"},
-        {"the name", 5, false, PrefsFixture::items(1, 9), "", "", "5"},
-        {"the name, blank lines to spare", 5, true, PrefsFixture::items(1, 9), "", "", "5"},
-        {"the county", 7, false, PrefsFixture::items(1, 9), "", "", "5"},
-        {"the county, blank lines to spare", 7, true, PrefsFixture::items(1, 9), "", "", "5"},
+        {"the UTC offset", 11, false, {11}, "Pat", "Marion", "-2"},
+        {"the UTC offset, blank lines to spare", 11, true, {11}, "Pat", "Marion", "-2"},
+        // The call sign is told by its shape from the texts after it.
+        {"the name", 5, false, PrefsFixture::items(2, 9), "", "", "5"},
+        {"the name, blank lines to spare", 5, true, PrefsFixture::items(2, 9), "", "", "5"},
+        {"the county", 7, false, PrefsFixture::items(2, 9), "", "", "5"},
+        {"the county, blank lines to spare", 7, true, PrefsFixture::items(2, 9), "", "", "5"},
         {"the last item", 25, false, {24, 25}, "Pat", "Marion", "5"},
         // The blank lines to spare could as well stand where the flags' lines were.
         {"the last item, blank lines to spare", 25, true, {20, 21, 22, 24, 25}, "Pat", "Marion", "5"},
     };
-    // What the named items are written with: items 1 to 8 the empty text, the mode CW, the
-    // in-state answer No and the rover answer No as the operator gives them, every other number 0.
+    // What the named items are written with: items 1 to 8 the empty text, the mode CW, the UTC
+    // offset the PC's own, the in-state answer No and the rover answer No as the operator gives
+    // them, every other number 0.
     const auto writtenNamed = [](int item) -> QByteArray {
         if (item <= 8)
             return "\"\"\r";
-        return item == 9 ? "\"CW\"\r" : item == 20 ? "1\r" : "0\r";
+        return item == 9 ? "\"CW\"\r" : item == 11 ? "-2\r" : item == 20 ? "1\r" : "0\r";
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -678,8 +694,8 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
             EXPECT_TRUE(prompts.calls().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(w->loadResult().profileRead);
         }
-        const bool texts = c.named.contains(1);
-        EXPECT_EQ(w->Text1->text(), texts ? QString() : QStringLiteral("W9ABC"));
+        const bool texts = c.named.contains(2);
+        EXPECT_EQ(w->Text1->text(), QStringLiteral("W9ABC"));
         EXPECT_EQ(w->Text10->text(), QLatin1String(c.nameBox));
         EXPECT_EQ(w->Text11->text(), texts ? QString() : QStringLiteral("SOLP"));
         EXPECT_EQ(w->Text8->text(), QLatin1String(c.county));
@@ -710,31 +726,22 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         for (int i : c.named)
             expected[i - 1] = writtenNamed(i);
         EXPECT_EQ(profileOnDisk(), expected);
-        // The file as the start read it is kept beside it where items were named, and the box said
-        // where.
-        const QStringList kept = keptCopies();
-        if (c.named.isEmpty()) {
-            EXPECT_TRUE(kept.isEmpty());
-        } else {
-            ASSERT_EQ(kept.size(), 1);
-            EXPECT_EQ(read(dir.filePath(kept[0])), asWritten);
-        }
+        expectKeptWhenNamed(!c.named.isEmpty(), asWritten);
         main.reset();
     }
 }
 
-// An out-of-state profile whose first line (the call) was deleted by hand: 24 lines. The items up
-// to the mode are all texts, so which of them lost its line cannot be told (the band too, as the
-// file reads as well with the city and the mode swapped and the band's line deleted): the box
-// says a line seems to be missing and names each of them with the lines it could be; their boxes
-// are empty (the installed values), never a neighbour's value. Every later item is in its place:
-// the position, the offset, the out-of-state answer, the rig type. The operator types the call,
-// Done by a click opens the out-of-state window, and the file written holds no neighbour's value;
-// the file as it was is kept beside it, where the box said.
+// An out-of-state profile whose first line (the call) was deleted by hand: 24 lines. The state's
+// line "IN" holds no digit, so it is no call sign: the call's line is the one missing, and every
+// other item is in its place. The box says a line seems to be missing and names the call alone;
+// its box is empty (the installed value), every other box shows its own item, never a
+// neighbour's value. The operator types the call, Done by a click opens the out-of-state window,
+// and the file written is the file as it was with the call typed; the file as it was is kept
+// beside it, where the box said.
 TEST_F(DamagedProfile, ALineDeletedByHandIsNamedAndNoItemTakesItsNeighboursValue)
 {
     QList<QByteArray> lines = profileLines(SetupFixture::profileWithFlags(1, 0));
-    lines[22] = "\"IC-7300\"\r";
+    lines[22] = "\"Yaesu 990\"\r";
     const QList<QByteArray> whole = lines;
     lines.removeAt(0);
     writeProfile(lines);
@@ -745,34 +752,25 @@ TEST_F(DamagedProfile, ALineDeletedByHandIsNamedAndNoItemTakesItsNeighboursValue
     EXPECT_TRUE(box.contains(QStringLiteral("\r\nA line of the file seems to be missing, so some items cannot be told "
                                             "from their neighbours.\r\n")))
         << box.toStdString();
-    const QString why = QStringLiteral(" could be its line, or its line is missing, as the file's changes read more "
-                                       "than one way; the installed value %1 is used.");
-    EXPECT_EQ(
-        itemLines(box),
-        (QStringList{
-            QStringLiteral("Item 1 (OwnCall): \"IN\"") + why.arg(QStringLiteral("\"\"")),
-            QStringLiteral("Item 2 (OwnStateProvince): \"IN\" or \"USA\"") + why.arg(QStringLiteral("\"\"")),
-            QStringLiteral("Item 3 (OwnCountry): \"USA\" or \"IN\"") + why.arg(QStringLiteral("\"\"")),
-            QStringLiteral("Item 4 (OwnSection): \"IN\" or \"Pat\"") + why.arg(QStringLiteral("\"\"")),
-            QStringLiteral("Item 5 (OwnName): \"Pat\" or \"SOLP\"") + why.arg(QStringLiteral("\"\"")),
-            QStringLiteral("Item 6 (OwnCategory): \"SOLP\" or \"Marion\"") + why.arg(QStringLiteral("\"\"")),
-            QStringLiteral("Item 7 (CurrentCounty): \"Marion\" or \"Speedway\"") + why.arg(QStringLiteral("\"\"")),
-            QStringLiteral("Item 8 (OwnCity): \"Speedway\", \"CW\" or \"20\"") + why.arg(QStringLiteral("\"\"")),
-            QStringLiteral("Item 9 (CurrentMode): \"CW\"") + why.arg(QStringLiteral("CW")),
-            QStringLiteral("Item 10 (CurrentBand): \"20\"") + why.arg(QStringLiteral("40"))}))
+    EXPECT_EQ(itemLines(box),
+              QStringList{QStringLiteral("Item 1 (OwnCall): its line is missing; the installed value \"\" is used.")})
         << box.toStdString();
     const QStringList kept = keptCopies();
     EXPECT_TRUE(kept.isEmpty());   // kept only when it is written over
     EXPECT_TRUE(box.contains(QStringLiteral("QSOpref-kept-"))) << box.toStdString();
-    for (QLineEdit* t : {w->Text1, w->Text5, w->Text2, w->Text8, w->Text9, w->Text10, w->Text11, w->Text12})
-        EXPECT_EQ(t->text(), QString()) << t->objectName().toStdString();
+    EXPECT_EQ(w->Text1->text(), QString());
+    const std::pair<QLineEdit*, const char*> shown[] = {
+        {w->Text5, "IN"},    {w->Text2, "USA"},    {w->Text9, "IN"},       {w->Text10, "Pat"},
+        {w->Text11, "SOLP"}, {w->Text8, "Marion"}, {w->Text12, "Speedway"}};
+    for (const auto& [t, text] : shown)
+        EXPECT_EQ(t->text(), QLatin1String(text)) << t->objectName().toStdString();
     EXPECT_EQ(w->Text6->text(), QStringLiteral("5"));
     EXPECT_EQ(w->Text3->text(), QStringLiteral("86.15"));
     EXPECT_EQ(w->Text4->text(), QStringLiteral("39.77"));
     EXPECT_EQ(w->Text7->text(), QStringLiteral("NA"));
     EXPECT_TRUE(w->Option2->isChecked());
     EXPECT_TRUE(w->Option3->isChecked());
-    EXPECT_EQ(G.RigType, QStringLiteral("IC-7300"));
+    EXPECT_EQ(G.RigType, QStringLiteral("Yaesu 990"));
 
     ASSERT_EQ(QApplication::focusWidget(), w->Text1);
     QTest::keyClicks(w->Text1, QStringLiteral("w9abc"));
@@ -780,15 +778,9 @@ TEST_F(DamagedProfile, ALineDeletedByHandIsNamedAndNoItemTakesItsNeighboursValue
     ASSERT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
     EXPECT_EQ(G.OwnCall, QStringLiteral("W9ABC"));
     EXPECT_EQ(G.WorkedColor, 65280);
-    EXPECT_EQ(G.RigType, QStringLiteral("IC-7300"));
-    // Written back: the call typed, the named items their installed values, every other item as
-    // the file held it.
-    QList<QByteArray> expected = whole;
-    expected[0] = "\"W9ABC\"\r";
-    for (int i = 1; i < 8; ++i)
-        expected[i] = "\"\"\r";
-    expected[9] = "\"40\"\r";
-    EXPECT_EQ(profileOnDisk(), expected);
+    EXPECT_EQ(G.RigType, QStringLiteral("Yaesu 990"));
+    // Written back: the file as it was, with the call typed.
+    EXPECT_EQ(profileOnDisk(), whole);
     const QStringList keptNow = keptCopies();
     ASSERT_EQ(keptNow.size(), 1);
     EXPECT_TRUE(box.contains(QDir::toNativeSeparators(dir.filePath(keptNow[0])))) << box.toStdString();
@@ -825,7 +817,7 @@ TEST_F(DamagedProfile, HandEditsThatMoveLinesNeverGiveAnItemAnothersValue)
              l.removeAt(4);
              l.prepend(QByteArray());
          },
-         PrefsFixture::items(1, 9)},
+         PrefsFixture::items(1, 10)},
         {"a blank line at the end, line 24 deleted", false, deletedWithABlankLineAtTheEnd(24), {24, 25}},
         {"a blank line at the end, line 25 deleted", false, deletedWithABlankLineAtTheEnd(25), {24, 25}},
         {"an in-state rover, line 19 deleted and line 21 written twice",
@@ -1146,11 +1138,10 @@ TEST_F(DamagedProfile, APositionOffTheGlobeIsRefusedOnDone)
 }
 
 // A position off the globe already in QSOpref.txt: the start names both items in its one error
-// box and their boxes show the installed 0, which Done accepts; the file keeps the lines that the
-// operator did not replace, so the next start names what is still off the globe. A latitude typed
-// over its 0 is stored, and that item is read at the next start. (Neither value is one the other
-// item could hold, so no moved line explains them.)
-TEST_F(DamagedProfile, APositionOffTheGlobeInTheProfileIsNamedAtEachStart)
+// box and their boxes show the installed 0, which Done accepts. Done stores what the boxes show:
+// the latitude typed over its 0, and the longitude left at 0; the next start reads the file whole.
+// (Neither value is one the other item could hold, so no moved line explains them.)
+TEST_F(DamagedProfile, APositionOffTheGlobeInTheProfileIsNamedAndDoneStoresWhatTheBoxesShow)
 {
     QList<QByteArray> lines = profileLines();
     lines[11] = "186.15\r";
@@ -1180,20 +1171,169 @@ TEST_F(DamagedProfile, APositionOffTheGlobeInTheProfileIsNamedAtEachStart)
     EXPECT_EQ(G.OwnLongitude, 0.0f);
     EXPECT_EQ(G.OwnLatitude, 39.77f);
     QList<QByteArray> expected = lines;
+    expected[11] = "0\r";
     expected[12] = "39.77\r";
     EXPECT_EQ(profileOnDisk(), expected);
 
-    // The next start names the longitude alone.
+    // The next start reads what was stored, with no box.
     main.reset();
     w.reset();
     restartGlobals(dir);
     prompts.clear();
     w = setupWindow();
-    ASSERT_EQ(prompts.messages().size(), 1);
-    items = itemLines(prompts.messages()[0]);
-    EXPECT_EQ(items, QStringList{QStringLiteral("Item 12 (OwnLongitude): 186.15 lies outside -180 to 180; the "
-                                                "installed value 0 is used.")});
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("0"));
     EXPECT_EQ(w->Text4->text(), QStringLiteral("39.77"));
+}
+
+// A line emptied that its item cannot be empty, or a value its item cannot take, met through the
+// real start: the box names the item with what the file holds there, the setup and the main window
+// show the installed value, Done writes that value, and the file as it was is kept beside it. Two
+// neighbouring texts swapped where the shape of one tells it from the other (a call sign holds a
+// digit, a state is letters only, an in-state county is a county of the table): the one the shape
+// places is read in its place; the texts around it that the file leaves open are named and their
+// boxes empty, never showing the other's value. No box and no window ever shows a value the file
+// does not hold for that item.
+TEST_F(DamagedProfile, AnItemThatCannotTakeItsLineIsNamedAndShowsWhatDoneStores)
+{
+    struct Case {
+        const char* name;
+        bool inStateRover;   // else out of the state
+        int item;            // the line edited
+        const char* line;    // what it holds now (nullptr: swapped with the next line)
+        QVector<int> named;
+        const char* band;   // the main window's band, its mode, as the file is written
+        const char* mode;
+        int formSize;
+        const char* rig;
+        const char* written;   // the edited item's line as Done writes it
+    };
+    const Case cases[] = {
+        {"the mode emptied", true, 9, "", {9}, "20", "CW", 80, "None", "\"CW\""},
+        {"the band emptied", true, 10, "", {10}, "40", "PH", 80, "None", "\"40\""},
+        {"a band of no menu", true, 10, "\"17\"", {10}, "40", "PH", 80, "None", "\"40\""},
+        {"a band of the table beyond the menu", false, 10, "\"440\"", {10}, "40", "PH", 80, "None", "\"40\""},
+        {"the form size emptied", false, 15, "", {15}, "20", "PH", 100, "None", "100"},
+        {"the contest state emptied", true, 19, "", {19}, "20", "PH", 80, "None", "\"IN\""},
+        {"the rig type emptied", true, 23, "", {23}, "20", "PH", 80, "None", "\"None\""},
+        {"a rig type of no list", false, 23, "\"Foo\"", {23}, "20", "PH", 80, "None", "\"None\""},
+        // The call is told from the state; the state's and the country's lines could be either.
+        {"the call and the state swapped", false, 1, nullptr, {2, 3}, "20", "PH", 80, "None", "\"W9ABC\""},
+        // The county is told from the city, but the category could be either text beside it.
+        {"a rover's county and city swapped", true, 7, nullptr, {6, 7, 8}, "20", "PH", 80, "None", "\"Marion\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartWithoutCopies();
+        QList<QByteArray> lines = profileLines(SetupFixture::profileWithFlags(c.inStateRover ? 0 : 1, c.inStateRover));
+        lines[8] = "\"PH\"\r";   // not the installed CW
+        const QList<QByteArray> whole = lines;
+        if (c.line)
+            lines[c.item - 1] = QByteArray(c.line) + '\r';
+        else
+            lines.swapItemsAt(c.item - 1, c.item);
+        writeProfile(lines);
+        const QByteArray asWritten = read(dir.filePath(QStringLiteral("QSOpref.txt")));
+
+        auto w = setupWindow();
+        QVector<int> named;
+        for (const QString& l : itemLines(prompts.messages().join(QStringLiteral("\r\n"))))
+            named << l.section(QLatin1Char(' '), 1, 1).toInt();
+        EXPECT_EQ(named, c.named) << prompts.messages().join(QLatin1Char('\n')).toStdString();
+        if (!c.named.isEmpty() && c.line && *c.line) {
+            // The box says what the file holds there.
+            EXPECT_TRUE(prompts.messages().value(0).contains(QLatin1String(c.line)))
+                << prompts.messages().value(0).toStdString();
+        }
+        // Every box shows its own item's value, or where the item is named, nothing.
+        const std::pair<QLineEdit*, int> texts[] = {{w->Text1, 1},  {w->Text5, 2},  {w->Text2, 3}, {w->Text9, 4},
+                                                    {w->Text10, 5}, {w->Text11, 6}, {w->Text8, 7}, {w->Text12, 8}};
+        for (const auto& [edit, item] : texts)
+            EXPECT_EQ(edit->text(),
+                      named.contains(item) ? QString() : QString::fromLatin1(whole[item - 1].mid(1).chopped(2)))
+                << edit->objectName().toStdString();
+        EXPECT_EQ(w->Text6->text(), QStringLiteral("5"));
+        prompts.clear();
+        // An in-state station's county named: the operator types it, as Done asks for it.
+        const bool countyTyped = w->Text8->text().isEmpty() && c.inStateRover;
+        if (countyTyped) {
+            QTest::mouseClick(w->Text8, Qt::LeftButton);
+            QTest::keyClicks(w->Text8, QStringLiteral("Marion"));
+        }
+
+        clickDone(*w);
+        EXPECT_EQ(main->Label24->text(), QLatin1String(c.band));
+        EXPECT_EQ(main->Label30->text(), QLatin1String(c.mode));
+        EXPECT_EQ(G.CurrentBand, QLatin1String(c.band));
+        EXPECT_EQ(G.CurrentMode, QLatin1String(c.mode));
+        EXPECT_EQ(G.FormSizePercent, c.formSize);
+        EXPECT_EQ(G.PartyState, QStringLiteral("IN"));
+        EXPECT_EQ(G.RigType, QLatin1String(c.rig));
+        // What was shown is what is stored; every other line as it was.
+        QList<QByteArray> expected = whole;
+        expected[c.item - 1] = QByteArray(c.written) + '\r';
+        for (int item : c.named)
+            if (item <= 8 && !(item == 7 && countyTyped))
+                expected[item - 1] = "\"\"\r";
+        EXPECT_EQ(profileOnDisk(), expected);
+        expectKeptWhenNamed(!c.named.isEmpty(), asWritten);
+        main.reset();
+    }
+}
+
+// A call sign box without a digit, a state or province box or a section box that holds more than
+// letters: Done refuses it with a message that names the box and says what it takes, stores
+// nothing, and puts the caret back in that box; typed right, Enter stores it. (Such a value would
+// be a profile whose lines the next start cannot tell from their neighbours'.)
+TEST_F(DamagedProfile, ACallStateOrSectionOfAnotherShapeIsRefusedOnDone)
+{
+    struct Case {
+        int box;             // 1 call, 5 state or province, 9 section
+        const char* typed;   // over the box's value
+        const char* title;
+        const char* says;
+        const char* right;
+        int item;
+    };
+    const Case cases[] = {
+        {1, "TEST", "Your Call Sign", "is no call sign", "K9XYZ", 1},
+        {1, "9", "Your Call Sign", "is no call sign", "W9ABC/M", 1},
+        {5, "N.S.W.", "Your State / Province", "is not letters only", "NSW", 2},
+        {9, "IN 5", "Your ARRL Section", "is not letters only", "IN", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QByteArray before = freshProfile();
+        auto w = setupWindow();
+        ASSERT_TRUE(prompts.calls().isEmpty());
+        QLineEdit* box = w->Text[c.box];
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        box->selectAll();
+        QTest::keyClicks(box, QLatin1String(c.typed));
+        ASSERT_EQ(box->text(), QLatin1String(c.typed));
+
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QApplication::processEvents();
+        const auto messages = prompts.callsOf(QStringLiteral("message"));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].title, QLatin1String(c.title));
+        EXPECT_TRUE(messages[0].text.startsWith(QLatin1Char('"') + QLatin1String(c.typed) + QLatin1Char('"')))
+            << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(QLatin1String(c.says))) << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("Nothing was stored."))) << messages[0].text.toStdString();
+        EXPECT_EQ(main, nullptr);
+        EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))), before);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+
+        prompts.answer(Platform::Answer::Yes);   // "Open existing log?"
+        box->selectAll();
+        QTest::keyClicks(box, QLatin1String(c.right));
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(profileOnDisk()[c.item - 1], '"' + QByteArray(c.right) + "\"\r");
+        main.reset();
+    }
 }
 
 }   // namespace

@@ -451,7 +451,7 @@ TEST_F(CabrilloFormTest, LineEndsAndTabsBetweenWordsAreWrittenAsOneBlank)
 TEST_F(CabrilloFormTest, AnOwnCallFromQSOprefWithATabKeepsItsWordsApart)
 {
     G.OwnCall = QStringLiteral("K9TEST\tK9ABC");
-    G.OwnSection = QStringLiteral("\tIN");
+    G.OwnSection = QStringLiteral("IN");
     // A mode and a band, as every QSOpref.txt the program writes holds them.
     G.CurrentMode = QStringLiteral("CW");
     G.CurrentBand = QStringLiteral("20");
