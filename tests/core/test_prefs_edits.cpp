@@ -38,11 +38,10 @@ bool isFreeText(int item) { return (item >= 1 && item <= 8) || item == 14; }
 // a number beyond its item's range, a contest state other than IN, a radio of no list.
 QByteArray cannotTake(int item, bool inState)
 {
-    static const char* const values[26] = {
-        nullptr,    "\"NOCALL\"", "\"IN9\"", "7",      "\"I-N\"", "5",   "6",  "\"Indianapolis\"",
-        "8",        "\"RTTY\"",   "\"17\"",  "13",     "181",     "-91", "14", "15",
-        "16777216", "-1",         "-18",     "\"OH\"", "2",       "2",   "3",  "\"Foo\"",
-        "2",        "2"};
+    static const char* const values[26] = {nullptr,      "\"NOCALL\"", "\"IN9\"",  "7",      "\"I-N\"", "5",      "6",
+                                           "\"Carmel\"", "8",          "\"RTTY\"", "\"17\"", "13",      "181",    "-91",
+                                           "14",         "15",         "16777216", "-1",     "-18",     "\"OH\"", "2",
+                                           "2",          "3",          "\"Foo\"",  "2",      "2"};
     // An out-of-state station's county may be any text, but not a number.
     return item == 7 && !inState ? QByteArray("7") : QByteArray(values[item]);
 }
