@@ -264,6 +264,14 @@ bool LineReader::next(QByteArrayView& line)
 
 namespace {
 
+// The order of an item's candidates: file order, and an item without a line of its own after a
+// line that starts where it would stand.
+bool inFileOrder(const ItemUnit& a, const ItemUnit& b)
+{
+    return std::make_pair(quint64(a.offset), a.kind == ItemUnit::Kind::Missing) <
+           std::make_pair(quint64(b.offset), b.kind == ItemUnit::Kind::Missing);
+}
+
 // One line of a file that holds one value a line.
 struct FileLine {
     qsizetype begin = 0;
@@ -492,12 +500,8 @@ public:
             if (missingInside_[size_t(i)] &&
                 std::any_of(c.begin(), c.end(), [](const ItemUnit& u) { return u.kind == ItemUnit::Kind::Missing; }))
                 out.lineMissing = true;
-            // In file order (none after the file's last value last); no line of its own after a line
-            // that starts where it would stand.
-            std::sort(c.begin(), c.end(), [](const ItemUnit& a, const ItemUnit& b) {
-                return std::make_pair(quint64(a.offset), a.kind == ItemUnit::Kind::Missing) <
-                       std::make_pair(quint64(b.offset), b.kind == ItemUnit::Kind::Missing);
-            });
+            // In file order (none after the file's last value last).
+            std::sort(c.begin(), c.end(), inFileOrder);
             out.items[i].candidates = c;
             for (qsizetype k = 0; k < c.size() && size_t(i) < bestUnits.size(); ++k)
                 if (c[k].sameAs(bestUnits[size_t(i)]))
@@ -917,6 +921,23 @@ private:
 bool ItemUnit::sameAs(const ItemUnit& other) const
 {
     return kind == other.kind && (kind != Kind::Line || bytes == other.bytes);
+}
+
+void ItemReading::add(const ItemReading& other)
+{
+    for (qsizetype i = 0; i < items.size() && i < other.items.size(); ++i) {
+        FoundItem& f = items[i];
+        const ItemUnit best = f.bestUnit();
+        for (const ItemUnit& u : other.items[i].candidates)
+            if (std::none_of(f.candidates.begin(), f.candidates.end(), [&u](const ItemUnit& c) { return c.sameAs(u); }))
+                f.candidates.append(u);
+        std::sort(f.candidates.begin(), f.candidates.end(), inFileOrder);
+        f.best = int(std::find_if(f.candidates.begin(), f.candidates.end(),
+                                  [&best](const ItemUnit& c) { return c.sameAs(best); }) -
+                     f.candidates.begin());
+    }
+    lineMissing = lineMissing || other.lineMissing;
+    lineLeftOver = lineLeftOver || other.lineLeftOver;
 }
 
 ItemReading readItemLines(QByteArrayView data, int count, const ItemFits& fits)

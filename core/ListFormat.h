@@ -133,6 +133,10 @@ struct ItemReading {
     // or leaves a line with a value unread before its last item (a line seems added).
     bool lineMissing = false;
     bool lineLeftOver = false;
+    // Weighs the readings of `other` (the same data read by other fits) with these: each item
+    // also may be the units `other` gives it, in file order, and its best unit stays this
+    // reading's; an item the two give different units is doubtful.
+    void add(const ItemReading& other);
 };
 // The `count` items of `data`, by the rules above. Only the lines up to the 25th with a value
 // beyond `count` are given to items (those after are left unread), and at most 8 lines of a run

@@ -455,30 +455,6 @@ std::optional<int> inStateAnswer(const ListFormat::ItemReading& reading)
     return std::nullopt;
 }
 
-// Adds the units `other` gives each item to those of `reading`, in file order as readItemLines
-// gives them: an item the two give different units is doubtful.
-void addUnits(ListFormat::ItemReading& reading, const ListFormat::ItemReading& other)
-{
-    for (qsizetype i = 0; i < reading.items.size(); ++i) {
-        ListFormat::FoundItem& f = reading.items[i];
-        const ListFormat::ItemUnit best = f.bestUnit();
-        for (const ListFormat::ItemUnit& u : other.items[i].candidates)
-            if (std::none_of(f.candidates.begin(), f.candidates.end(),
-                             [&u](const ListFormat::ItemUnit& c) { return c.sameAs(u); }))
-                f.candidates.append(u);
-        std::sort(f.candidates.begin(), f.candidates.end(),
-                  [](const ListFormat::ItemUnit& a, const ListFormat::ItemUnit& b) {
-                      return std::make_pair(quint64(a.offset), a.kind == ListFormat::ItemUnit::Kind::Missing) <
-                             std::make_pair(quint64(b.offset), b.kind == ListFormat::ItemUnit::Kind::Missing);
-                  });
-        f.best = int(std::find_if(f.candidates.begin(), f.candidates.end(),
-                                  [&best](const ListFormat::ItemUnit& c) { return c.sameAs(best); }) -
-                     f.candidates.begin());
-    }
-    reading.lineMissing = reading.lineMissing || other.lineMissing;
-    reading.lineLeftOver = reading.lineLeftOver || other.lineLeftOver;
-}
-
 // The file's items, and the rules they were judged by. An in-state station's own county is a
 // county of the contest state, which tells it from the texts around it (a county and a city
 // swapped); an out-of-state station's may be any text. Which the file is, its in-state answer
@@ -501,7 +477,7 @@ Found findItems(QByteArrayView data)
     ListFormat::ItemReading strict = alignItems(data, inState);
     if (answer == 0 && inStateAnswer(strict) == 0)
         return Found{std::move(strict), inState};
-    addUnits(found.reading, strict);
+    found.reading.add(strict);
     return found;
 }
 
@@ -605,6 +581,15 @@ const QStringList& BandNames()
 }
 
 QString ContestState() { return QStringLiteral("IN"); }
+
+void LoadContestCounties()
+{
+    if (!G.CountyNames.isEmpty())
+        return;
+    const QString party = std::exchange(G.PartyState, ContestState());
+    LoadCountyList();
+    G.PartyState = party;
+}
 
 void setRigModels(const QStringList& models)
 {
@@ -862,13 +847,8 @@ PrefsReading ReadQSOpref()
         return res;
     };
     if (Files::readRegular(path, MaxPrefsBytes, data, &error, &cut)) {
-        // An in-state station's own county is judged by the contest state's county table: loaded
-        // here, as Done loads it, when no table is.
-        if (G.CountyNames.isEmpty()) {
-            const QString party = std::exchange(G.PartyState, ContestState());
-            LoadCountyList();
-            G.PartyState = party;
-        }
+        // An in-state station's own county is judged by the contest state's county table.
+        LoadContestCounties();
         if (!cut)
             return keepIfNamed(ParseQSOpref(data));
         if (QByteArrayView head; holdsAllItems(data, head)) {

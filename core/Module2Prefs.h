@@ -35,6 +35,10 @@ const QStringList& BandNames();
 
 // The contest state's abbreviation, "IN": the only contest state (PartyState) the program stores.
 QString ContestState();
+// Loads the contest state's county table (LoadCountyList) where no county table is loaded; by it
+// an in-state station's own county is judged, when QSOpref.txt is read and at the setup's Done.
+// G.PartyState is left as it was.
+void LoadContestCounties();
 
 // The radio models of the rig window's list (rig/, above this folder: installAppHooks gives them).
 // A profile's rig type is one of them, "None", or empty (a first run leaves it so, and the main

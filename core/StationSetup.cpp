@@ -452,8 +452,7 @@ std::optional<MainWindows::Which> done(Boxes& boxes, bool inStateYes, bool rover
     // The own county of an in-state station is sent in every exchange: it is judged and spelled
     // by the contest state's county table, which the main window loads again when it opens.
     G.PartyState = Module2::ContestState();
-    if (G.CountyNames.isEmpty())
-        Module2::LoadCountyList();
+    Module2::LoadContestCounties();
 
     // An offset that is no number, or one outside the zones, would store every contact hours
     // away, and a position that is not one number or lies off the globe every bearing wrong; a
