@@ -18,14 +18,9 @@
 #include "test_store_fixture.h"
 #include "tests/entry/LogBuilder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 TestLog::Contact contact(const QString& call, const QString& spc, const QString& county, const QString& mode)
 {

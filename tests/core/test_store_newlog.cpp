@@ -2,6 +2,7 @@
 #include "test_store_fixture.h"
 
 #include <QFileInfo>
+#include "tests/support/FileBytes.h"
 
 namespace {
 const char* kNewLogTitle = "WARNING - Your existing log file will be ERASED!";
@@ -10,11 +11,6 @@ const char* kNewLogPrompt =
     "\r\n\r\n\r\n\r\n"
     "To verify that you want to start a new log file, please type: YES";
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 }   // namespace
 
 TEST_F(StoreTest, NewLogAsksForTheTypedConfirmation)
@@ -80,7 +76,7 @@ TEST_F(StoreTest, NewLogCopiesANonEmptyLogFirstWhateverWasLoaded)
         prompts.answerInput("YES");
         ASSERT_TRUE(Module2::NewLog());
         ASSERT_EQ(backups(), QStringList({"202405041002.log"}));
-        EXPECT_EQ(readFile(G.DataFolder + "/BACKUP/202405041002.log"), contest);
+        EXPECT_EQ(fileBytes(G.DataFolder + "/BACKUP/202405041002.log"), contest);
         EXPECT_EQ(readLog(), QByteArray());
     }
 }
@@ -178,8 +174,8 @@ TEST_F(StoreTest, BackupsInTheSameMinuteNeverReplaceOneAnother)
     G.QSOCount = 3;
     Module2::BackupLog();
     ASSERT_EQ(backups(), QStringList({"202405041002.log", "20240504100251.log"}));
-    EXPECT_EQ(readFile(G.DataFolder + "/BACKUP/202405041002.log"), linesFor({"A1", "B2"}));
-    EXPECT_EQ(readFile(G.DataFolder + "/BACKUP/20240504100251.log"), linesFor({"A1", "B2", "C3"}));
+    EXPECT_EQ(fileBytes(G.DataFolder + "/BACKUP/202405041002.log"), linesFor({"A1", "B2"}));
+    EXPECT_EQ(fileBytes(G.DataFolder + "/BACKUP/20240504100251.log"), linesFor({"A1", "B2", "C3"}));
 
     // A name taken in another case counts as taken.
     clock.advanceMs(10 * 1000);   // 10:03:01 local
@@ -187,8 +183,8 @@ TEST_F(StoreTest, BackupsInTheSameMinuteNeverReplaceOneAnother)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
     Module2::BackupLog();
-    EXPECT_EQ(readFile(G.DataFolder + "/BACKUP/202405041003.LOG"), QByteArray());
-    EXPECT_EQ(readFile(G.DataFolder + "/BACKUP/20240504100301.log"), linesFor({"A1", "B2", "C3"}));
+    EXPECT_EQ(fileBytes(G.DataFolder + "/BACKUP/202405041003.LOG"), QByteArray());
+    EXPECT_EQ(fileBytes(G.DataFolder + "/BACKUP/20240504100301.log"), linesFor({"A1", "B2", "C3"}));
 }
 
 TEST_F(StoreTest, BackupReusesAFolderSpelledInAnotherCase)

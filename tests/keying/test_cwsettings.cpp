@@ -18,6 +18,7 @@
 #include "keying/KeyerStartup.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/PtyPair.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 void writeFile(const QString& path, const QByteArray& data)
@@ -25,12 +26,6 @@ void writeFile(const QString& path, const QByteArray& data)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(data);
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 const QString InvalidCWPort =

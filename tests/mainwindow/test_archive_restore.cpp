@@ -10,14 +10,7 @@
 #include "core/Module2Log.h"
 #include "mainwindow/ArchiveRestore.h"
 #include "tests/core/test_store_fixture.h"
-
-namespace {
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-}   // namespace
+#include "tests/support/FileBytes.h"
 
 class ArchiveTest : public StoreTest {
 protected:

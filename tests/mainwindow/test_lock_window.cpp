@@ -31,6 +31,7 @@
 #include "reports/DEEdit.h"
 #include "tests/mainwindow/MainFrameFixture.h"
 #include "tests/support/OtherCopy.h"
+#include "tests/support/FileBytes.h"
 
 OTHER_COPY_PROCESS_TEST()
 
@@ -53,12 +54,6 @@ QByteArray othersLine(const char* call)
            "\",\"599\",\"599\",\"\",\"Marion\",\"\",\"\",\"\",\"\",\"\",\"\",\"2024/05/"
            "04\",\"14:40:00\",\"CW\",\"20\",0,"
            "\"\",\"\",\"\"\r\n";
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 class LockWindowTest : public MainFrameTest {
@@ -290,7 +285,7 @@ TEST_F(LockWindowTest, TheWriteThatMeetsTheLossShowsTheLostBoxFirstAndOnce)
             lostBoxes += call.title == ProgramLock::LostTitle ? 1 : 0;
         EXPECT_EQ(lostBoxes, 1);
         EXPECT_EQ(readLog(), log);
-        EXPECT_EQ(readFile(lockPath()), pc2s);
+        EXPECT_EQ(fileBytes(lockPath()), pc2s);
         if (c.lost == Platform::Answer::Yes)
             continue;   // the program has ended
 
@@ -329,19 +324,19 @@ TEST_F(LockWindowTest, AnEndOfTheRunHandsTheLogOverWithNoQuestion)
         pc1.calls = QStringList{QStringLiteral("W9AA")};
         OtherCopy first(shared, pc1);
         ASSERT_TRUE(first.waitUntilHeld()) << first.errors().constData();
-        ASSERT_TRUE(readFile(sharedLock).contains("\npc1\n"));
+        ASSERT_TRUE(fileBytes(sharedLock).contains("\npc1\n"));
         if (!closed)
             first.say("quit");
         ASSERT_TRUE(first.end()) << first.errors().constData();
         EXPECT_EQ(first.exitCode(), 0) << first.errors().constData();
-        EXPECT_FALSE(QFile::exists(sharedLock)) << readFile(sharedLock).constData();
+        EXPECT_FALSE(QFile::exists(sharedLock)) << fileBytes(sharedLock).constData();
 
         Platform::setThisComputerForTests(otherComputer(QStringLiteral("pc2")), false);
         prompts.clear();
         EXPECT_TRUE(Startup::lockProgramFolder(shared));
         EXPECT_TRUE(prompts.calls().isEmpty());
-        EXPECT_TRUE(readFile(sharedLock).contains("\npc2\n"));
-        EXPECT_TRUE(readFile(shared + QStringLiteral("/log.txt")).startsWith("\"W9AA\""));
+        EXPECT_TRUE(fileBytes(sharedLock).contains("\npc2\n"));
+        EXPECT_TRUE(fileBytes(shared + QStringLiteral("/log.txt")).startsWith("\"W9AA\""));
         ProgramLock::release();
         Platform::setThisComputerForTests(std::nullopt);
     }
@@ -400,7 +395,7 @@ TEST_F(LockWindowTest, ACopyThatLostItsLockLeavesTheProfileToTheCopyHoldingIt)
     open();
     const QString profile = dir.filePath(QStringLiteral("QSOpref.txt"));
     w->action(QStringLiteral("mnuBand40Ch"))->trigger();
-    const QByteArray mine = readFile(profile);
+    const QByteArray mine = fileBytes(profile);
     ASSERT_TRUE(mine.contains("\"40\"")) << mine.constData();
 
     replaceLockFile(lockPath(), lockFileOf(77, "vqplog", otherComputer(QStringLiteral("pc2"))));
@@ -408,7 +403,7 @@ TEST_F(LockWindowTest, ACopyThatLostItsLockLeavesTheProfileToTheCopyHoldingIt)
     writeFile(profile, theirs);
     w->action(QStringLiteral("mnuBand20Ch"))->trigger();
     w->action(QStringLiteral("mnuBand80Ch"))->trigger();
-    EXPECT_EQ(readFile(profile), theirs);
+    EXPECT_EQ(fileBytes(profile), theirs);
     ASSERT_EQ(prompts.calls().size(), 1);
     EXPECT_EQ(prompts.calls()[0].title, ProgramLock::LostTitle);
     EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("the computer \"pc2\" holds it now")));

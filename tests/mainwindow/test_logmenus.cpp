@@ -18,14 +18,9 @@
 #include "platform/SettingsStore.h"
 #include "reports/DECabrilloIn.h"
 #include "tests/mainwindow/MainFrameFixture.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QByteArray crlf(const QStringList& lines)
 {

@@ -30,14 +30,9 @@
 #include "reports/GraphQSO.h"
 #include "reports/frmCountyList.h"
 #include "tests/mainwindow/MainFrameFixture.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 const QByteArray kInLog = "\"W8OH\",\"599\",\"599\",\"OH\",\"\",\"\",\"Marion\",\"\",\"\",\"\",\"\",\"2024/05/"
                           "04\",\"14:20:00\",\"CW\",\"20\",0,\"\",\"\",\"\"\r\n";

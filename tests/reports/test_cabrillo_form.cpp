@@ -29,14 +29,7 @@
 #include "tests/core/test_store_fixture.h"
 #include "tests/entry/LogBuilder.h"
 #include "tests/support/ContextMenu.h"
-
-namespace {
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-}   // namespace
+#include "tests/support/FileBytes.h"
 
 class CabrilloFormTest : public StoreTest {
 protected:

@@ -5,14 +5,9 @@
 
 #include "core/ListFormat.h"
 #include "tests/rig/RigFixture.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 class RigWindowTest : public RigTest {
 protected:
