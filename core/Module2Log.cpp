@@ -268,6 +268,17 @@ QString LogWriteFailureText(const QString& error)
            QStringLiteral("\r\n\r\nThe log was not changed.");
 }
 
+QString LogWriteFailureTitle() { return QStringLiteral("Unable to write file."); }
+
+QString ShowLogWriteFailure(const QString& error)
+{
+    // Every path that writes log.txt reports its refusal here, so one refused write is one box
+    // under one title, whatever wrote.
+    const QString text = LogWriteFailureText(error);
+    Platform::prompts().messageBox(text, LogWriteFailureTitle(), Platform::Buttons::Ok, Platform::Icon::Critical);
+    return text;
+}
+
 QByteArray LogRecordLine(int index)
 {
     const ContactArraysT& ca = G.ContactArrays;

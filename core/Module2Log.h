@@ -86,6 +86,12 @@ QString WorkingLogRefusal();
 
 // The message box text every caller shows when writing log.txt failed.
 QString LogWriteFailureText(const QString& error);
+// The title of that box: a refused write of log.txt is titled as every refused file write.
+QString LogWriteFailureTitle();
+// A refused write of log.txt (a contact, an edit, a deletion, a new log) as the operator meets
+// it, whichever path wrote: one box, LogWriteFailureText(error) titled LogWriteFailureTitle().
+// Returns the text shown.
+QString ShowLogWriteFailure(const QString& error);
 
 // One record as its log.txt line (CR LF included).
 QByteArray LogRecordLine(int index);

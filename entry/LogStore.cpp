@@ -59,8 +59,7 @@ MainsResult storeRecord(const NewRecord& rec)
     MainsResult r;
     if (G.QSOCount >= ContactArraysT::MaxContacts) {
         r.ending = Ending::LogFull;
-        r.messageBox = Module2::LogWriteFailureText(Module2::LogFullError());
-        Platform::prompts().message(r.messageBox);
+        r.messageBox = Module2::ShowLogWriteFailure(Module2::LogFullError());
         return r;
     }
 
@@ -92,8 +91,7 @@ MainsResult storeRecord(const NewRecord& rec)
         a.clearSlot(i);
         G.QSOCount = i - 1;
         r.ending = Ending::WriteFailed;
-        r.messageBox = Module2::LogWriteFailureText(error);
-        Platform::prompts().message(r.messageBox);
+        r.messageBox = Module2::ShowLogWriteFailure(error);
         return r;
     }
     r.ending = Ending::Logged;

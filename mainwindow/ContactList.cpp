@@ -139,8 +139,7 @@ bool isRecord(int record) { return record >= 1 && record <= G.QSOCount; }
 
 void showWriteFailure(const QString& error)
 {
-    Platform::prompts().messageBox(Module2::LogWriteFailureText(error), WriteErrorTitle, Platform::Buttons::Ok,
-                                   Platform::Icon::Critical);
+    Module2::ShowLogWriteFailure(error);
 }
 
 }   // namespace

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/Module2Log.h"
 #include "mainwindow/MainWindows.h"
 
 namespace ContactList {
@@ -93,7 +94,7 @@ void cmdEdit_Click(Host& host);
 void cmdDelete_Click(Host& host);
 
 // Title of the message box that reports a failed write of log.txt.
-inline const QString WriteErrorTitle = QStringLiteral("Unable to write file.");
+inline const QString WriteErrorTitle = Module2::LogWriteFailureTitle();
 
 // ---- The model ---------------------------------------------------------------------------------
 

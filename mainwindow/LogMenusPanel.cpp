@@ -51,8 +51,7 @@ void LogMenusPanel::mnuNew_Click()
 {
     QString error;
     if (!Module2::NewLog(&error))
-        Platform::prompts().messageBox(Module2::LogWriteFailureText(error), QStringLiteral("File Error"),
-                                       Platform::Buttons::Ok);
+        Module2::ShowLogWriteFailure(error);
     // Whatever the answer, the window shows the log and the options are saved.
     host_.ReloadLog();
     host_.ShowOperatingTime();

@@ -26,6 +26,7 @@
 #include "core/Globals.h"
 #include "core/Module2Prefs.h"
 #include "mainwindow/EntryRowView.h"
+#include "mainwindow/FitTextToBox.h"
 #include "mainwindow/MainLoad.h"
 #include "mainwindow/MainSizing.h"
 #include "mainwindow/SpotPanelLayout.h"
@@ -307,6 +308,8 @@ void MainFrame::buildEntryRow()
             QWidget::setTabOrder(previous, *f.edit);
         previous = *f.edit;
     }
+    // A call as long as the field takes reads whole: in a smaller size where the design's is too wide.
+    new FitTextToBox(txtCall);
     for (QWidget* w : {static_cast<QWidget*>(lblPostConTime), static_cast<QWidget*>(txtPostConTime),
                        static_cast<QWidget*>(lblPostConDate), static_cast<QWidget*>(txtPostConDate)})
         w->hide();

@@ -368,6 +368,18 @@ bool SpotPanelView::listMouseEvent(QWidget* viewport, QEvent* event)
     default: return false;
     }
     const auto* mouse = static_cast<QMouseEvent*>(event);
+    // A click on the list is the left button's: a right or middle press or release takes no row
+    // and tunes nothing (the view does not see it either, so it selects nothing). A press of the
+    // left button taken before stays taken through another button's press and release. Such a
+    // press gave the list the keyboard (Qt's click focus comes before this filter): its release
+    // hands it to the call field, where a click leaves it, so that the next keys are not lost in
+    // the list.
+    if (event->type() != QEvent::MouseMove && mouse->button() != Qt::LeftButton) {
+        if (event->type() == QEvent::MouseButtonRelease && !(mouse->buttons() & Qt::LeftButton) &&
+            w_.txtDX->hasFocus())
+            w_.txtCall->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress: pressedRow_ = rowAt(mouse->position().toPoint()); return true;
     case QEvent::MouseMove: return mouse->buttons() != Qt::NoButton;   // no drag selection either

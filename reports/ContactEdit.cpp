@@ -1,5 +1,7 @@
 #include "reports/ContactEdit.h"
 
+#include <cmath>
+
 #include "core/BandTable.h"
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -195,7 +197,7 @@ bool Editor::leaveCheck(Box b)
         return checkCounty(b, variant_ == Variant::In);
     case Box::SentCounty: return checkCounty(b, false);
     case Box::Date:
-    case Box::Time: return checkDateOrTime(b, Tallies::utcNow());
+    case Box::Time: return checkMoment(Tallies::utcNow());
     default: return true;
     }
 }
@@ -252,6 +254,27 @@ std::optional<QDate> Editor::dateRead(const QDate& utcToday) const
     return Format::parseTypedDate(typed, utcToday);
 }
 
+bool inMoment(Box b) { return b == Box::Date || b == Box::Time; }
+
+QString clockExplanation(const QDateTime& utcNow)
+{
+    // The program's UTC is the PC's clock plus the offset the station setup holds: where the
+    // contact's time is right, one of the two is wrong, and the operator is told which to look at.
+    const qint64 offsetMinutes = std::llround(double(G.UtcOffsetHours) * 60.0);
+    const QDateTime pc = utcNow.addSecs(-offsetMinutes * 60);
+    return QStringLiteral("This program's UTC time is this PC's clock, %1 on %2, with %3 hours added for UTC (the "
+                          "station setup's \"Hours added for UTC\"). If the contact's time is right, the PC's clock "
+                          "or that offset is wrong: correct it, then edit the contact again.")
+        .arg(Format::logTime(pc.time()), Format::typedDate(pc.date()), Format::single(G.UtcOffsetHours));
+}
+
+bool Editor::checkMoment(const QDateTime& utcNow)
+{
+    // The date and the time are one moment: the time box is judged first (its format, then the
+    // moment on the date the dialog holds, unless that date is itself refused), then the date box.
+    return checkDateOrTime(Box::Time, utcNow) && checkDateOrTime(Box::Date, utcNow);
+}
+
 bool Editor::checkDateOrTime(Box b, const QDateTime& utcNow)
 {
     // The operator types no contact into the future, but a moment the record holds is not the
@@ -275,8 +298,9 @@ bool Editor::checkDateOrTime(Box b, const QDateTime& utcNow)
                           .arg(Format::typedDateForm());
             title = QStringLiteral("Invalid Date Format!");
         } else if (dateAhead) {
-            message = QStringLiteral("The date in the Date box, %1 (%2), is after today, %3 UTC.")
-                          .arg(Format::typedDate(*date), Format::typedDateForm(), Format::typedDate(today));
+            message = QStringLiteral("The date in the Date box, %1 (%2), is after today, %3 UTC.\r\n\r\n%4")
+                          .arg(Format::typedDate(*date), Format::typedDateForm(), Format::typedDate(today),
+                               clockExplanation(utcNow));
             title = QStringLiteral("Date After Today!");
         }
     } else {
@@ -288,8 +312,9 @@ bool Editor::checkDateOrTime(Box b, const QDateTime& utcNow)
             title = QStringLiteral("Invalid Time Format!");
         } else if (date && !dateAhead && (dateChanged || timeChanged) &&
                    Format::contactMoment(*date, *time, utcNow) != Format::ContactMoment::Possible) {
-            message = QStringLiteral("The time in the Time box, %1 on %2, is after now (%3 UTC).")
-                          .arg(*storedTime(t), Format::typedDate(*date), Format::logTime(utcNow.time()));
+            message = QStringLiteral("The time in the Time box, %1 on %2, is after now, %3 UTC on %4.\r\n\r\n%5")
+                          .arg(*storedTime(t), Format::typedDate(*date), Format::logTime(utcNow.time()),
+                               Format::typedDate(today), clockExplanation(utcNow));
             title = QStringLiteral("Time After Now!");
         }
     }
@@ -361,7 +386,7 @@ bool Editor::readyToStore(const QDateTime& utcNow)
     const bool inState = has(Box::SPC) && sameText((*this)[Box::SPC], G.PartyState);
     if (has(Box::SPC) && !inState)
         (*this)[Box::County].clear();
-    if (!checkDateOrTime(Box::Time, utcNow) || !checkDateOrTime(Box::Date, utcNow))
+    if (!checkMoment(utcNow))
         return false;
 
     // The leave checks again: Enter in a box stores it without its leave check having run.

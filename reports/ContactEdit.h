@@ -93,6 +93,16 @@ QString cleanPaste(Box b, const QString& text);
 
 // ---- Dates and times -------------------------------------------------------------------------
 
+// The Date and Time boxes hold one moment, judged as one: when the focus leaves the pair for
+// another box, or by Done; never when it moves between the two (a date and a time corrected one
+// after the other pass through a moment that is neither, such as today's date with yesterday's
+// late time), so the keyboard is never held in one of them.
+bool inMoment(Box b);
+
+// What a refusal of a moment after now adds: the program's UTC is this PC's clock plus the UTC
+// offset, both named with their values, so that a wrong clock or offset is seen as the cause.
+QString clockExplanation(const QDateTime& utcNow);
+
 // The stored form of a typed time ("hh:mm:ss", or "hh:mm" when typed without seconds); no value
 // when the text does not read as one. (Done stores a date as "yyyy/mm/dd".)
 std::optional<QString> storedTime(const QString& typed);
@@ -127,7 +137,9 @@ public:
     void Form_Load();
 
     // The check made when box `b` loses the focus. True when it passes (its warning is hidden);
-    // false after the beep, the warning or message box, and focusRequest = b.
+    // false after the beep, the warning or message box, and focusRequest = b. The Date and Time
+    // boxes are checked together, as the moment they hold (checkMoment), when the focus leaves
+    // the pair; focusRequest is then the box of the pair to correct.
     bool leaveCheck(Box b);
 
     // Done. True when the boxes, without the blanks at their ends, were stored into the record (the
@@ -142,6 +154,9 @@ public:
 private:
     bool checkList(Box b, const QVector<QString>& allowed);
     bool checkCounty(Box b, bool emptyPasses);
+    // The Date and Time boxes read as one moment the operator changed not after `utcNow`: the
+    // time box first, then the date box.
+    bool checkMoment(const QDateTime& utcNow);
     // The date or time box read, and a moment the operator changed not after `utcNow`.
     bool checkDateOrTime(Box b, const QDateTime& utcNow);
     // The date in the Date box and the date the record held when loaded, each as read on `utcToday`.

@@ -1,5 +1,6 @@
 #include "reports/DEEdit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -180,11 +181,26 @@ bool DEEdit::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
             for (int i = 0; i < ContactEdit::BoxCount; ++i)
-                if (boxes_[i] == watched)
+                if (boxes_[i] == watched && !leavesWithinMoment(static_cast<Box>(i)))
                     LostFocus(static_cast<Box>(i));
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool DEEdit::leavesWithinMoment(Box from) const
+{
+    if (!ContactEdit::inMoment(from))
+        return false;
+    // While the focus leaves a box, Qt already names the widget it goes to. The Date and Time
+    // boxes are judged as one moment when the focus goes on to another box: not when it moves
+    // between them (by Tab, Shift+Tab or a click), and not when it goes to a button (Done judges
+    // the moment itself; judged here as well, one refusal would show its message twice).
+    QWidget* to = QApplication::focusWidget();
+    for (int i = 0; i < ContactEdit::BoxCount; ++i)
+        if (boxes_[i] && boxes_[i] == to)
+            return ContactEdit::inMoment(static_cast<Box>(i));
+    return true;
 }
 
 void DEEdit::keyPressEvent(QKeyEvent* event)

@@ -7,7 +7,8 @@
 // key, focus and button events on.
 //
 // A box whose leave check fails gets the focus back; the box the focus was going to is not
-// checked on that move, so two failing boxes never hand the focus back and forth.
+// checked on that move, so two failing boxes never hand the focus back and forth. The Date and
+// Time boxes are one moment, checked when the focus leaves the pair for another box, or by Done.
 #include <QDialog>
 
 #include <array>
@@ -61,6 +62,9 @@ private:
     void KeyPress(ContactEdit::Box b, int& KeyAscii);
     void readBoxes();
     void showState();
+    // True when the focus leaving box `from` stays with the date and time (the other box of the
+    // pair) or goes to no box: the moment they hold is not judged on that move.
+    bool leavesWithinMoment(ContactEdit::Box from) const;
     // Moves the focus to `b` without running the leave check of the box that loses it.
     void returnFocus(ContactEdit::Box b);
 

@@ -444,12 +444,13 @@ TEST_P(StoredAheadTest, OnlyADateOrTimeTheOperatorChangesIsJudged)
             c.refusal == DateAhead
                 ? QStringLiteral("The date in the Date box, %1 (mm/dd/yyyy), is after today, 05/04/2024 UTC.")
                       .arg(QLatin1String(c.date))
-                : QStringLiteral("The time in the Time box, %1 on %2, is after now (14:30:00 UTC).")
+                : QStringLiteral("The time in the Time box, %1 on %2, is after now, 14:30:00 UTC on 05/04/2024.")
                       .arg(QLatin1String(c.time), QLatin1String(c.date));
-        // A click on Done leaves the box first, whose own check says it already.
-        ASSERT_FALSE(prompts.messages().isEmpty());
-        for (const QString& m : prompts.messages())
-            EXPECT_EQ(m, refusal);
+        // One refusal, one message, also when a click on Done takes the keyboard from the box.
+        ASSERT_EQ(prompts.messages().size(), 1) << prompts.messages().join('|').toStdString();
+        EXPECT_TRUE(prompts.messages()[0].startsWith(refusal + QStringLiteral("\r\n\r\nThis program's UTC time is "
+                                                                              "this PC's clock, 10:30:00 on 05/04/2024")))
+            << prompts.messages()[0].toStdString();
         EXPECT_EQ(focusAfter, c.refusal == DateAhead ? "txtEditDate" : "txtEditTime");
     }
 }
@@ -457,6 +458,261 @@ TEST_P(StoredAheadTest, OnlyADateOrTimeTheOperatorChangesIsJudged)
 INSTANTIATE_TEST_SUITE_P(BothWindows, StoredAheadTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Infrm" : "Outfrm");
+                         });
+
+// The date and the time of a contact are one moment. A contact stored at 00:00:00 on 05/04/2024
+// is corrected to 23:59:50 of the day before; it is 00:05:00 UTC. Whichever box the operator
+// corrects first, the moment in between (today at 23:59:50, or yesterday at 00:00:00) is no
+// refusal while the keyboard moves between the two boxes by Tab, Shift+Tab or a click: it is
+// judged when the keyboard leaves the pair for another box, or by Done (clicked or Enter), and
+// once both are corrected the contact is stored. A refusal on the way shows one message and puts
+// the keyboard in the box to correct, from which the other is reached as before. Both windows, in
+// and out of post-contest mode.
+class MomentTest : public EditDialogWindowBase, public ::testing::WithParamInterface<std::tuple<bool, bool>> {
+protected:
+    bool inState() const { return std::get<0>(GetParam()); }
+    bool postContest() const { return std::get<1>(GetParam()); }
+    static QByteArray lineAt(bool inState, const QByteArray& date, const QByteArray& time)
+    {
+        QByteArray line = inState ? kInStateLine : kOutStateLine;
+        line.replace("\"2024/05/04\",\"14:02:11\"", "\"" + date + "\",\"" + time + "\"");
+        return line;
+    }
+    // The window over the contact stored at 00:00:00 on 05/04/2024, five minutes later.
+    void openAtMidnight()
+    {
+        clock.set(QDateTime(QDate(2024, 5, 4), QTime(0, 5, 0), Qt::UTC), -4 * 3600);
+        open(inState(), lineAt(inState(), "2024/05/04", "00:00:00"));
+        if (postContest()) {
+            G.LoggedOnFlag = 1;
+            window->action(QStringLiteral("mnuPostContest"))->trigger();
+            ASSERT_TRUE(window->txtPostConTime->isVisible());
+        }
+    }
+    static void shiftTab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier); }
+    static void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // From one box of the pair to the other by the keyboard.
+    static void toTheOtherOfThePair(bool fromDate) { fromDate ? tab() : shiftTab(); }
+    // The box's text typed over whole, as after Tab into it.
+    static void typeOver(const QString& text)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ShiftModifier);
+        typeKeys(text);
+    }
+    static QString focusName()
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+};
+
+TEST_P(MomentTest, TheTimeThenTheDateOrTheDateThenTheTimeIsStored)
+{
+    using Keys = std::function<void(DEEdit&)>;
+    struct Case {
+        const char* name;
+        Keys keys;   // the correction, ending with Done
+        int refusals;   // "Time After Now!" boxes met on the way
+    };
+    const Case cases[] = {
+        {"the time, Shift+Tab, the date, Done clicked",
+         [](DEEdit& d) {
+             tabTo(d, Box::Time);
+             typeKeys(QStringLiteral("23:59:50"));
+             shiftTab();
+             EXPECT_EQ(focusName(), "txtEditDate");
+             typeKeys(QStringLiteral("05/03/2024"));
+             finish(d, Done::Click);
+         },
+         0},
+        {"the time, a click on the date, Enter",
+         [](DEEdit& d) {
+             tabTo(d, Box::Time);
+             typeKeys(QStringLiteral("23:59:50"));
+             click(d.box(Box::Date));
+             EXPECT_EQ(focusName(), "txtEditDate");
+             typeOver(QStringLiteral("05/03/2024"));
+             finish(d, Done::Enter);
+         },
+         0},
+        {"the time, Shift+Tab, the date, Tab, Tab out of the pair, Done clicked",
+         [](DEEdit& d) {
+             tabTo(d, Box::Time);
+             typeKeys(QStringLiteral("23:59:50"));
+             shiftTab();
+             typeKeys(QStringLiteral("05/03/2024"));
+             tab();
+             tab();
+             EXPECT_EQ(focusName(), "txtEditBnd");
+             finish(d, Done::Click);
+         },
+         0},
+        {"the date, Tab, the time, Enter",
+         [](DEEdit& d) {
+             tabTo(d, Box::Date);
+             typeKeys(QStringLiteral("05/03/2024"));
+             tab();
+             EXPECT_EQ(focusName(), "txtEditTime");
+             typeKeys(QStringLiteral("23:59:50"));
+             finish(d, Done::Enter);
+         },
+         0},
+        {"the time, Done refused, Shift+Tab, the date, Done",
+         [](DEEdit& d) {
+             tabTo(d, Box::Time);
+             typeKeys(QStringLiteral("23:59:50"));
+             finish(d, Done::Click);
+             EXPECT_TRUE(d.isVisible());
+             EXPECT_EQ(focusName(), "txtEditTime");
+             shiftTab();
+             EXPECT_EQ(focusName(), "txtEditDate");
+             typeOver(QStringLiteral("05/03/2024"));
+             finish(d, Done::Click);
+         },
+         1},
+        {"the time, Tab out of the pair refused, Shift+Tab, the date, Tab, Tab, Enter",
+         [](DEEdit& d) {
+             tabTo(d, Box::Time);
+             typeKeys(QStringLiteral("23:59:50"));
+             tab();
+             EXPECT_EQ(focusName(), "txtEditTime");
+             shiftTab();
+             EXPECT_EQ(focusName(), "txtEditDate");
+             typeOver(QStringLiteral("05/03/2024"));
+             tab();
+             tab();
+             EXPECT_EQ(focusName(), "txtEditBnd");
+             finish(d, Done::Enter);
+         },
+         1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        openAtMidnight();
+        const Open how = n++ % 2 ? Open::RightClick : Open::EditButton;
+        ASSERT_TRUE(edit(how, c.keys));
+        EXPECT_FALSE(leftOpen);
+        EXPECT_EQ(readLog(), lineAt(inState(), "2024/05/03", "23:59:50"));
+        ASSERT_EQ(prompts.messages().size(), c.refusals) << prompts.messages().join('|').toStdString();
+        for (const auto& call : prompts.callsOf(QStringLiteral("message"))) {
+            EXPECT_EQ(call.title, "Time After Now!");
+            EXPECT_TRUE(call.text.startsWith("The time in the Time box, 23:59:50 on 05/04/2024, is after now, "
+                                             "00:05:00 UTC on 05/04/2024."))
+                << call.text.toStdString();
+        }
+    }
+}
+
+// Every way the keyboard leaves the Date or the Time box, with each of the two refused. A move
+// between the two boxes judges nothing and lands where the operator sent it; a move out of the
+// pair to another box, and Done, show the one refusal and put the keyboard in the refused box.
+TEST_P(MomentTest, AMoveWithinThePairJudgesNothingAndAMoveOutJudgesTheMoment)
+{
+    struct Wrong {
+        const char* name;
+        const char* date;
+        const char* time;
+        Box box;
+        const char* title;
+    };
+    const Wrong wrongs[] = {
+        {"a time after now", "05/04/2024", "23:59:50", Box::Time, "Time After Now!"},
+        {"a date after today", "05/05/2024", "00:00:00", Box::Date, "Date After Today!"},
+        {"a time that is none", "05/04/2024", "25:00", Box::Time, "Invalid Time Format!"},
+        {"a date that is none", "02/30/2024", "00:00:00", Box::Date, "Invalid Date Format!"},
+    };
+    enum class To { Pair, Out, Done };
+    struct Move {
+        const char* name;
+        Box from;
+        std::function<void(DEEdit&)> move;
+        To to;
+        const char* lands;   // the box with the keyboard after a move that judges nothing
+    };
+    const Move moves[] = {
+        {"Tab from the date", Box::Date, [](DEEdit&) { tab(); }, To::Pair, "txtEditTime"},
+        {"Shift+Tab from the time", Box::Time, [](DEEdit&) { shiftTab(); }, To::Pair, "txtEditDate"},
+        {"a click on the date from the time", Box::Time, [](DEEdit& d) { click(d.box(Box::Date)); }, To::Pair,
+         "txtEditDate"},
+        {"a click on the time from the date", Box::Date, [](DEEdit& d) { click(d.box(Box::Time)); }, To::Pair,
+         "txtEditTime"},
+        {"Tab from the time", Box::Time, [](DEEdit&) { tab(); }, To::Out, nullptr},
+        {"Shift+Tab from the date", Box::Date, [](DEEdit&) { shiftTab(); }, To::Out, nullptr},
+        {"a click on the mode from the time", Box::Time, [](DEEdit& d) { click(d.box(Box::Mode)); }, To::Out,
+         nullptr},
+        {"a click on the call from the date", Box::Date, [](DEEdit& d) { click(d.box(Box::Call)); }, To::Out,
+         nullptr},
+        {"Done clicked from the time", Box::Time, [](DEEdit& d) { finish(d, Done::Click); }, To::Done, nullptr},
+        {"Enter in the date", Box::Date, [](DEEdit& d) { finish(d, Done::Enter); }, To::Done, nullptr},
+    };
+    openAtMidnight();
+    const QByteArray stored = readLog();
+    for (const Wrong& w : wrongs)
+        for (const Move& m : moves) {
+            SCOPED_TRACE(testing::Message() << w.name << ", " << m.name);
+            prompts.clear();
+            ASSERT_TRUE(edit(Open::EditButton, [&](DEEdit& d) {
+                tabTo(d, Box::Date);
+                typeKeys(QString::fromLatin1(w.date));
+                tab();   // to the time: nothing judged yet
+                typeKeys(QString::fromLatin1(w.time));
+                if (m.from == Box::Date)
+                    shiftTab();
+                ASSERT_EQ(QApplication::focusWidget(), d.box(m.from));
+                ASSERT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join('|').toStdString();
+                m.move(d);
+                EXPECT_TRUE(d.isVisible());
+                if (m.to == To::Pair) {
+                    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join('|').toStdString();
+                    EXPECT_EQ(focusName(), m.lands);
+                    return;
+                }
+                ASSERT_EQ(prompts.messages().size(), 1) << prompts.messages().join('|').toStdString();
+                EXPECT_EQ(prompts.callsOf(QStringLiteral("message"))[0].title, w.title);
+                EXPECT_EQ(QApplication::focusWidget(), d.box(w.box));
+                // From the refused box the other box of the pair is reached, and judges nothing.
+                const bool inDate = w.box == Box::Date;
+                toTheOtherOfThePair(inDate);
+                EXPECT_EQ(QApplication::focusWidget(), d.box(inDate ? Box::Time : Box::Date));
+                EXPECT_EQ(prompts.messages().size(), 1);
+            }));
+            EXPECT_TRUE(leftOpen);
+            EXPECT_EQ(readLog(), stored);
+        }
+}
+
+// The PC's clock is right but the program adds 3 hours for UTC where 4 are right: its UTC is an
+// hour behind, and a contact corrected to a time that has passed is refused as after now. The
+// message gives the program's UTC time and says what it is made of, the PC's clock and the
+// offset, under the box's own title.
+TEST_P(MomentTest, ATimeRefusedAsAfterNowNamesThePCsClockAndTheOffset)
+{
+    openAtMidnight();
+    G.UtcOffsetHours = 3;
+    ASSERT_TRUE(edit(Open::RightClick, [](DEEdit& d) {
+        tabTo(d, Box::Date);
+        typeKeys(QStringLiteral("05/03/2024"));
+        tab();
+        typeKeys(QStringLiteral("23:30"));
+        finish(d, Done::Enter);
+    }));
+    EXPECT_TRUE(leftOpen);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.calls().last().title, "Time After Now!");
+    EXPECT_EQ(prompts.messages()[0],
+              "The time in the Time box, 23:30 on 05/03/2024, is after now, 23:05:00 UTC on 05/03/2024.\r\n\r\n"
+              "This program's UTC time is this PC's clock, 20:05:00 on 05/03/2024, with 3 hours added for UTC (the "
+              "station setup's \"Hours added for UTC\"). If the contact's time is right, the PC's clock or that offset "
+              "is wrong: correct it, then edit the contact again.");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, MomentTest, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                             return std::string(std::get<0>(info.param) ? "Infrm" : "Outfrm") +
+                                    (std::get<1>(info.param) ? "_PostContest" : "");
                          });
 
 }   // namespace

@@ -211,12 +211,12 @@ TEST_F(LockWindowTest, TheWriteThatMeetsTheLossShowsTheLostBoxFirstAndOnce)
         Platform::Answer lost = Platform::Answer::No;
     };
     const Case cases[] = {
-        {"Enter", Write::Enter, QString()},
+        {"Enter", Write::Enter, QStringLiteral("Unable to write file.")},
         {"an edit", Write::Edit, QStringLiteral("Unable to write file.")},
         {"a delete", Write::Delete, QStringLiteral("Unable to write file.")},
-        {"a new log", Write::NewLog, QStringLiteral("File Error")},
+        {"a new log", Write::NewLog, QStringLiteral("Unable to write file.")},
         {"a restore", Write::Restore, QStringLiteral("Error Restoring Log")},
-        {"Enter, Yes ends", Write::Enter, QString(), Platform::Answer::Yes},
+        {"Enter, Yes ends", Write::Enter, QStringLiteral("Unable to write file."), Platform::Answer::Yes},
     };
     const QByteArray pc2s = lockFileOf(77, "vqplog", otherComputer(QStringLiteral("pc2")));
     const QByteArray log = outLine("K9ABC", "Marion");

@@ -141,19 +141,33 @@ QString refusal(Shown where, const Pc& pc, const PcClock& clk, const Case& c)
 {
     const bool box = where == Shown::MessageBox;
     const QString today = shown(pc, clk.utc.date().toString(QStringLiteral("yyyy/MM/dd")));
+    // The dialog's box says what the program's UTC is made of: the PC's clock and the offset.
+    const QDateTime pcClock = clk.utc.addSecs(-clk.utcOffsetHours * 3600);
+    const QString made =
+        QStringLiteral("\r\n\r\nThis program's UTC time is this PC's clock, %1 on %2, with %3 hours added for UTC "
+                       "(the station setup's \"Hours added for UTC\"). If the contact's time is right, the PC's "
+                       "clock or that offset is wrong: correct it, then edit the contact again.")
+            .arg(pcClock.time().toString(QStringLiteral("HH:mm:ss")),
+                 shown(pc, pcClock.date().toString(QStringLiteral("yyyy/MM/dd"))), QString::number(clk.utcOffsetHours));
     switch (c.expect) {
     case Expect::BadDate:
         return QString::fromLatin1(box ? "You have entered an invalid date format!  Type the date as %1."
                                        : "Invalid date format! Type the date as %1.")
             .arg(pc.form);
     case Expect::DateAhead:
-        return QString::fromLatin1(box ? "The date in the Date box, %1 (%2), is after today, %3 UTC."
-                                       : "Date box: %1 (%2) is after today, %3 UTC!")
+        if (box)
+            return QStringLiteral("The date in the Date box, %1 (%2), is after today, %3 UTC.")
+                       .arg(shown(pc, QString::fromLatin1(c.stored)), pc.form, today) +
+                   made;
+        return QStringLiteral("Date box: %1 (%2) is after today, %3 UTC!")
             .arg(shown(pc, QString::fromLatin1(c.stored)), pc.form, today);
     case Expect::TimeAhead:
-        return QString::fromLatin1(box ? "The time in the Time box, %1 on %2, is after now (%3 UTC)."
-                                       : "Time box: %1 on %2 is after now, %3 UTC!")
-            .arg(c.time, today, clk.utc.time().toString(box ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm")));
+        if (box)
+            return QStringLiteral("The time in the Time box, %1 on %2, is after now, %3 UTC on %2.")
+                       .arg(QString::fromLatin1(c.time), today, clk.utc.time().toString(QStringLiteral("HH:mm:ss"))) +
+                   made;
+        return QStringLiteral("Time box: %1 on %2 is after now, %3 UTC!")
+            .arg(QString::fromLatin1(c.time), today, clk.utc.time().toString(QStringLiteral("HH:mm")));
     case Expect::Stored: break;
     }
     return QString();
@@ -520,10 +534,9 @@ TEST_P(PostContestWindowTest, TypedDatesInTheEditDialogAreDaysTheContactCouldHav
                     EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join('|').toStdString();
                 } else {
                     EXPECT_EQ(readLog(), contact);
-                    // A click on Done leaves the box first, whose own check may have said it already.
-                    ASSERT_FALSE(prompts.messages().isEmpty());
-                    for (const QString& m : prompts.messages())
-                        EXPECT_EQ(m, refusal(Shown::MessageBox, pc, clk, c));
+                    // One refusal, one box, also when a click on Done takes the keyboard from the box.
+                    ASSERT_EQ(prompts.messages().size(), 1) << prompts.messages().join('|').toStdString();
+                    EXPECT_EQ(prompts.messages()[0], refusal(Shown::MessageBox, pc, clk, c));
                 }
                 writeLog(contact);
                 window->ReloadLog();

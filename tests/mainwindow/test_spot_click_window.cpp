@@ -649,6 +649,61 @@ INSTANTIATE_TEST_SUITE_P(EveryMomentInBothWindows, PressedRowTest,
                                             ::testing::Bool()),
                          momentName);
 
+// Only the left button clicks the spot list. A right or a middle click on a row (a press and a
+// release) takes no row and tunes nothing: the call field stays empty, the list's current row
+// stays, and the keyboard is back in the call field; nor does another button's press and release
+// between the press and the release of a left click on another row change the spot that click
+// takes. The one tuning the radio hears is the left click's.
+class ListButtonTest : public SpotClickFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    Path path() const override { return Path::ListRow; }
+    bool inState() const override { return GetParam(); }
+    QPoint rowPoint(const char* call) const
+    {
+        const QList<QTreeWidgetItem*> rows = w->txtDX->findItems(QString::fromLatin1(call), Qt::MatchExactly);
+        return rows.size() == 1 ? w->txtDX->visualItemRect(rows.first()).center() : QPoint(-1, -1);
+    }
+};
+
+TEST_P(ListButtonTest, OnlyTheLeftButtonTakesARowAndTunes)
+{
+    openWithSpots();
+    const QList<QTreeWidgetItem*> rows = w->txtDX->findItems(QString::fromLatin1(LaterRow.call), Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    w->txtDX->scrollToItem(rows.first(), QAbstractItemView::PositionAtCenter);
+    QWidget* list = w->txtDX->viewport();
+    const QPoint other = rowPoint("K149AB");   // the row under the later one
+    ASSERT_TRUE(list->rect().contains(other));
+    const QTreeWidgetItem* currentBefore = w->txtDX->currentItem();
+    const qsizetype heardBefore = radio.received.size();
+    for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(b == Qt::RightButton ? "right" : "middle");
+        QTest::mousePress(list, b, {}, other);
+        QTest::mouseRelease(list, b, {}, other);
+        EXPECT_EQ(w->txtCall->text(), QString());
+        EXPECT_EQ(w->txtDX->currentItem(), currentBefore);
+        EXPECT_EQ(focused(), w->txtCall);
+    }
+    // A left click on the later row with a right and a middle click inside it.
+    QTest::mousePress(list, Qt::LeftButton, {}, rowPoint(LaterRow.call));
+    for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(list, b, {}, other);
+        QTest::mouseRelease(list, b, {}, other);
+    }
+    QTest::mouseRelease(list, Qt::LeftButton, {}, rowPoint(LaterRow.call));
+    EXPECT_EQ(w->txtCall->text(), QString::fromLatin1(LaterRow.call));
+    EXPECT_EQ(focused(), w->txtCall);
+    ASSERT_NE(w->txtDX->currentItem(), nullptr);
+    EXPECT_EQ(w->txtDX->currentItem()->text(0), QString::fromLatin1(LaterRow.call));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return radio.hz == LaterRow.hz; }, 5000)) << radio.hz;
+    EXPECT_EQ(radio.received.mid(heardBefore).count("FA0"), 1) << radio.received.mid(heardBefore).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, ListButtonTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Infrm" : "Outfrm");
+                         });
+
 // A spot clicked while the radio sits on 14.200 MHz CW, and the radio does not tune: its line
 // drops at the tuning's first command, or it answers each command with its error. While the
 // failing tuning waits, the cluster's spots arrive and, in half the cases, the operator clicks a

@@ -419,17 +419,25 @@ TEST_F(ContactEditTest, TheDateAndTimeChecksJudgeOnlyAMomentTheOperatorChanged)
                 EXPECT_EQ(Module2::LogRecordLine(1), before);
                 EXPECT_EQ(prompts.beeps(), 1);
                 ASSERT_EQ(prompts.messages().size(), 1);
+                // Each names the program's UTC time and what it is made of.
+                const QString clock = QStringLiteral(
+                    "\r\n\r\nThis program's UTC time is this PC's clock, 10:02:11 on 05/04/2024, with 4 hours added "
+                    "for UTC (the station setup's \"Hours added for UTC\"). If the contact's time is right, the PC's "
+                    "clock or that offset is wrong: correct it, then edit the contact again.");
                 if (c.refusal == DateAhead) {
                     EXPECT_EQ(
                         prompts.messages()[0],
                         QStringLiteral("The date in the Date box, %1 (mm/dd/yyyy), is after today, 05/04/2024 UTC.")
-                            .arg(QLatin1String(c.wantDate)));
+                                .arg(QLatin1String(c.wantDate)) +
+                            clock);
                     EXPECT_EQ(prompts.calls().last().title, "Date After Today!");
                     EXPECT_EQ(e.focusRequest, Box::Date);
                 } else {
                     EXPECT_EQ(prompts.messages()[0],
-                              QStringLiteral("The time in the Time box, %1 on %2, is after now (14:02:11 UTC).")
-                                  .arg(QLatin1String(c.wantTime), QLatin1String(c.wantDate)));
+                              QStringLiteral("The time in the Time box, %1 on %2, is after now, 14:02:11 UTC on "
+                                             "05/04/2024.")
+                                      .arg(QLatin1String(c.wantTime), QLatin1String(c.wantDate)) +
+                                  clock);
                     EXPECT_EQ(prompts.calls().last().title, "Time After Now!");
                     EXPECT_EQ(e.focusRequest, Box::Time);
                 }

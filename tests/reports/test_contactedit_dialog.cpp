@@ -206,6 +206,8 @@ TEST_F(EditDialogTest, TwoRefusedBoxesDoNotPassTheFocusBackAndForth)
     EXPECT_EQ(prompts.beeps(), 2);
 }
 
+// The date and the time are judged together when the keyboard leaves the pair: Tab from the date
+// to the time says nothing; Tab on from the time names the bad date and puts the keyboard there.
 TEST_F(EditDialogTest, LeavingABadDateShowsTheMessageAndReturnsTheFocus)
 {
     add(contact());
@@ -215,6 +217,10 @@ TEST_F(EditDialogTest, LeavingABadDateShowsTheMessageAndReturnsTheFocus)
     date->setFocus();
     date->setText(QStringLiteral("2024/02/30"));
     QTest::keyClick(date, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(prompts.messages().isEmpty());
+    EXPECT_TRUE(d.box(Box::Time)->hasFocus());
+    QTest::keyClick(d.box(Box::Time), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(prompts.messages(),
               QStringList({"You have entered an invalid date format!  Type the date as mm/dd/yyyy."}));
