@@ -31,7 +31,7 @@
 
 namespace {
 
-enum class Way { MenuLetter, MenuArrows, MenuMouse, Label, Radio, MenuClosed };
+enum class Way { MenuLetter, MenuArrows, AltThenLetters, MenuMouse, Label, Radio, MenuClosed };
 enum class Win { Out, In };
 enum class Box { Received, Sent };
 
@@ -47,6 +47,7 @@ const char* wayName(Way w)
     switch (w) {
     case Way::MenuLetter: return "MenuLetter";
     case Way::MenuArrows: return "MenuArrows";
+    case Way::AltThenLetters: return "AltThenLetters";
     case Way::MenuMouse: return "MenuMouse";
     case Way::Label: return "Label";
     case Way::Radio: return "Radio";
@@ -64,7 +65,7 @@ std::string rowName(const testing::TestParamInfo<Row>& info)
 
 void PrintTo(const Row& r, std::ostream* os) { *os << rowName(testing::TestParamInfo<Row>(r, 0)); }
 
-class ReportAfterModeChangeTest : public MainFrameTest, public testing::WithParamInterface<Row> {
+class ReportModeWindow : public MainFrameTest {
 protected:
     KenwoodRadio radio;
 
@@ -124,11 +125,19 @@ protected:
         switch (way) {
         case Way::MenuLetter:
         case Way::MenuArrows:
+        case Way::AltThenLetters:
         case Way::MenuClosed: {
-            QTest::keyClick(focused(), Qt::Key_M, Qt::AltModifier);
+            if (way == Way::AltThenLetters) {
+                // Alt alone gives the menu bar the keyboard; M opens the Mode menu.
+                QTest::keyClick(focused(), Qt::Key_Alt);
+                ASSERT_EQ(focused(), w->menuBar);
+                QTest::keyClick(w->menuBar, Qt::Key_M);
+            } else {
+                QTest::keyClick(focused(), Qt::Key_M, Qt::AltModifier);
+            }
             QWidget* popup = QApplication::activePopupWidget();
             ASSERT_EQ(popup, modeMenu());
-            if (way == Way::MenuLetter) {
+            if (way == Way::MenuLetter || way == Way::AltThenLetters) {
                 QTest::keyClick(popup, phone ? Qt::Key_P : Qt::Key_C);
             } else if (way == Way::MenuArrows) {
                 // The menu opens on its first item, CW.
@@ -161,8 +170,29 @@ protected:
         backToWindow();
     }
 
+    // The rest of the exchange after the report received, then Enter.
+    void finishFromReceived(Win which)
+    {
+        keys(which == Win::Out ? QStringLiteral(" mari") : QStringLiteral(" in mari"));
+        key(Qt::Key_Return);
+    }
+    // The line log.txt holds for the contact with K9ABC (out-of-state window) or W9ABC (in-state
+    // window, our county Marion), from Marion, on 20 m unless `band` says otherwise.
+    static QByteArray line(Win which, const QString& sent, const QString& received, const QString& mode,
+                           const QString& frequency, const QString& band = QStringLiteral("20"))
+    {
+        const QString head = which == Win::Out ? QStringLiteral("\"K9ABC\",\"%1\",\"%2\",\"\",\"Marion\",\"\",\"\",")
+                                               : QStringLiteral("\"W9ABC\",\"%1\",\"%2\",\"IN\",\"Marion\",\"\",\"Marion\",");
+        return (head.arg(sent, received) +
+                QStringLiteral("\"\",\"\",\"\",\"\",\"2024/05/04\",\"14:30:00\",\"%1\",\"%2\",0,\"\",\"\",\"%3\"\r\n")
+                    .arg(mode, band, frequency))
+            .toLatin1();
+    }
+
     std::unique_ptr<MainFrame> w;
 };
+
+class ReportAfterModeChangeTest : public ReportModeWindow, public testing::WithParamInterface<Row> {};
 
 TEST_P(ReportAfterModeChangeTest, TheDigitsTypedReplaceTheNewDefaultAndAreStored)
 {
@@ -206,25 +236,20 @@ TEST_P(ReportAfterModeChangeTest, TheDigitsTypedReplaceTheNewDefaultAndAreStored
     keys(typed);
     EXPECT_EQ(report->text(), typed);
     if (r.box == Box::Received)
-        keys(out ? QStringLiteral(" mari") : QStringLiteral(" in mari"));
-    key(Qt::Key_Return);
+        finishFromReceived(r.window);
+    else
+        key(Qt::Key_Return);
 
     // The typed report is stored; the other report, the default of the old mode, follows the mode.
     const QString sent = r.box == Box::Sent ? typed : toDefault;
     const QString received = r.box == Box::Received ? typed : toDefault;
-    const QString frequency = r.way == Way::Radio ? QStringLiteral("14.025") : QString();
-    const QString line = out ? QStringLiteral("\"K9ABC\",\"%1\",\"%2\",\"\",\"Marion\",\"\",\"\",")
-                             : QStringLiteral("\"W9ABC\",\"%1\",\"%2\",\"IN\",\"Marion\",\"\",\"Marion\",");
-    EXPECT_EQ(readLog(), (line.arg(sent, received) +
-                          QStringLiteral("\"\",\"\",\"\",\"\",\"2024/05/04\",\"14:30:00\",\"%1\",\"20\",0,\"\",\"\",\"%2\"\r\n")
-                              .arg(to, frequency))
-                             .toLatin1());
+    EXPECT_EQ(readLog(), line(r.window, sent, received, to, r.way == Way::Radio ? QStringLiteral("14.025") : QString()));
 }
 
 std::vector<Row> allRows()
 {
     std::vector<Row> rows;
-    for (Way way : {Way::MenuLetter, Way::MenuArrows, Way::MenuMouse, Way::Label, Way::Radio, Way::MenuClosed})
+    for (Way way : {Way::MenuLetter, Way::MenuArrows, Way::AltThenLetters, Way::MenuMouse, Way::Label, Way::Radio, Way::MenuClosed})
         for (Win window : {Win::Out, Win::In})
             for (Box box : {Box::Received, Box::Sent})
                 for (bool toPhone : {true, false})
@@ -233,5 +258,58 @@ std::vector<Row> allRows()
 }
 
 INSTANTIATE_TEST_SUITE_P(ModeChangeEveryWay, ReportAfterModeChangeTest, testing::ValuesIn(allRows()), rowName);
+
+class ReportBothWindowsTest : public ReportModeWindow, public testing::WithParamInterface<Win> {};
+
+// The radio turning to phone between the first and the second digit of a report takes neither:
+// the report being typed keeps its caret and is stored as typed.
+TEST_P(ReportBothWindowsTest, ARadioChangingModeBetweenTwoDigitsTakesNone)
+{
+    radioOn(QStringLiteral("CW"));
+    open(GetParam());
+    ASSERT_TRUE(QTest::qWaitFor([] { return G.CurrentFrequency == QLatin1String("14.025"); }, 5000));
+    keys(GetParam() == Win::Out ? QStringLiteral("k9abc") : QStringLiteral("w9abc"));
+    key(Qt::Key_Tab);
+    keys(QStringLiteral("5"));
+    ASSERT_EQ(w->txtRSTR->text(), QStringLiteral("5"));
+    radio.mode = QStringLiteral("LSB");
+    ASSERT_TRUE(QTest::qWaitFor([] { return G.CurrentMode == QLatin1String("PH"); }, 5000));
+    EXPECT_EQ(w->txtRSTR->text(), QStringLiteral("5"));
+    EXPECT_EQ(w->txtRSTR->cursorPosition(), 1);
+    keys(QStringLiteral("7"));
+    EXPECT_EQ(w->txtRSTR->text(), QStringLiteral("57"));
+    finishFromReceived(GetParam());
+    EXPECT_EQ(readLog(), line(GetParam(), QStringLiteral("59"), QStringLiteral("57"), QStringLiteral("PH"),
+                              QStringLiteral("14.025")));
+}
+
+// A band picked from the Band menu by its keys (Alt+B, Down, Down, Enter: 40) leaves the report
+// received selected as Tab left it: the report typed afterwards replaces it.
+TEST_P(ReportBothWindowsTest, ABandPickedByTheMenuKeysLeavesTheReportSelected)
+{
+    open(GetParam());
+    keys(GetParam() == Win::Out ? QStringLiteral("k9abc") : QStringLiteral("w9abc"));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(w->txtRSTR->selectedText(), QStringLiteral("599"));
+    QTest::keyClick(focused(), Qt::Key_B, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    backToWindow();
+    ASSERT_EQ(G.CurrentBand, QStringLiteral("40"));
+    EXPECT_EQ(focused(), w->txtRSTR);
+    EXPECT_EQ(w->txtRSTR->selectedText(), QStringLiteral("599"));
+    keys(QStringLiteral("579"));
+    finishFromReceived(GetParam());
+    EXPECT_EQ(readLog(), line(GetParam(), QStringLiteral("599"), QStringLiteral("579"), QStringLiteral("CW"), QString(),
+                              QStringLiteral("40")));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, ReportBothWindowsTest, testing::Values(Win::Out, Win::In),
+                         [](const testing::TestParamInfo<Win>& i) {
+                             return std::string(i.param == Win::Out ? "Outfrm" : "Infrm");
+                         });
 
 }   // namespace
