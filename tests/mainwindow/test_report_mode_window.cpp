@@ -23,11 +23,8 @@
 #include "keying/BlindFrm.h"
 #include "mainwindow/Infrm.h"
 #include "mainwindow/Outfrm.h"
-#include "mainwindow/RigHookup.h"
-#include "rig/RigControlfrm.h"
-#include "rig/RigSettings.h"
 #include "tests/mainwindow/MainFrameFixture.h"
-#include "tests/rig/FakeRadios.h"
+#include "tests/mainwindow/PolledRadio.h"
 
 namespace {
 
@@ -78,20 +75,15 @@ protected:
     void TearDown() override
     {
         w.reset();
-        RigControlfrm::unload();
+        stopPolledRadio();
         BlindFrm::unload();
-        qunsetenv("VQPLOG_COM1");
         MainFrameTest::TearDown();
     }
 
     // The radio on 20 m in `mode`, polled by the window from its load.
     void radioOn(const QString& mode)
     {
-        ASSERT_TRUE(radio.pty.ok());
-        qputenv("VQPLOG_COM1", radio.pty.slavePath().toLatin1());
-        ASSERT_TRUE(Rig::writeRigSettings(G.ProgramFolder, kenwoodOnCom1()));
-        RigHookup::install();
-        G.RigType = QStringLiteral("Kenwood");
+        pollRadioOnCom1(radio);
         radio.hz = 14025000;
         radio.mode = mode;
     }
