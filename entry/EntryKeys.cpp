@@ -319,18 +319,34 @@ void EntryRow::setReportLength(int n)
     txtRSTS.maxLength = n;
 }
 
+// After any mode change, by the Mode menu, its keys, the mode label or the radio, in either
+// window, the report the operator types next is the report stored:
+// - a report that holds the old mode's default (filled in on leaving the call field, or typed the
+//   same) takes the new mode's default, so no contact is logged with a CW report on phone or a
+//   phone report on CW; a report typed otherwise stays whole, also when it is longer than the new
+//   mode's length;
+// - a report box that holds the default, and the box that has the keyboard when the new length
+//   leaves it no room for a digit, are selected whole, as after Tab: what is typed replaces
+//   them, and no digit typed is refused because the box is full;
+// - a report the operator is typing, with room left, keeps its caret, so a radio that changes the
+//   mode between two digits takes none of them.
+// The selection is made here anew and never taken from before the change: a menu that had the
+// keyboard on the way may have dropped it.
 void EntryRow::reportsFollowMode(const QString& from)
 {
     const QString was = defaultReport(from);
     const QString now = defaultReport(G.CurrentMode);
-    if (was == now)
-        return;
     for (Field f : {Field::RSTR, Field::RSTS}) {
-        if (box(f).text != was)
+        TextBox& b = box(f);
+        if (b.text == was || b.text == now) {
+            if (b.text != now)
+                setText(f, now);
+            selectAll(f);
             continue;
-        const bool whole = box(f).selLength == int(was.size());
-        setText(f, now);
-        if (whole)
+        }
+        clampSelection(b);
+        const bool full = b.maxLength > 0 && int(b.text.size()) - b.selLength >= b.maxLength;
+        if (f == focus && full)
             selectAll(f);
     }
 }

@@ -300,10 +300,9 @@ public:
     Field nextInTabOrder(Field from) const;
     // Report fields' length limit (the mode commands: CW 3, phone 2, digital 3).
     void setReportLength(int n);
-    // The mode has changed from `from` to G.CurrentMode: a report that still holds the default
-    // report of `from` (filled in, or typed the same) takes the new mode's, selected as before,
-    // so a contact is not logged with a CW report on phone or a phone report on CW. A report the
-    // operator typed otherwise stays.
+    // The mode has changed from `from` to G.CurrentMode (a mode command of the menu, its keys, the
+    // mode label or the radio; the report lengths already set for the new mode). The report typed
+    // next is the report stored; see the definition for how.
     void reportsFollowMode(const QString& from);
 
     // Post-contest boxes (PostContest's rules), the same in both windows: Space moves on, Enter

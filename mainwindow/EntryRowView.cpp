@@ -55,6 +55,14 @@ void EntryBox::focusInEvent(QFocusEvent* e)
 void EntryBox::focusOutEvent(QFocusEvent* e)
 {
     focusByPress_ = focusingClick_ = false;
+    // The menu bar taking the keyboard (Alt, Alt+M) is no move for the entry: the field keeps its
+    // selection as it does for the menu's popup, so a report selected whole is still replaced by
+    // the digits typed after the menu closed, not refused digit by digit because it is full.
+    if (e->reason() == Qt::MenuBarFocusReason) {
+        QFocusEvent asPopup(e->type(), Qt::PopupFocusReason);
+        QLineEdit::focusOutEvent(&asPopup);
+        return;
+    }
     QLineEdit::focusOutEvent(e);
 }
 
@@ -201,12 +209,15 @@ void EntryRowView::show()
         // Setting the limit puts the caret at the end: only a change is applied. The row
         // enforces its limit on typing; the widget's never cuts a text the row holds (a report
         // typed before the mode command lowered the limit stays whole).
-        if (const int max = b.maxLength > 0 ? std::max(b.maxLength, int(b.text.size())) : 32767; e->maxLength() != max)
+        const int max = b.maxLength > 0 ? std::max(b.maxLength, int(b.text.size())) : 32767;
+        const bool limitSet = e->maxLength() != max;
+        if (limitSet)
             e->setMaxLength(max);
         // A field the event left alone keeps what the widget shows (a caret put there from
-        // outside the row stays).
+        // outside the row stays), unless the new limit has moved its caret: the row's selection,
+        // taken from the widget when the event began, is shown again.
         const Entry::TextBox& was = before_[k];
-        const bool changed = b.text != was.text || b.selStart != was.selStart || b.selLength != was.selLength;
+        const bool changed = limitSet || b.text != was.text || b.selStart != was.selStart || b.selLength != was.selLength;
         if (e->text() != b.text)
             e->setText(b.text);
         else if (!changed)

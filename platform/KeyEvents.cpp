@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -221,6 +222,11 @@ public:
             return false;
         if (formLevel_) {
             if (w != scope_ && !scope_->isAncestorOf(w))
+                return false;
+            // The menu bar working by the keyboard (after Alt, or Esc out of an open menu) takes
+            // its keys itself, as a menu does: its Esc, letters and arrows are no keys of the form
+            // (an Esc that leaves the menu bar must not clear the entry).
+            if (qobject_cast<QMenuBar*>(w))
                 return false;
             // A key the control leaves unhandled travels on to its parents: it was seen already.
             if (travelsOn(w, ke))

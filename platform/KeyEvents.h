@@ -52,7 +52,8 @@ QObject* hook(QWidget* control, KeyPressFn keyPress, KeyDownFn keyDown = {});
 // refuses is dropped. Each press reaches the handlers once: a press they leave to the control
 // and the control ignores travels on to the form's own widgets unhandled, also when a handler
 // let the event loop run (a message being sent) and the key, or another, was released or
-// pressed meanwhile. The returned filter belongs to the form.
+// pressed meanwhile. Keys that reach a menu bar worked by the keyboard (after Alt, or Esc out of
+// one of its menus) are the menu bar's alone. The returned filter belongs to the form.
 QObject* hookForm(QWidget* form, KeyPressFn keyPress, KeyDownFn keyDown = {});
 
 // Whether the Ctrl shortcuts of a line edit still act: Swallowed in a window whose own key

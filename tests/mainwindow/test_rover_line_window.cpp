@@ -30,17 +30,14 @@
 #include "mainwindow/Infrm.h"
 #include "mainwindow/LogMenusPanel.h"
 #include "mainwindow/ReportTools.h"
-#include "mainwindow/RigHookup.h"
 #include "platform/SettingsStore.h"
 #include "reports/DECabrilloIn.h"
 #include "reports/frmCountyChange.h"
 #include "reports/frmCountyChangeRover.h"
-#include "rig/RigControlfrm.h"
-#include "rig/RigSettings.h"
 #include "tests/mainwindow/MainFrameFixture.h"
+#include "tests/mainwindow/PolledRadio.h"
 #include "tests/mainwindow/TestMainWindowOpener.h"
 #include "tests/reports/CabrilloReader.h"
-#include "tests/rig/FakeRadios.h"
 
 namespace {
 
@@ -541,19 +538,14 @@ protected:
     void SetUp() override
     {
         RoverLineWindowTest::SetUp();
-        ASSERT_TRUE(radio.pty.ok());
-        qputenv("VQPLOG_COM1", radio.pty.slavePath().toLatin1());
-        ASSERT_TRUE(Rig::writeRigSettings(G.ProgramFolder, kenwoodOnCom1()));
-        RigHookup::install();
-        G.RigType = QStringLiteral("Kenwood");
+        pollRadioOnCom1(radio);
         radio.hz = 14025000;
         radio.mode = QStringLiteral("CW");
     }
     void TearDown() override
     {
         w.reset();
-        RigControlfrm::unload();
-        qunsetenv("VQPLOG_COM1");
+        stopPolledRadio();
         RoverLineWindowTest::TearDown();
     }
 };
