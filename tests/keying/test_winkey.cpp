@@ -486,8 +486,8 @@ TEST_F(WinkeyTest, ALostDeviceIsOpenedAgainWithItsSettingsWhenItIsBack)
             pullOut();
         } else {
             device->fullAfterEachChar = true;   // the send waits, and pumps, between characters
-            atPump = [&](int k) {
-                if (k == 2)
+            atPump = [&, pumps = 0](int) mutable {
+                if (++pumps == 2)
                     pullOut();
             };
             G.CWBuffer = QString(50, QLatin1Char('E'));
