@@ -145,6 +145,7 @@ protected:
     std::unique_ptr<MainFrame> window;
 };
 
+// MidEntry: the link goes while a contact is half typed, and comes back while the next one is.
 enum class Moment { Idle, MidPoll, TuningPending, MidEntry };
 enum class Fault { Gone, Back, BackSlow, PathBeforeDevice, Replaced };
 
@@ -236,7 +237,11 @@ TEST_F(RadioBackTest, TheMainWindowShowsTheRadioGoneAndFollowsItBackWithNoWindow
             EXPECT_EQ(stored.at(18), QString());
             EXPECT_TRUE(signShown());
 
-            // The device comes back as the row says.
+            // The device comes back as the row says; mid-entry, while the next contact is half
+            // typed.
+            const QString next = inState ? QStringLiteral("w9aaa 579 oh 599") : QStringLiteral("w9aaa599mari ");
+            const int nextTyped = moment == Moment::MidEntry && fault != Fault::Gone ? 4 : 0;
+            typeFromCall(next.left(nextTyped));
             switch (fault) {
             case Fault::Gone: break;
             case Fault::Back: plugIn(*another); break;
@@ -279,8 +284,10 @@ TEST_F(RadioBackTest, TheMainWindowShowsTheRadioGoneAndFollowsItBackWithNoWindow
                 EXPECT_FALSE(rig.isVisible());
                 EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
                 // The next contact is on the radio's band with its frequency.
-                window->txtCall->setFocus(Qt::TabFocusReason);
-                typeFromCall(inState ? QStringLiteral("w9aaa 579 oh 599") : QStringLiteral("w9aaa599mari "));
+                if (nextTyped == 0)
+                    window->txtCall->setFocus(Qt::TabFocusReason);
+                EXPECT_EQ(window->txtCall->text(), next.left(nextTyped).toUpper());
+                typeFromCall(next.mid(nextTyped));
                 enter();
                 stored = lastContact(readLog());
                 ASSERT_EQ(stored.size(), 19);
