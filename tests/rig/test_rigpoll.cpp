@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "rig/RadioHeard.h"
 #include "tests/rig/RigFixture.h"
 #include "tests/support/CpuTime.h"
 #include "tests/support/LogCapture.h"
@@ -414,6 +415,35 @@ TEST_F(RigTest, UnpluggedAdapterIsSaidAsLostAndPolledAgainOnceBack)
     usePort(back);
     EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(7.03f, "CW"); }, 5000));
     EXPECT_EQ(w.Label2->text(), QStringLiteral("Polling Rig"));
+    EXPECT_TRUE(prompts.calls().isEmpty());
+}
+
+// While the radio is not heard the main window is told so; End Test, pressed while the port is
+// gone, stops the waiting for it and the sign (the rig is no longer followed by choice), and a
+// Test then polls what is under the port's path.
+TEST_F(RigTest, EndTestWhileThePortIsGoneStopsWaitingAndTheSign)
+{
+    KenwoodRadio radio;
+    writeSettings(QStringLiteral("Kenwood"));
+    usePort(radio);
+    RigControlfrm& w = startPolling();
+    Rig::RadioHeard& heard = Rig::RadioHeard::instance();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.lastIs(14.025f, "CW"); }, 3000));
+    EXPECT_FALSE(heard.notHeard());
+    radio.unplug();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.notHeard(); }, 3000));
+    w.show();
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_FALSE(w.tmrGetData->isEnabled());
+    EXPECT_FALSE(heard.notHeard());
+    EXPECT_FALSE(heard.polling());
+
+    KenwoodRadio back(7030000, QStringLiteral("CW"));
+    usePort(back);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_TRUE(w.tmrGetData->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(7.03f, "CW"); }, 3000));
+    EXPECT_FALSE(heard.notHeard());
     EXPECT_TRUE(prompts.calls().isEmpty());
 }
 
