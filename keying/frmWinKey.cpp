@@ -309,7 +309,7 @@ void frmWinKey::tmrReopen_Timer()
     }
     // Tried at most once a second, only while the path is there, and without a word: the device
     // may still be on its way back.
-    if (!reopen_.due(Platform::comPortPath(G.WinkeyComPort, G.DataFolder)))
+    if (!reopen_.due([] { return Platform::comPortPath(G.WinkeyComPort, G.DataFolder); }))
         return;
     if (openDevice(true))
         qCInfo(lcKeying) << "keyer device open again";

@@ -16,15 +16,16 @@ void ReopenPacer::reset()
     retryMs_ = 0;
 }
 
-bool ReopenPacer::due(const QString& path)
+bool ReopenPacer::due(const std::function<QString()>& path)
 {
     const qint64 now = monotonic().nowNs();
     if (started_ && now < nextNs_)
         return false;
     started_ = true;
     nextNs_ = now + TryEveryMs * 1000000;
+    const QString where = path();
     struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (where.isEmpty() || ::stat(QFile::encodeName(where).constData(), &st) != 0)
         return false;   // nothing there yet
     const Node node{quint64(st.st_dev), quint64(st.st_ino), quint64(st.st_rdev),
                     qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};

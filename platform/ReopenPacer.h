@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace Platform {
 
 // Paces the reopening of a serial device that was lost (an adapter pulled out, a laptop asleep),
@@ -21,8 +23,9 @@ public:
 
     // A new loss: the first try is due at once.
     void reset();
-    // Whether to try to open `path` now; a true counts as the try.
-    bool due(const QString& path);
+    // Whether to try to open the device at the path `path` gives now; a true counts as the try.
+    // `path` is asked only when a try may be due (it may read a settings file).
+    bool due(const std::function<QString()>& path);
     // The try that due() allowed did not open the device.
     void failed();
 

@@ -556,8 +556,8 @@ void RigControlfrm::reopenPort()
 {
     // While polling, a port that was lost is opened again once its device is back under its path:
     // tried at most once a second and only when the path is there, without a word when it fails.
-    const QString path = rigPortPath();
-    if (!reopen_.due(path))
+    QString path;
+    if (!reopen_.due([&] { return path = rigPortPath(); }))
         return;
     if (!openPort(path)) {
         // Paced: the same device that would not open is tried again only after a growing pause.

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/Monotonic.h"
 #include "tests/support/FakeMonotonic.h"
@@ -40,6 +41,7 @@ protected:
     QTemporaryDir dir;
     Platform::FakeMonotonic clock;
     QString path;
+    const std::function<QString()> at = [this] { return path; };
 };
 
 TEST_F(ReopenPacerTest, TriesAtMostOnceASecondAndOnlyWhileThePathIsThere)
@@ -75,7 +77,7 @@ TEST_F(ReopenPacerTest, TriesAtMostOnceASecondAndOnlyWhileThePathIsThere)
         case PullOut: pullOut(); break;
         default: break;
         }
-        EXPECT_EQ(pacer.due(path), r.due);
+        EXPECT_EQ(pacer.due(at), r.due);
         if (r.due && r.fails)
             pacer.failed();
     }
@@ -86,21 +88,21 @@ TEST_F(ReopenPacerTest, TheRetryOfADeviceThatWillNotOpenGrowsTo30Seconds)
     path = dir.filePath(QStringLiteral("port"));
     plugIn(QStringLiteral("node"));
     Platform::ReopenPacer pacer;
-    ASSERT_TRUE(pacer.due(path));
+    ASSERT_TRUE(pacer.due(at));
     pacer.failed();
     qint64 gap = Platform::ReopenPacer::FirstRetryMs;
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         clock.advanceNs((gap - Platform::ReopenPacer::TryEveryMs) * 1000000);
-        EXPECT_FALSE(pacer.due(path));   // a second short of the pause
+        EXPECT_FALSE(pacer.due(at));   // a second short of the pause
         clock.advanceNs(Platform::ReopenPacer::TryEveryMs * 1000000);
-        EXPECT_TRUE(pacer.due(path)) << gap;
+        EXPECT_TRUE(pacer.due(at)) << gap;
         pacer.failed();
         gap = std::min(gap * 2, Platform::ReopenPacer::LongestRetryMs);
     }
     // A new loss starts afresh.
     pacer.reset();
-    EXPECT_TRUE(pacer.due(path));
+    EXPECT_TRUE(pacer.due(at));
 }
 
 }   // namespace
