@@ -267,7 +267,8 @@ bool frmWinKey::openDevice(bool quiet)
     const int32_t result = modWinKey::wk_open(version, G.WinkeyComPort);
     if (quiet && result != modWinKey::WK_OK)
         return false;
-    stopReopening();
+    if (result == modWinKey::WK_OK || result == modWinKey::WK_ALREADY_OPEN)
+        stopReopening();   // else a lost device is still waited for
     if (result != modWinKey::WK_ALREADY_OPEN && version == 0)
         Platform::prompts().messageBox(
             QStringLiteral("Unable to establish connection with WinKey on com port %1.  Please check to make sure "
