@@ -21,6 +21,7 @@
 #include "keying/KeyingLog.h"
 #include "keying/KeyingPump.h"
 #include "keying/modWinKey.h"
+#include "platform/ComPorts.h"
 #include "platform/KeyEvents.h"
 #include "platform/Monotonic.h"
 #include "platform/Prompts.h"
@@ -164,6 +165,15 @@ frmWinKey::frmWinKey() : DesignWindow(DesignWidth, DesignHeight)
         box->installEventFilter(this);
     }
 
+    tmrReopen = new VbTimer(this);
+    tmrReopen->setInterval(int(Platform::ReopenPacer::TryEveryMs));
+    tmrReopen->setEnabled(false);
+    connect(tmrReopen, &VbTimer::timeout, this, [this] { tmrReopen_Timer(); });
+    modWinKey::setDeviceLostHandler([self = QPointer<frmWinKey>(this)] {
+        if (self)
+            self->deviceLost();
+    });
+
     Form_Load();
 }
 
@@ -215,7 +225,12 @@ void frmWinKey::Form_Load()
     }
 }
 
-void frmWinKey::Form_Unload() { modWinKey::wk_close(); }
+void frmWinKey::Form_Unload()
+{
+    modWinKey::setDeviceLostHandler({});
+    stopReopening();
+    modWinKey::wk_close();
+}
 
 bool frmWinKey::eventFilter(QObject* watched, QEvent* event)
 {
@@ -238,15 +253,22 @@ bool frmWinKey::eventFilter(QObject* watched, QEvent* event)
 
 void frmWinKey::showModal() { ModalWindow::show(*this); }
 
-void frmWinKey::cmdOpenWinkey_Click()
+void frmWinKey::cmdOpenWinkey_Click() { openDevice(false); }
+
+bool frmWinKey::openDevice(bool quiet)
 {
-    // The device takes a serial port: the CW keying port gives way.
-    if (CWFrm::loaded() && CWFrm::instance().commOpen())
+    // The device takes a serial port: the CW keying port gives way to the operator's open (a
+    // reopening takes nothing from a port the operator has opened since).
+    if (!quiet && CWFrm::loaded() && CWFrm::instance().commOpen())
         CWFrm::instance().closeComm();
-    if (PhoneFrm::loaded() && PhoneFrm::instance().commPhoneOpen())
+    if (!quiet && PhoneFrm::loaded() && PhoneFrm::instance().commPhoneOpen())
         PhoneFrm::instance().closeCommPhone();
     uint8_t version = 0;
     const int32_t result = modWinKey::wk_open(version, G.WinkeyComPort);
+    if (quiet && result != modWinKey::WK_OK)
+        return false;
+    if (result == modWinKey::WK_OK || result == modWinKey::WK_ALREADY_OPEN)
+        stopReopening();   // else a lost device is still waited for
     if (result != modWinKey::WK_ALREADY_OPEN && version == 0)
         Platform::prompts().messageBox(
             QStringLiteral("Unable to establish connection with WinKey on com port %1.  Please check to make sure "
@@ -257,18 +279,50 @@ void frmWinKey::cmdOpenWinkey_Click()
     if (!status.isEmpty())
         lblOpenStatus->setText(status);
     if (result == modWinKey::WK_ALREADY_OPEN)
-        return;
+        return true;
     ApplyWinkeySettings();
     if (version > 0) {
         G.WinkeyVersion = version;
         lblVersion->setText(QStringLiteral("Version # ") + QString::number(version));
     }
-    if (isVisible())
+    if (isVisible() && !quiet)
         cmdDone->setFocus();
+    return version > 0;
 }
+
+void frmWinKey::deviceLost()
+{
+    // The device was open and its port failed (an adapter pulled out, a laptop asleep): it counts
+    // as closed, and is opened again with its settings once it is back under its path, so the next
+    // send goes out at once.
+    // (A send that found it gone may have marked it closed already.)
+    noticeDeviceGone();
+    qCWarning(lcKeying) << "keyer device lost; opened again when it is back";
+    reopen_.reset();
+    tmrReopen->setEnabled(true);
+}
+
+void frmWinKey::tmrReopen_Timer()
+{
+    if (modWinKey::deviceIsOpen()) {
+        stopReopening();   // a send or the operator opened it meanwhile
+        return;
+    }
+    // Tried at most once a second, only while the path is there, and without a word: the device
+    // may still be on its way back.
+    if (!reopen_.due([] { return Platform::comPortPath(G.WinkeyComPort, G.DataFolder); }))
+        return;
+    if (openDevice(true))
+        qCInfo(lcKeying) << "keyer device open again";
+    else
+        reopen_.failed();
+}
+
+void frmWinKey::stopReopening() { tmrReopen->setEnabled(false); }
 
 void frmWinKey::cmdCloseWinkey_Click()
 {
+    stopReopening();
     modWinKey::wk_close();
     lblOpenStatus->setText(QStringLiteral("Closed"));
     lblVersion->setText(QStringLiteral("Version #"));

@@ -3,17 +3,21 @@
 // operator's settings (speed, weight, lead-in and tail, dit/dah ratio, pin 5 use, keyer mode),
 // keeps them in WK.txt in the data folder, and feeds it G.CWBuffer when the CW keying output is
 // the keyer device. Made on first use (the CW window's "WinKey" option, or the first send), only
-// hidden by Done, unloaded at shut-down, which closes the device.
+// hidden by Done, unloaded at shut-down, which closes the device. A device whose port fails under
+// it (an adapter pulled out, a laptop asleep) is opened again, with its settings, once it is back
+// under its path (tmrReopen), until the operator opens or closes it.
 #include <cstdint>
 
 #include "core/DesignWindow.h"
 #include "core/SingleWindow.h"
+#include "platform/ReopenPacer.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class VbTimer;
 
 class frmWinKey : public DesignWindow, public SingleWindow<frmWinKey> {
     Q_OBJECT
@@ -57,6 +61,9 @@ public:
     QLabel *lblOpenStatus, *lblVersion;
     QPushButton *cmdOpenWinkey, *cmdCloseWinkey, *cmdStop, *Command3, *cmdDone;
     QGroupBox *fraMode, *fraPin;
+    // Runs once a second while a device that was lost is waited for.
+    VbTimer* tmrReopen;
+    void tmrReopen_Timer();
     QRadioButton *optIambicB, *optIambicA, *optUltimatic, *optBug;
     QRadioButton *optKey5Out3Off, *optKey5Off3Out, *optTone, *optPTT;
 
@@ -71,6 +78,13 @@ private:
     void leadTail(QLineEdit* lostFocus);
     // Marks the device closed when its port has gone since it was opened.
     void noticeDeviceGone();
+    // Opens the device and sends the settings; `quiet`: a device that does not open changes
+    // nothing and says nothing (the reopening of a lost one). True when it is open.
+    bool openDevice(bool quiet);
+    // The device's port failed under it: told from the event loop.
+    void deviceLost();
+    void stopReopening();
+    Platform::ReopenPacer reopen_;
     // An option of either frame was clicked.
     void optionClicked(QRadioButton* option, uint8_t byte, bool mode);
 };

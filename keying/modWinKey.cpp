@@ -36,6 +36,7 @@ int32_t wk_getstatus() { return device().status(); }
 void wk_clearbuf() { device().clearBuffer(); }
 void wk_backspace() { device().backspace(); }
 bool deviceIsOpen() { return device().isOpen(); }
+void setDeviceLostHandler(std::function<void()> handler) { device().setLostHandler(std::move(handler)); }
 int unansweredStatusRequests() { return device().unansweredStatusRequests(); }
 
 }   // namespace modWinKey

@@ -5,6 +5,7 @@
 // bytes are passed by value. Every call returns within a bounded time, also when the device has
 // stopped answering.
 #include <cstdint>
+#include <functional>
 
 namespace modWinKey {
 
@@ -45,6 +46,9 @@ void wk_backspace();
 
 // Whether the device's port is still open (false once a write found the port gone).
 bool deviceIsOpen();
+// What to run when the device's port fails under it (an adapter pulled out): from the event loop,
+// once per loss. An empty function stops it.
+void setDeviceLostHandler(std::function<void()> handler);
 // Status requests (wk_getstatus) the device has left unanswered since it last answered one.
 int unansweredStatusRequests();
 

@@ -26,6 +26,7 @@
 #include "mainwindow/LogMenusPanel.h"
 #include "mainwindow/MainLoad.h"
 #include "mainwindow/MainSizing.h"
+#include "mainwindow/RadioSign.h"
 #include "mainwindow/StateProvinces.h"
 #include "platform/Prompts.h"
 #include "platform/Screen.h"
@@ -70,6 +71,7 @@ MainFrame::MainFrame(MainWindows::Which which, QWidget* parent)
     list.txtSec = txtSec;
     contactList_ = std::make_unique<ContactListPanel>(which, this, this, list, [this] { ReloadLog(); });
     bandMode_ = std::make_unique<BandModePanel>(*this);
+    new RadioSign(this, Label24, Label30);   // a child: goes with the window
     clocks_ = std::make_unique<ClockPanel>(*this);
     if (QAction* exit = action(QStringLiteral("mnuExit")))
         connect(exit, &QAction::triggered, this, [this] { mnuExit_Click(); });

@@ -56,4 +56,12 @@ QString comPortPath(int n, const QString& dataFolder)
     return QStringLiteral("/dev/ttyS%1").arg(n - 1);
 }
 
+QString portTriedText(int n, const QString& path, const QString& error)
+{
+    QString text = QStringLiteral("Comm port %1 is %2").arg(n).arg(path);
+    if (!error.isEmpty())
+        text += QStringLiteral(": ") + error;
+    return text;
+}
+
 }   // namespace Platform

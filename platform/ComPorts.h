@@ -15,4 +15,9 @@ namespace Platform {
 // An n below 1 gives an empty text.
 QString comPortPath(int n, const QString& dataFolder);
 
+// What a message about a port that did not open adds, so that a wrong mapping is seen as such:
+// the port's number, the device path it stands for here and the system's reason
+// ("Comm port 3 is /dev/ttyUSB0: No such file or directory").
+QString portTriedText(int n, const QString& path, const QString& error);
+
 }   // namespace Platform

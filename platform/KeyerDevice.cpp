@@ -91,6 +91,7 @@ public:
     }
 
     bool isOpen() const override { return port_.isOpen(); }
+    void setLostHandler(std::function<void()> handler) override { watch_.setLostHandler(std::move(handler)); }
 
     void setSpeed(uint8_t wpm) override { command(CmdSpeed, wpm); }
     void setWeight(uint8_t weight) override { command(CmdWeight, weight); }

@@ -39,6 +39,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/SerialPort.h"
@@ -77,6 +78,9 @@ public:
     virtual int32_t open(const QString& path, uint8_t& version) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
+    // What to run when the device fails under the open port (the port has closed itself): once
+    // per loss, from the event loop, never inside a call of the device.
+    virtual void setLostHandler(std::function<void()> handler) = 0;
 
     virtual void setSpeed(uint8_t wpm) = 0;
     virtual void setWeight(uint8_t weight) = 0;

@@ -30,6 +30,7 @@
 #include "platform/Prompts.h"
 #include "platform/Screen.h"
 #include "platform/VbControls.h"
+#include "rig/RadioHeard.h"
 #include "rig/RigLog.h"
 #include "rig/RigProtocol.h"
 #include "rig/RigSettings.h"
@@ -497,23 +498,28 @@ void RigControlfrm::Command1_Click()
     if (!isPegasus())
         OpenRigPort();
     if (comComm1.isOpen() || isPegasus()) {
+        Rig::RadioHeard::instance().started();
         tmrGetData_Timer();
         StartPolling();
     } else {
+        // The operator has been told; the rig is not followed until the next Test.
+        tmrGetData->setEnabled(false);
+        Rig::RadioHeard::instance().stopped();
         Command2->setEnabled(false);
         Label2->setVisible(false);
         forgetFrequency();
     }
 }
 
-void RigControlfrm::OpenRigPort()
+QString RigControlfrm::rigPortPath() const { return Platform::comPortPath(RigCommPort, G.DataFolder); }
+
+bool RigControlfrm::openPort(const QString& path)
 {
     comComm1.close();
     const QString rig = G.RigType;
     const Platform::Handshake hs = (rig == QLatin1String("Ten Tec Fnt Pnl") || rig == QLatin1String("Ten Tec Orion"))
                                        ? Platform::Handshake::RtsCts
                                        : Platform::Handshake::None;
-    const QString path = Platform::comPortPath(RigCommPort, G.DataFolder);
     bool ok = comComm1.open(path, RigCommSettings, hs);
     if (ok) {
         if (RigPowerLine == QLatin1String("R"))
@@ -525,15 +531,43 @@ void RigControlfrm::OpenRigPort()
         else if (rig == QLatin1String("Ten Tec Orion"))
             ok = comComm1.write(Rig::orionStart());
     }
-    if (ok)
+    if (!ok)
+        comComm1.close();
+    return ok;
+}
+
+void RigControlfrm::OpenRigPort()
+{
+    const QString path = rigPortPath();
+    if (openPort(path))
         return;
     qCWarning(lcRig) << "rig port" << RigCommPort << path << "not opened:" << comComm1.errorText();
-    comComm1.close();
     Platform::prompts().beep();
-    Platform::prompts().messageBox(InvalidCommText, InvalidCommTitle, Platform::Buttons::Ok,
-                                   Platform::Icon::Information);
+    // The box names the device it tried (the port's number maps to it through VQPLOG_COMn or
+    // comports.txt).
+    Platform::prompts().messageBox(InvalidCommText + QStringLiteral("\n\n") +
+                                       Platform::portTriedText(RigCommPort, path, comComm1.errorText()),
+                                   InvalidCommTitle, Platform::Buttons::Ok, Platform::Icon::Information);
     if (!isVisible())
         showModal();
+}
+
+void RigControlfrm::reopenPort()
+{
+    // While polling, a port that was lost is opened again once its device is back under its path:
+    // tried at most once a second and only when the path is there, without a word when it fails.
+    QString path;
+    if (!reopen_.due([&] { return path = rigPortPath(); }))
+        return;
+    if (!openPort(path)) {
+        // Paced: the same device that would not open is tried again only after a growing pause.
+        qCWarning(lcRig) << "rig port" << RigCommPort << path << "not opened again:" << comComm1.errorText();
+        reopen_.failed();
+        return;
+    }
+    qCInfo(lcRig) << "rig port" << RigCommPort << path << "open again, polling on";
+    Label2->setText(PollingRig);
+    Label2->setVisible(true);
 }
 
 void RigControlfrm::StartPolling()
@@ -553,6 +587,7 @@ void RigControlfrm::Command2_Click()
     if (!changing_)
         poll.tuningFailed(pollSettings());
     tmrGetData->setEnabled(false);
+    Rig::RadioHeard::instance().stopped();
     Label2->setVisible(false);
     Command2->setEnabled(false);
     comComm1.close();
@@ -563,9 +598,12 @@ void RigControlfrm::forgetFrequency() { G.CurrentFrequency.clear(); }
 
 void RigControlfrm::portLost()
 {
-    qCWarning(lcRig) << "rig port" << RigCommPort << "lost, polling stopped:" << comComm1.errorText();
-    tmrGetData->setEnabled(false);
-    Command2->setEnabled(false);
+    qCWarning(lcRig) << "rig port" << RigCommPort << "lost, opened again when it is back:" << comComm1.errorText();
+    if (!tmrGetData->isEnabled() && !changing_)
+        return;   // polling was stopped meanwhile (End Test): nothing is waited for
+    // Polling goes on: its ticks open the port again once the device is back (reopenPort).
+    reopen_.reset();
+    Rig::RadioHeard::instance().portGone();
     lblFreq->setText(NoResponse);
     lblMode->setText(NoResponse);
     Label2->setText(PortLost);
@@ -600,6 +638,7 @@ void RigControlfrm::Form_Unload()
     if (Rig::usesYaesuCatOnOff(G.RigType) && tmrGetData->isEnabled() && comComm1.isOpen())
         comComm1.write(Rig::yaesuCatOff());
     tmrGetData->setEnabled(false);
+    Rig::RadioHeard::instance().stopped();
     comComm1.close();
     forgetFrequency();
 }
@@ -626,9 +665,32 @@ Rig::PollSettings RigControlfrm::pollSettings() const
     return s;
 }
 
+bool RigControlfrm::radioPortOpen() const { return isPegasus() || comComm1.isOpen(); }
+
 void RigControlfrm::tmrGetData_Timer()
 {
+    Rig::RadioHeard& heard = Rig::RadioHeard::instance();
+    // The invariant kept here: while polling, a radio not heard (its port gone, or silent) moves
+    // nothing and leaves no frequency for the next contact; the main window keeps its band and
+    // mode and shows that they are not followed (RadioHeard) until the radio is heard again.
+    if (!radioPortOpen()) {
+        reopenPort();
+        if (!radioPortOpen()) {
+            heard.portGone();
+            forgetFrequency();
+            return;
+        }
+    }
+    const bool readStep = poll.RigPollPhase != 0;
     const Rig::Shown shown = poll.tick(pollSettings(), &comComm1);
+    if (shown.heard)
+        heard.heard();
+    else if (readStep)
+        heard.unanswered(tmrGetData->interval());
+    if (!radioPortOpen())
+        heard.portGone();
+    if (heard.notHeard())
+        forgetFrequency();
     if (shown.lblFreq)
         lblFreq->setText(*shown.lblFreq);
     if (shown.lblMode)
@@ -658,11 +720,14 @@ bool RigControlfrm::sendCommand(const QByteArray& bytes, QString* error)
 
 void RigControlfrm::ChangeFrequency(float& qChangeFreq)
 {
-    if (!tmrGetData->isEnabled()) {
+    if (!tmrGetData->isEnabled() || !radioPortOpen()) {
         // Polling stopped since the main window was handed the tuning (a spectrum-map click tunes
-        // once the map has closed): it gets back what the radio reported.
+        // once the map has closed): it gets back what the radio reported. A radio whose port is
+        // gone is not tuned and leaves no frequency; the main window shows it is not heard.
         if (!changing_)
             poll.tuningFailed(pollSettings());
+        if (!radioPortOpen())
+            forgetFrequency();
         return;
     }
     const float frequency = qChangeFreq;   // the caller's value stays as it is
@@ -676,9 +741,9 @@ void RigControlfrm::ChangeFrequency(float& qChangeFreq)
     // and the operator is told.
     auto fail = [this](const QString& error) {
         poll.tuningFailed(pollSettings());
-        if (isPegasus() || comComm1.isOpen())
-            tmrGetData->setEnabled(true);
-        else
+        // Polling goes on also when the port is gone: the poll opens it again when it is back.
+        tmrGetData->setEnabled(true);
+        if (!radioPortOpen())
             forgetFrequency();
         Platform::prompts().messageBox(error, ChangeFrequencyError);
     };
@@ -734,7 +799,7 @@ void RigControlfrm::ChangeFrequency(float& qChangeFreq)
 
 void RigControlfrm::FollowTuning(float mhz)
 {
-    if (!tmrGetData->isEnabled() && !changing_)
+    if ((!tmrGetData->isEnabled() && !changing_) || !radioPortOpen())
         return;
     // Only a frequency the model's command carries moves the radio ("Other" has none).
     const bool commandGoesOut = isPegasus()

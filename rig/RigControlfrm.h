@@ -7,8 +7,10 @@
 // request), loaded hidden, shown modeless by the menu, hidden by Done, and unloaded only at
 // shut-down (Form_Unload sends the Yaesu CAT-off bytes while polling and closes the port). It keeps
 // polling while hidden. Polling is on exactly while tmrGetData is enabled; every change of a
-// setting stops it (End Test) until the next Test, and so does a port that fails under the poll
-// (said in the window as "Comm Port Lost").
+// setting stops it (End Test) until the next Test. A port that fails under the poll (an adapter
+// pulled out, a laptop asleep; said in the window as "Comm Port Lost") does not stop it: the poll
+// opens the port again once its device is back under its path, and the radio is followed again.
+// While polling, whether the radio is heard is told to the main window (rig/RadioHeard.h).
 //
 // What the window decides lives in rig/RigProtocol.h (bytes), rig/RigPoll.h (the tick),
 // rig/RigSettings.h (RigCntrl.txt) and rig/BandPlan.h; the window applies it to its controls.
@@ -22,6 +24,7 @@
 
 #include "core/DesignWindow.h"
 #include "core/SingleWindow.h"
+#include "platform/ReopenPacer.h"
 #include "platform/SerialPort.h"
 #include "rig/BandPlan.h"
 #include "rig/RigPoll.h"
@@ -56,25 +59,28 @@ public:
     void cmdDone_Click();
     // A model chosen in the list: stops polling and applies the model's defaults.
     void List1_Click();
-    // One poll tick (rig/RigPoll.h); the labels change only while the window is visible.
+    // One poll tick (rig/RigPoll.h); the labels change only while the window is visible. With the
+    // port gone, the tick only tries to open it again (at most once a second, Platform::ReopenPacer)
+    // and polls on once it is open.
     void tmrGetData_Timer();
 
     // ---- Driving the radio ----
     // Tunes the radio to `qChangeFreq` MHz, first setting the band plan's mode for it. Acts only
-    // while polling (the poll timer is its busy flag) and holds polling off for the exchange. The
+    // while polling with the port open (the poll timer is its busy flag) and holds polling off for the exchange. The
     // main window takes the frequency and mode at the start (FollowTuning); whether the radio took
     // them is judged by the poll (rig/RigPoll.h). A failure of the exchange (the port not open or
     // lost, a write refused) shows "Error Changing Frequency" with the system's text, gives the
-    // main window back what the radio reported before the tuning, and polls on, unless the port
-    // is gone: then polling stays stopped and the frequency the radio last reported is forgotten
-    // (G.CurrentFrequency emptied). A tuning the radio refuses or does not answer is told the same
+    // main window back what the radio reported before the tuning, and polls on; when the port is
+    // gone the frequency the radio last reported is forgotten (G.CurrentFrequency emptied) and the
+    // poll opens the port again once it is back. A tuning the radio refuses or does not answer is told the same
     // way by the poll. The caller's value is never changed.
     void ChangeFrequency(float& qChangeFreq);
     // The main window takes `mhz` and the mode the band plan sets there as the radio's at once,
     // as the poll hands on what the radio reports: a contact finished while the radio is still
     // being tuned, or before the poll hears it there, is logged where the radio was sent, and
     // reports the entry fills meanwhile take that mode's form. A spot click calls it before the
-    // entry takes the spot's call. Only while the radio is followed (polled, or being tuned), and
+    // entry takes the spot's call. Only while the radio is followed (polled with its port open, or
+    // being tuned), and
     // only for a frequency the model's command carries; the poll's judgement of the tuning gives
     // the main window back what the radio reports when the radio did not take it.
     void FollowTuning(float mhz);
@@ -145,14 +151,25 @@ private:
     RigControlfrm();
     void Form_Load();
     void Form_Unload();
+    // Opens the port for Test; a failure shows "Invalid Comm Settings." naming the device tried.
     void OpenRigPort();
+    // Opens the rig's port at `path` with the line settings, raises the power line and sends the
+    // model's start bytes; false (the port closed, errorText() saying why) when any of it fails.
+    bool openPort(const QString& path);
+    // A tick with the port gone: opens it again when the pacer says a try is due; no message.
+    void reopenPort();
+    QString rigPortPath() const;
+    // The Pegasus has no port; any other model polls through an open port.
+    bool radioPortOpen() const;
     void StartPolling();
     // The port failed under the poll (an adapter pulled out; the line has closed itself): polling
-    // stops until the operator's Test, End Test is disabled, the labels say "No Response" and
-    // Label2 "Comm Port Lost" in place of "Polling Rig". The frequency the radio last reported is
-    // dropped. Nothing pops up (it runs from the event loop, often while the window is hidden),
-    // unless a tuning sent was not yet heard: that fails, as in ChangeFrequency.
+    // goes on and opens the port again once its device is back (reopenPort); meanwhile the labels
+    // say "No Response", Label2 "Comm Port Lost" in place of "Polling Rig", and the main window
+    // that its radio is not heard. The frequency the radio last reported is dropped. Nothing pops
+    // up (it runs from the event loop, often while the window is hidden), unless a tuning sent was
+    // not yet heard: that fails, as in ChangeFrequency.
     void portLost();
+    Platform::ReopenPacer reopen_;
     // Polling has stopped: the radio is no longer heard, so the frequency it last reported is not
     // kept for the next contact (G.CurrentFrequency emptied).
     void forgetFrequency();

@@ -187,6 +187,7 @@ Shown RigPoll::readStep(const PollSettings& s, Platform::SerialLine* line)
         }
         r = decodeReply(s.rigType, RigReply, RigQueryToggle, s.freqQuery, s.modeQuery);
     }
+    shown.heard = r.freq || r.mode || (family == Family::Other && !RigReply.isEmpty());
     if (r.vfo)
         RigVFO = *r.vfo;
     if (tuning_ && !judgeReading(s, RigReply, r, shown.refusal)) {

@@ -42,6 +42,8 @@ struct PollSettings {
 struct Shown {
     std::optional<QString> lblFreq, lblMode, lblUnProcess;
     std::optional<QString> refusal;
+    // The radio answered: a reading was decoded (for "Other", which has no decoder, any reply).
+    bool heard = false;
 };
 
 class RigPoll {

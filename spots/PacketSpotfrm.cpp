@@ -18,6 +18,7 @@
 #include "core/ModalWindow.h"
 #include "core/Globals.h"
 #include "core/ListFormat.h"
+#include "platform/ComPorts.h"
 #include "platform/KeyEvents.h"
 #include "platform/PacketEngine.h"
 #include "platform/Prompts.h"
@@ -727,7 +728,8 @@ void PacketSpotfrm::OpenTNCPort()
     Platform::prompts().messageBox(
         QStringLiteral("The comm port that you selected for DX Spotting is either in use, invalid or the settings "
                        "that you have selected are invalid.  Please select another combination or choose None for "
-                       "your DX Spot selection."),
+                       "your DX Spot selection.\n\n") +
+            Platform::portTriedText(settings.TNCCommPort, comComm1.devicePath(), comComm1.errorText()),
         QStringLiteral("Invalid Comm Settings."));
     // Shown modally until the operator has mended the port (or chosen another source) and left
     // with Done; Close runs when that display ends.

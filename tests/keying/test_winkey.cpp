@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 #include "CwFixture.h"
@@ -423,4 +425,121 @@ TEST_F(WinkeyTest, WkTxtIsReadAtLoadAndWrittenByDone)
     QFile f(dir.filePath(QStringLiteral("WK.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("4\r\n\"20\"\r\n\"50\"\r\n\"0\"\r\n\"7\"\r\n\"50\"\r\n6\r\n0\r\n"));
+}
+
+// The keyer device's link goes away and comes back under the same path (an adapter pulled out and
+// plugged in again, or gone while the laptop slept), with no window opened and no key pressed:
+// the device is opened again and given its settings, quietly, and the next send goes out at
+// once. Every moment the link can go (idle, in the middle of a send) x everything that can come
+// back (the device, a device that answers only later, another device under the path before the
+// old one went). Port 5 is a link to the fake device's pty, made anew as a plugged-in node is.
+// The waits move the fake clock on, so the once-a-second tries pass without real time.
+TEST_F(WinkeyTest, ALostDeviceIsOpenedAgainWithItsSettingsWhenItIsBack)
+{
+    enum class Moment { Idle, MidSend };
+    enum class Back { Device, Slow, Replaced };
+    const struct {
+        Moment moment;
+        Back back;
+        const char* name;
+    } rows[] = {
+        {Moment::Idle, Back::Device, "idle, back"},
+        {Moment::Idle, Back::Slow, "idle, back answering only later"},
+        {Moment::Idle, Back::Replaced, "idle, another device under the path"},
+        {Moment::MidSend, Back::Device, "mid-send, back"},
+        {Moment::MidSend, Back::Slow, "mid-send, back answering only later"},
+        {Moment::MidSend, Back::Replaced, "mid-send, another device under the path"},
+    };
+    QTemporaryDir links;
+    ASSERT_TRUE(links.isValid());
+    const QString link = links.filePath(QStringLiteral("ttyUSB-keyer"));
+    auto plugIn = [&](FakeKeyerDevice& d) {
+        QFile::remove(link);
+        return QFile::link(d.slavePath(), link);
+    };
+    auto eventually = [&](const std::function<bool()>& cond) {
+        return QTest::qWaitFor(
+            [&] {
+                clock.advanceNs(250 * 1000000LL);
+                return cond();
+            },
+            10000);
+    };
+    const QStringList settings{"echo 85", "open", "wpm 20", "weight 50", "leadtail 0 0", "ratio 50", "pincfg 6",
+                               "mode 0"};
+    qputenv("VQPLOG_COM5", QFile::encodeName(link));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        device = std::make_unique<FakeKeyerDevice>();
+        ASSERT_TRUE(plugIn(*device));
+        open();
+        prompts.clear();
+        auto next = std::make_unique<FakeKeyerDevice>();
+        auto pullOut = [&] {
+            if (row.back == Back::Replaced)
+                plugIn(*next);   // the path never stands empty
+            else
+                QFile::remove(link);
+            device.reset();
+        };
+        if (row.moment == Moment::Idle) {
+            pullOut();
+        } else {
+            device->fullAfterEachChar = true;   // the send waits, and pumps, between characters
+            atPump = [&, pumps = 0](int) mutable {
+                if (++pumps == 2)
+                    pullOut();
+            };
+            G.CWBuffer = QString(50, QLatin1Char('E'));
+            cw->LoopThroughCWBuffer();
+            atPump = {};
+            EXPECT_TRUE(G.CWBuffer.isEmpty());
+        }
+        ASSERT_TRUE(eventually([&] { return G.WinkeyVersion == 0 || row.back == Back::Replaced; }));
+
+        if (row.back == Back::Slow) {
+            next->silent = true;
+            ASSERT_TRUE(plugIn(*next));
+            // Tried (the echo test reaches it), not answered: still closed, nothing said.
+            ASSERT_TRUE(eventually([&] { return next->commands().contains(QStringLiteral("echo 85")); }));
+            EXPECT_EQ(G.WinkeyVersion, 0);
+            next->silent = false;
+        } else if (row.back == Back::Device) {
+            ASSERT_TRUE(plugIn(*next));
+        }
+        ASSERT_TRUE(eventually([&] { return G.WinkeyVersion == 23 && next->commands().contains("mode 0"); }));
+        EXPECT_TRUE(modWinKey::deviceIsOpen());
+        EXPECT_EQ(wk->lblOpenStatus->text(), QStringLiteral("WK Success!"));
+        EXPECT_EQ(next->settingCommands().mid(next->settingCommands().lastIndexOf(QStringLiteral("echo 85"))),
+                  settings);
+        EXPECT_FALSE(wk->isVisible());
+        EXPECT_TRUE(prompts.calls().isEmpty()) << prompts.messages().join(" | ").toStdString();
+
+        // The next send goes out at once, with nothing lost.
+        next->clearRecord();
+        G.CWBuffer = QStringLiteral("TU");
+        cw->LoopThroughCWBuffer();
+        ASSERT_TRUE(next->waitForText(2));
+        EXPECT_EQ(next->text(), QByteArray("TU"));
+        EXPECT_FALSE(next->commands().contains(QStringLiteral("open")));   // not opened once more
+
+        modWinKey::wk_close();
+        G.WinkeyVersion = 0;
+        device = std::move(next);
+    }
+}
+
+// A lost device waited for stops being waited for when the operator closes it: nothing opens it
+// behind the operator's back afterwards.
+TEST_F(WinkeyTest, ALostDeviceClosedByTheOperatorIsNoLongerWaitedFor)
+{
+    open();
+    EXPECT_FALSE(wk->tmrReopen->isEnabled());
+    device.reset();   // the adapter pulled out
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wk->tmrReopen->isEnabled(); }, 5000)) << "the loss was not seen";
+    EXPECT_EQ(G.WinkeyVersion, 0);
+    EXPECT_EQ(wk->lblOpenStatus->text(), QStringLiteral("Closed"));
+    wk->cmdCloseWinkey_Click();
+    EXPECT_FALSE(wk->tmrReopen->isEnabled());
+    EXPECT_TRUE(prompts.calls().isEmpty());
 }

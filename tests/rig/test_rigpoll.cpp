@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "rig/RadioHeard.h"
 #include "tests/rig/RigFixture.h"
 #include "tests/support/CpuTime.h"
 #include "tests/support/LogCapture.h"
@@ -373,10 +374,11 @@ TEST_F(RigTest, BytesArrivingWhileTheRadioIsTunedAreReadAwayAndTheTuningEndsWhen
     }
 }
 
-// The radio's USB adapter is pulled out while the hidden window polls: the port is closed, polling
-// stops, the program goes idle, and the window says the port was lost where "Polling Rig" stood.
-// Nothing pops up from the timer. Once the adapter is back, the operator's Test polls again.
-TEST_F(RigTest, UnpluggedAdapterIsSaidAsLostAndTheProgramGoesIdle)
+// The radio's USB adapter is pulled out while the hidden window polls: the port is closed, the
+// program goes idle (polling goes on, and only looks for the device now and then), and the window
+// says the port was lost where "Polling Rig" stood. Nothing pops up from the timer. Once a device
+// is back under the port's path, polling opens it and follows the radio with no Test.
+TEST_F(RigTest, UnpluggedAdapterIsSaidAsLostAndPolledAgainOnceBack)
 {
     KenwoodRadio radio;
     writeSettings(QStringLiteral("Kenwood"));
@@ -394,33 +396,61 @@ TEST_F(RigTest, UnpluggedAdapterIsSaidAsLostAndTheProgramGoesIdle)
     // error number left over from an earlier call.
     const QString cause = QString::fromLocal8Bit(std::strerror(EIO));
     EXPECT_EQ(log.warnings("vqplog.rig"),
-              QStringList{QStringLiteral("rig port 1 lost, polling stopped: \"%1\"").arg(cause)});
+              QStringList{QStringLiteral("rig port 1 lost, opened again when it is back: \"%1\"").arg(cause)});
 
     EXPECT_FALSE(w.comComm1.isOpen());
-    EXPECT_FALSE(w.tmrGetData->isEnabled());
+    EXPECT_TRUE(w.tmrGetData->isEnabled());
     EXPECT_TRUE(prompts.calls().isEmpty());
     w.show();   // the operator opens the window (Ctrl+R)
     EXPECT_TRUE(w.Label2->isVisible());
     EXPECT_EQ(w.Label2->text(), QStringLiteral("Comm Port Lost"));
     EXPECT_EQ(w.lblFreq->text(), QStringLiteral("No Response"));
     EXPECT_EQ(w.lblMode->text(), QStringLiteral("No Response"));
-    EXPECT_FALSE(w.Command2->isEnabled());
+    EXPECT_TRUE(w.Command2->isEnabled());   // End Test stops the waiting
     float spot = 7.03f;
-    w.ChangeFrequency(spot);   // not polling: nothing happens
+    w.ChangeFrequency(spot);   // no radio to tune: nothing happens
     EXPECT_TRUE(prompts.calls().isEmpty());
+
+    KenwoodRadio back(7030000, QStringLiteral("CW"));
+    usePort(back);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(7.03f, "CW"); }, 5000));
+    EXPECT_EQ(w.Label2->text(), QStringLiteral("Polling Rig"));
+    EXPECT_TRUE(prompts.calls().isEmpty());
+}
+
+// While the radio is not heard the main window is told so; End Test, pressed while the port is
+// gone, stops the waiting for it and the sign (the rig is no longer followed by choice), and a
+// Test then polls what is under the port's path.
+TEST_F(RigTest, EndTestWhileThePortIsGoneStopsWaitingAndTheSign)
+{
+    KenwoodRadio radio;
+    writeSettings(QStringLiteral("Kenwood"));
+    usePort(radio);
+    RigControlfrm& w = startPolling();
+    Rig::RadioHeard& heard = Rig::RadioHeard::instance();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.lastIs(14.025f, "CW"); }, 3000));
+    EXPECT_FALSE(heard.notHeard());
+    radio.unplug();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.notHeard(); }, 3000));
+    w.show();
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_FALSE(w.tmrGetData->isEnabled());
+    EXPECT_FALSE(heard.notHeard());
+    EXPECT_FALSE(heard.polling());
 
     KenwoodRadio back(7030000, QStringLiteral("CW"));
     usePort(back);
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     EXPECT_TRUE(w.tmrGetData->isEnabled());
-    EXPECT_EQ(w.Label2->text(), QStringLiteral("Polling Rig"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(7.03f, "CW"); }, 3000));
+    EXPECT_FALSE(heard.notHeard());
+    EXPECT_TRUE(prompts.calls().isEmpty());
 }
 
-// A frequency change that fails (here: a spot clicked in the same pass of the event loop as the
-// poll tick that found the radio's port gone, so the port is not open) stops polling and, as every
-// other stop of polling, forgets the frequency the radio last reported: the next contact does not
-// carry it.
+// A frequency change asked while the radio's port is gone (here: a spot clicked in the same pass of
+// the event loop as the poll tick that found it gone, before the loss is told) tunes nothing and
+// says nothing, forgets the frequency the radio last reported (the next contact does not carry
+// it), and polling goes on to open the port again.
 TEST_F(RigTest, FailedFrequencyChangeForgetsTheLastFrequency)
 {
     KenwoodRadio radio;
@@ -437,9 +467,8 @@ TEST_F(RigTest, FailedFrequencyChangeForgetsTheLastFrequency)
     ASSERT_TRUE(w.tmrGetData->isEnabled());   // the loss is told from the event loop, not yet
     float spot = 7.03f;
     w.ChangeFrequency(spot);
-    EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).size(), 1);
-    EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title, QStringLiteral("Error Changing Frequency"));
-    EXPECT_FALSE(w.tmrGetData->isEnabled());
+    EXPECT_TRUE(prompts.calls().isEmpty());
+    EXPECT_TRUE(w.tmrGetData->isEnabled());
     EXPECT_EQ(G.CurrentFrequency, QString());
     EXPECT_FLOAT_EQ(spot, 7.03f);
 }
@@ -558,7 +587,7 @@ TEST_F(RigTest, ARefusedTuningPutsBackWhatTheRadioReportsAndTellsTheOperator)
             EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(3.55f, reported); }, 3000));
         } else {
             EXPECT_TRUE(QTest::qWaitFor([&] { return w.Label2->text() == QLatin1String("Comm Port Lost"); }, 3000));
-            EXPECT_FALSE(w.tmrGetData->isEnabled());
+            EXPECT_TRUE(w.tmrGetData->isEnabled());   // polling waits for the device to come back
             EXPECT_FALSE(w.comComm1.isOpen());
             EXPECT_EQ(G.CurrentFrequency, QString());
         }
@@ -617,11 +646,13 @@ TEST_F(RigTest, PortThatDoesNotOpenShowsTheMessageAndTheWindow)
     });
     w.Command1_Click();
     EXPECT_TRUE(sawModal);
+    // The box names the device the port stood for, and why it did not open.
     EXPECT_EQ(
         prompts.messages(),
         QStringList{QStringLiteral(
             "The comm port that you selected for rig interface is either in use, invalid or the settings that you have "
-            "selected are invalid.  Please select another combination or choose None for your rig selection.")});
+            "selected are invalid.  Please select another combination or choose None for your rig selection.\n\n"
+            "Comm port 1 is /nonexistent/tty-rig: No such file or directory")});
     EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).first().title, QStringLiteral("Invalid Comm Settings."));
     EXPECT_EQ(prompts.beeps(), 1);
     EXPECT_FALSE(w.isVisible());

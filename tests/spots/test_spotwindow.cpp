@@ -262,6 +262,10 @@ TEST_F(SpotWindowTest, TncPortThatCannotOpenIsReportedAndClosed)
     EXPECT_FALSE(w.Timer1->isEnabled());
     const auto boxes = prompts.callsOf(QStringLiteral("message"));
     ASSERT_EQ(boxes.size(), 1);
+    // The box names the device the port stood for, and why it did not open.
+    EXPECT_TRUE(boxes[0].text.endsWith(
+        QStringLiteral("\n\nComm port 3 is /dev/nonexistent-tnc: No such file or directory")))
+        << boxes[0].text.toStdString();
     EXPECT_TRUE(terminal().contains(QStringLiteral("** Unable to open TNC Serial Port **")));
 }
 
