@@ -23,12 +23,12 @@ bool refuses(const QString& what)
 {
     if (!now())
         return false;
-    // The same words as a refused write of log.txt: who holds the lock now, and what to do.
+    // The same words as a refused write of log.txt: what became of the lock, and what to do.
     const QString why = ProgramLock::writeRefusal(G.ProgramFolder);
     Platform::prompts().messageBox(
         QStringLiteral("%1 is not done here: ").arg(what) + why +
-            QStringLiteral("\r\n\r\nThe copy that holds the lock keeps the whole log: start a new log, restore or "
-                           "export there."),
+            QStringLiteral("\r\n\r\nA copy without the lock of its log neither replaces the log nor exports it: "
+                           "what it holds in memory may no longer be the log."),
         RefusedTitle, Platform::Buttons::Ok, Platform::Icon::Warning);
     return true;
 }
@@ -37,7 +37,8 @@ QString signText(const QString& readAt)
 {
     const QString shown = readAt.isEmpty() ? QStringLiteral("List and score: this copy's log at the loss.")
                                            : QStringLiteral("List and score: log.txt as read at %1.").arg(readAt);
-    return QStringLiteral("LOCKED OUT: another copy keeps this log; nothing is logged here. ") + shown;
+    // True whatever became of the lock (taken over, or removed by hand): the box said which.
+    return QStringLiteral("LOCKED OUT: this copy lost the lock of its log and logs nothing. ") + shown;
 }
 
 }   // namespace LockedOut

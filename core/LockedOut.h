@@ -1,6 +1,7 @@
 #pragma once
 // A copy that has lost the lock of its program folder (core/ProgramLock.h, ProgramLock::lost()) is
-// locked out: another copy keeps the log and the folder now. Until it holds the lock again it
+// locked out: the log and the folder are another copy's now (or, the lock removed by hand, no
+// copy's until one starts). Until it holds the lock again it
 // - writes nothing into the program folder: not log.txt (the log store's gate refuses it), not the
 //   folder's settings (QSOpref.txt, CW.txt, wave2.txt, RigCntrl.txt, PackSpot.txt), each writer
 //   asking settingsWritable() first;
@@ -21,9 +22,10 @@ bool now();
 // copy is locked out, with a warning naming the file (the copy holding the log keeps it).
 bool settingsWritable(const QString& name);
 
-// While this copy is locked out, refuses the command `what` ("File > New", "The Cabrillo file")
-// with a box titled RefusedTitle that says why and names the copy holding the log: true when
-// refused (the caller does nothing more), false otherwise.
+// While this copy is locked out, refuses the command `what` ("File > New", "Export ADIF File")
+// with a box titled RefusedTitle that says why in the words of a refused write of log.txt (the
+// computer whose copy holds the lock now, or that the lock was removed): true when refused (the
+// caller does nothing more), false otherwise.
 bool refuses(const QString& what);
 inline const QString RefusedTitle = QStringLiteral("Locked Out of the Log");
 

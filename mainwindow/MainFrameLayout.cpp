@@ -203,7 +203,7 @@ void MainFrame::buildControls()
     lblDupe = addLabel(QStringLiteral("lblDupe"), QString(), 1920, 1800, 7440, 420, 9);
     lblDupe->setWordWrap(true);
     lblDupe->setAutoFillBackground(true);   // the palette's button-face colour until a check paints it
-    lblLockedOut = addLabel(QStringLiteral("lblLockedOut"), QString(), 120, 1800, 9240, 420, 9);
+    lblLockedOut = addLabel(QStringLiteral("lblLockedOut"), QString(), 120, 1800, 9240, 420);
     lblLockedOut->setWordWrap(true);
     lblLockedOut->setAlignment(Qt::AlignCenter);
     QFont signFont = lblLockedOut->font();

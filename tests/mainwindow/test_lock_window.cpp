@@ -12,6 +12,7 @@
 // folder's settings files.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
@@ -42,6 +43,7 @@
 #include "spots/PacketSpotfrm.h"
 #include "tests/mainwindow/MainFrameFixture.h"
 #include "tests/support/OtherCopy.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Overlap.h"
 #include "tests/support/TextFit.h"
@@ -488,16 +490,20 @@ TEST_F(LockedOutWindowTest, TheMainWindowSaysItIsLockedOutAndShowsLogTxtAsOnTheD
         const char* name;
         bool inState;
         bool postContest;
+        int percent = 100;   // the form size
     };
     const Case cases[] = {
         {"out-of-state", false, false},
         {"out-of-state, post-contest", false, true},
         {"in-state", true, false},
         {"in-state, post-contest", true, true},
+        {"out-of-state at 80 %", false, false, 80},
+        {"in-state, post-contest, at 80 %", true, true, 80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frame.reset();
+        G.FormSizePercent = uint8_t(c.percent);
         QFile::remove(lockPath());
         holdWithRenewal(30ms);
         clock.set(QDateTime(QDate(2024, 5, 4), QTime(14, 30, 0), Qt::UTC), -4 * 3600);
@@ -522,7 +528,8 @@ TEST_F(LockedOutWindowTest, TheMainWindowSaysItIsLockedOutAndShowsLogTxtAsOnTheD
         for (QWidget* dupes : {static_cast<QWidget*>(frame->lblPossDup), static_cast<QWidget*>(frame->cmdDup),
                                static_cast<QWidget*>(frame->lblDupe)})
             EXPECT_FALSE(dupes->isVisible()) << dupes->objectName().toStdString();
-        EXPECT_TRUE(TextFit::check(frame->lblLockedOut).isEmpty());
+        for (const TextFit::Finding& f : TextFit::check(frame->lblLockedOut))
+            ADD_FAILURE() << f.describe().toStdString();
         EXPECT_EQ(Overlap::faults(frame->clientArea()), QStringList());
         EXPECT_EQ(listedCalls(), QStringList({"W9BB", "K9ABC"}));
         EXPECT_EQ(G.QSOCount, 2);
@@ -674,4 +681,61 @@ TEST_F(LockedOutWindowTest, ACopyLockedOutWritesNoneOfTheFoldersSettingsFiles)
         for (const auto& call : prompts.calls())
             EXPECT_EQ(call.title, ProgramLock::LostTitle);
     }
+}
+
+namespace {
+
+// Prompts whose "Log Lock Lost" box is a window of its own, modal as the operator meets it: its
+// event loop runs what was queued meanwhile. It closes once the main window shows the sign (or
+// after 10 s), then answers as the scripted prompts do.
+class ModalLostBox : public Platform::ScriptedPrompts {
+public:
+    explicit ModalLostBox(std::function<bool()> signShown) : signShown_(std::move(signShown)) {}
+    Platform::Answer messageBox(const QString& text, const QString& title, Platform::Buttons buttons,
+                                Platform::Icon icon) override
+    {
+        if (title == ProgramLock::LostTitle) {
+            QDialog box;
+            box.setWindowTitle(title);
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, &box, [&] {
+                if (signShown_())
+                    box.accept();
+            });
+            look.start(10);
+            QTimer::singleShot(10000, &box, &QDialog::reject);
+            box.exec();
+            signWhileUp = signShown_();
+        }
+        return ScriptedPrompts::messageBox(text, title, buttons, icon);
+    }
+    bool signWhileUp = false;
+
+private:
+    std::function<bool()> signShown_;
+};
+
+}   // namespace
+
+// A loss that a contact's Enter finds is told in the lost box, whose event loop runs while the
+// contact is being stored: the sign shows at once, but the log is read again only once the store has
+// failed and put memory back, so the list and score end as log.txt holds them, never one short.
+TEST_F(LockedOutWindowTest, TheLogIsReadAgainAfterTheWriteThatFoundTheLossHasEnded)
+{
+    holdWithRenewal(std::chrono::hours(1));
+    writeLog(outLine("K9ABC", "Marion"));
+    openFrame<Outfrm>();
+    takenOverByPc2({"W9BB"});
+    ModalLostBox modal([this] { return frame->lblLockedOut->isVisible(); });
+    Platform::setPrompts(&modal);
+    keys(QStringLiteral("k9xyz599hami"));
+    key(Qt::Key_Return);
+    Platform::setPrompts(&prompts);
+    EXPECT_TRUE(modal.signWhileUp);
+    ASSERT_EQ(modal.messages().size(), 2);
+    EXPECT_EQ(modal.calls()[0].title, ProgramLock::LostTitle);
+    EXPECT_TRUE(QTest::qWaitFor([] { return G.QSOCount == 2; }, 10000)) << G.QSOCount;
+    EXPECT_EQ(listedCalls(), QStringList({"W9BB", "K9ABC"}));
+    EXPECT_EQ(frame->lblTotScore->text(), QStringLiteral("4"));
+    EXPECT_EQ(readLog(), outLine("K9ABC", "Marion") + othersLine("W9BB"));
 }
