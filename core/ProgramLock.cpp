@@ -324,7 +324,6 @@ void renew(std::stop_token stop, Holding* h, qint64 offset, milliseconds every)
         switch (prove(*h, &reason)) {
         case Proof::Lost: {
             h->lost = true;
-            notifyStateChanged();
             const quint64 generation = h->generation;
             lock.unlock();
             qCWarning(lcCore) << "the lock" << h->path
@@ -334,6 +333,8 @@ void renew(std::stop_token stop, Holding* h, qint64 offset, milliseconds every)
             if (QCoreApplication* app = QCoreApplication::instance())
                 QMetaObject::invokeMethod(
                     app, [generation] { announceLoss(generation); }, Qt::QueuedConnection);
+            // After the box is queued: the main window's sign shows while the box is up.
+            notifyStateChanged();
             return;
         }
         case Proof::Unknown:

@@ -50,7 +50,7 @@ LogMenusPanel::LogMenusPanel(MainLogWindow& window, QWidget* windowWidget,
 
 // A copy locked out of its log (core/LockedOut.h) refuses the commands that would replace the log
 // before they ask anything or back anything up, and the exports, which it would make from its own
-// memory of a log another copy keeps: each says why in a box and does nothing more.
+// memory of a log it no longer keeps: each says why in a box and does nothing more.
 void LogMenusPanel::mnuNew_Click()
 {
     if (LockedOut::refuses(QStringLiteral("File > New")))

@@ -717,25 +717,34 @@ private:
 
 }   // namespace
 
-// A loss that a contact's Enter finds is told in the lost box, whose event loop runs while the
-// contact is being stored: the sign shows at once, but the log is read again only once the store has
-// failed and put memory back, so the list and score end as log.txt holds them, never one short.
+// The lost box is a window whose event loop runs while the operator reads it: the sign shows at
+// once, behind it. A loss that a contact's Enter finds is told in that box while the contact is being
+// stored: the log is read again only once the store has failed and put memory back, so the list
+// and score end as log.txt holds them, never one short. A loss the renewal finds is read likewise.
 TEST_F(LockedOutWindowTest, TheLogIsReadAgainAfterTheWriteThatFoundTheLossHasEnded)
 {
-    holdWithRenewal(std::chrono::hours(1));
-    writeLog(outLine("K9ABC", "Marion"));
-    openFrame<Outfrm>();
-    takenOverByPc2({"W9BB"});
-    ModalLostBox modal([this] { return frame->lblLockedOut->isVisible(); });
-    Platform::setPrompts(&modal);
-    keys(QStringLiteral("k9xyz599hami"));
-    key(Qt::Key_Return);
-    Platform::setPrompts(&prompts);
-    EXPECT_TRUE(modal.signWhileUp);
-    ASSERT_EQ(modal.messages().size(), 2);
-    EXPECT_EQ(modal.calls()[0].title, ProgramLock::LostTitle);
-    EXPECT_TRUE(QTest::qWaitFor([] { return G.QSOCount == 2; }, 10000)) << G.QSOCount;
-    EXPECT_EQ(listedCalls(), QStringList({"W9BB", "K9ABC"}));
-    EXPECT_EQ(frame->lblTotScore->text(), QStringLiteral("4"));
-    EXPECT_EQ(readLog(), outLine("K9ABC", "Marion") + othersLine("W9BB"));
+    for (const bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter ? "found by Enter" : "found by the renewal");
+        frame.reset();
+        QFile::remove(lockPath());
+        holdWithRenewal(byEnter ? std::chrono::milliseconds(std::chrono::hours(1)) : 30ms);
+        writeLog(outLine("K9ABC", "Marion"));
+        openFrame<Outfrm>();
+        ModalLostBox modal([this] { return frame->lblLockedOut->isVisible(); });
+        Platform::setPrompts(&modal);
+        if (byEnter)
+            keys(QStringLiteral("k9xyz599hami"));
+        takenOverByPc2({"W9BB"});
+        if (byEnter)
+            key(Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&modal] { return !modal.calls().isEmpty(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return G.QSOCount == 2; }, 10000)) << G.QSOCount;
+        Platform::setPrompts(&prompts);
+        EXPECT_TRUE(modal.signWhileUp);
+        ASSERT_EQ(modal.messages().size(), byEnter ? 2 : 1);
+        EXPECT_EQ(modal.calls()[0].title, ProgramLock::LostTitle);
+        EXPECT_EQ(listedCalls(), QStringList({"W9BB", "K9ABC"}));
+        EXPECT_EQ(frame->lblTotScore->text(), QStringLiteral("4"));
+        EXPECT_EQ(readLog(), outLine("K9ABC", "Marion") + othersLine("W9BB"));
+    }
 }
