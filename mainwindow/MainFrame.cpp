@@ -345,7 +345,8 @@ void MainFrame::showLockedOut()
 {
     lblLockedOut->setText(LockedOut::signText(logReadAt_));
     lblLockedOut->setVisible(lockedOut_);
-    for (QWidget* c : {static_cast<QWidget*>(lblPossDup), static_cast<QWidget*>(cmdDup), static_cast<QWidget*>(lblDupe)})
+    for (QWidget* c :
+         {static_cast<QWidget*>(lblPossDup), static_cast<QWidget*>(cmdDup), static_cast<QWidget*>(lblDupe)})
         c->setVisible(!lockedOut_);
 }
 
