@@ -10,7 +10,7 @@
 #include "core/Globals.h"
 #include "core/ListFormat.h"
 #include "core/Module2County.h"
-#include "core/ProgramLock.h"
+#include "core/LockedOut.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 
@@ -881,10 +881,8 @@ bool WriteQSOpref()
 {
     // A copy that has lost the program folder's lock leaves the folder to the copy that holds it
     // now: its options and operating time would replace that copy's profile.
-    if (ProgramLock::lost()) {
-        qCWarning(lcCore) << "QSOpref.txt not written: this copy no longer holds the lock of" << G.ProgramFolder;
+    if (!LockedOut::settingsWritable(QStringLiteral("QSOpref.txt")))
         return false;
-    }
     const QString path = QSOprefPath();
     // What is there under the name and is not a file (a FIFO, a device or a link to one, a
     // folder), or what the start refused, is not this program's to replace: the start said it

@@ -147,6 +147,23 @@ struct Holding {
     std::jthread renewer;
 };
 
+// Told whenever this copy loses its lock or holds it again (setStateListener).
+std::function<void()> stateListener;
+
+// Calls the listener on the program's thread, queued: the loss is recorded under the holding's
+// mutex, on the renewal's thread too, and the listener asks lost() again and reloads the log.
+void notifyStateChanged()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app,
+            [] {
+                if (stateListener)
+                    stateListener();
+            },
+            Qt::QueuedConnection);
+}
+
 std::unique_ptr<Holding>& held()
 {
     static std::unique_ptr<Holding> h;
@@ -316,6 +333,8 @@ void renew(std::stop_token stop, Holding* h, qint64 offset, milliseconds every)
             if (QCoreApplication* app = QCoreApplication::instance())
                 QMetaObject::invokeMethod(
                     app, [generation] { announceLoss(generation); }, Qt::QueuedConnection);
+            // After the box is queued: the main window's sign shows while the box is up.
+            notifyStateChanged();
             return;
         }
         case Proof::Unknown:
@@ -738,6 +757,7 @@ Proof findLoss(Holding& h, QString* reason = nullptr)
     const Proof p = prove(h, reason);
     if (p == Proof::Lost) {
         h.lost = true;
+        notifyStateChanged();
         qCWarning(lcCore) << "the lock" << h.path << "is no longer this copy's; log.txt is written no more";
     }
     return p;
@@ -856,6 +876,8 @@ QString unavailableText(const QString& folder, const QString& why)
            QStringLiteral(", then start the program again.\r\n\r\nWithout its lock a second copy of the program "
                           "could open the same log and overwrite this copy's contacts, so this copy ends now.");
 }
+
+void setStateListener(std::function<void()> f) { stateListener = std::move(f); }
 
 milliseconds leaseRenewal() { return timing().renewal; }
 

@@ -141,6 +141,9 @@ QString writeRefusal(const QString& folder);
 // the "Log Lock Lost" box, as writeRefusal does. Only the program's (GUI) thread calls it.
 bool lost();
 
+// Called on the program's thread whenever this copy loses its lock or holds it again.
+void setStateListener(std::function<void()> f);
+
 // The message a second copy shows before it ends: `host` names the other computer where the
 // running copy is, and is empty when it runs on this one.
 QString inUseText(const QString& folder, const QString& host = {});

@@ -18,6 +18,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/ListFormat.h"
+#include "core/LockedOut.h"
 #include "core/MainLogWindow.h"
 #include "core/ModalWindow.h"
 #include "keying/CntyAbbCW.h"
@@ -644,6 +645,12 @@ void CWFrm::Command1_Click()
     s.echo = Check1->checkState() == Qt::Checked ? 1 : Check1->checkState() == Qt::PartiallyChecked ? 2 : 0;
     s.repeatSeconds = txtCWLoop->text();
     QString error;
+    // A copy locked out of its log leaves the folder's settings to the copy that keeps it; the
+    // settings stay in this window for this run.
+    if (!LockedOut::settingsWritable(QStringLiteral("CW.txt"))) {
+        hide();
+        return;
+    }
     if (Files::writeAtomic(Files::resolve(G.ProgramFolder, QStringLiteral("CW.txt")), KeyerSettings::formatCW(s),
                            &error)) {
         const QString timing = optLoop->isChecked()    ? QStringLiteral("Loop")

@@ -13,6 +13,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/ListFormat.h"
+#include "core/LockedOut.h"
 #include "core/ModalWindow.h"
 #include "keying/CWFrm.h"
 #include "keying/CwEngine.h"
@@ -323,7 +324,9 @@ void PhoneFrm::Command1_Click()
     s.repeatSeconds = txtPHLoop->text();
     s.parallelAddress = Text11->text();
     QString error;
-    if (!Files::writeAtomic(Files::resolve(G.ProgramFolder, QStringLiteral("wave2.txt")), KeyerSettings::formatPhone(s),
+    // A copy locked out of its log leaves the folder's settings to the copy that keeps it.
+    if (LockedOut::settingsWritable(QStringLiteral("wave2.txt")) &&
+        !Files::writeAtomic(Files::resolve(G.ProgramFolder, QStringLiteral("wave2.txt")), KeyerSettings::formatPhone(s),
                             &error))
         qCWarning(lcKeying) << "wave2.txt not written:" << error;
 }

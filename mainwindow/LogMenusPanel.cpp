@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "core/Globals.h"
+#include "core/LockedOut.h"
 #include "core/MainLogWindow.h"
 #include "core/Module2Export.h"
 #include "core/Module2Log.h"
@@ -47,8 +48,13 @@ LogMenusPanel::LogMenusPanel(MainLogWindow& window, QWidget* windowWidget,
             connect(a, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
 }
 
+// A copy locked out of its log (core/LockedOut.h) refuses the commands that would replace the log
+// before they ask anything or back anything up, and the exports, which it would make from its own
+// memory of a log it no longer keeps: each says why in a box and does nothing more.
 void LogMenusPanel::mnuNew_Click()
 {
+    if (LockedOut::refuses(QStringLiteral("File > New")))
+        return;
     QString error;
     if (!Module2::NewLog(&error))
         Module2::ShowLogWriteFailure(error);
@@ -65,18 +71,24 @@ void LogMenusPanel::mnuArchive_Click() { ArchiveRestore::mnuArchive_Click(window
 
 void LogMenusPanel::mnuRestore_Click()
 {
+    if (LockedOut::refuses(QStringLiteral("Restore from Archive or Backup")))
+        return;
     if (ArchiveRestore::mnuRestore_Click(window_.cdbFile))
         host_.ReloadLog();
 }
 
 void LogMenusPanel::mnuWriteSumm_Click()
 {
+    if (LockedOut::refuses(QStringLiteral("Write Submission File (the Cabrillo file)")))
+        return;
     DECabrilloIn form(&window_, windowWidget_);
     form.exec();
 }
 
 void LogMenusPanel::mnuDovrelImport_Click()
 {
+    if (LockedOut::refuses(QStringLiteral("Export for Dovrel Import")))
+        return;
     QString error;
     if (!Module2::ExportForDovrel(&error)) {
         auto& p = Platform::prompts();
@@ -85,7 +97,12 @@ void LogMenusPanel::mnuDovrelImport_Click()
     }
 }
 
-void LogMenusPanel::mnuexportADIF_Click() { Module2::ExportADIF(window_.cdbFile); }
+void LogMenusPanel::mnuexportADIF_Click()
+{
+    if (LockedOut::refuses(QStringLiteral("Export ADIF File")))
+        return;
+    Module2::ExportADIF(window_.cdbFile);
+}
 
 void LogMenusPanel::mnuColors_Click()
 {

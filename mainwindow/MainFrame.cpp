@@ -7,15 +7,19 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
 #include "core/Colors.h"
+#include "core/Files.h"
 #include "core/Form1.h"
 #include "core/Globals.h"
+#include "core/LockedOut.h"
 #include "core/Module2County.h"
 #include "core/Module2Log.h"
 #include "core/Module2Prefs.h"
+#include "core/ProgramLock.h"
 #include "entry/ReloadLog.h"
 #include "entry/Tallies.h"
 #include "mainwindow/BandModePanel.h"
@@ -86,9 +90,19 @@ MainFrame::MainFrame(MainWindows::Which which, QWidget* parent)
     DeviceMenus::connectItems(this, [this](const QString& name) { return action(name); });
     applyLayout();
     Form1::registerMainWindow(this, which == MainWindows::Which::Out);
+    lockRetry_ = new QTimer(this);
+    lockRetry_->setObjectName(QStringLiteral("lockRetry"));
+    lockRetry_->setSingleShot(true);
+    lockRetry_->setInterval(250);
+    connect(lockRetry_, &QTimer::timeout, this, [this] { lockStateChanged(); });
+    ProgramLock::setStateListener([this] { lockStateChanged(); });
 }
 
-MainFrame::~MainFrame() { unbindEntryRow(); }
+MainFrame::~MainFrame()
+{
+    ProgramLock::setStateListener({});
+    unbindEntryRow();
+}
 
 void MainFrame::setLabelColors(QLabel* label, long long back, long long fore)
 {
@@ -289,11 +303,53 @@ void MainFrame::ReloadLog()
     // (its caption follows after the reload).
     const LogReload::Result r = LogReload::ReloadLog(Tallies::gridViewFromCaption(countyLists_.filterCaption));
     if (r.loaded) {
+        if (lockedOut_) {
+            logReadAt_ = Tallies::utcNow().toString(QStringLiteral("hh:mm:ss"));
+            showLockedOut();
+        }
         showTallies(r);
         FillCountyLists();
         reloadLists();
     }
     contactList_->ListRecentContacts();
+}
+
+// A copy locked out of its log says so all the time, in the possible duplicates' row (nothing is
+// logged, so nothing is checked for duplicates), and shows log.txt as it is on the disk, the log the
+// copy holding the lock keeps: read at the loss, and again at every reload (band, mode, filter ...),
+// the sign naming when. Held again, the sign goes and the log is read again.
+void MainFrame::lockStateChanged()
+{
+    const bool out = LockedOut::now();
+    if (out != lockedOut_) {
+        lockedOut_ = out;
+        logReadAt_.clear();
+        lockReloadDue_ = true;
+        showLockedOut();
+    }
+    if (!lockReloadDue_)
+        return;
+    // A loss found by a write is told in a box whose event loop runs this: the write and what it
+    // holds of the log in memory end first, and the log is read once no modal window is up.
+    if (QApplication::activeModalWidget()) {
+        lockRetry_->start();
+        return;
+    }
+    lockReloadDue_ = false;
+    // A log.txt that does not read as a log now (a line being written as it is read) is not loaded:
+    // a reload that fails ends the program. The sign then says what the list shows.
+    const QString log = Module2::LogPath();
+    if (!Files::exists(log) || Module2::CheckLogFile(log))
+        ReloadLog();
+}
+
+void MainFrame::showLockedOut()
+{
+    lblLockedOut->setText(LockedOut::signText(logReadAt_));
+    lblLockedOut->setVisible(lockedOut_);
+    for (QWidget* c :
+         {static_cast<QWidget*>(lblPossDup), static_cast<QWidget*>(cmdDup), static_cast<QWidget*>(lblDupe)})
+        c->setVisible(!lockedOut_);
 }
 
 void MainFrame::showTallies(const LogReload::Result& r)

@@ -42,6 +42,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QTreeView;
+class QTimer;
 class QTreeWidget;
 class VbLine;
 class VbTimer;
@@ -88,6 +89,11 @@ public:
 
     // Reads log.txt again and shows every tally.
     void ReloadLog();
+    // Whether the window shows that this copy is locked out of its log (lblLockedOut).
+    bool showsLockedOut() const { return lockedOut_; }
+    // The program lock's listener (ProgramLock::setStateListener): this copy lost its lock or holds
+    // it again. The sign follows, and the list and score show log.txt as read from the disk.
+    void lockStateChanged();
     // Shows a reload's figures: score and rate labels, and the worked-states grid's colours.
     void showTallies(const LogReload::Result& r);
 
@@ -211,6 +217,9 @@ public:
     QLabel* lblPossDup = nullptr;
     QLabel* lblDupe = nullptr;
     QPushButton* cmdDup = nullptr;   // partial duplicates "On" / "Off"
+    // The sign of a copy locked out of its log (core/LockedOut.h), shown in the possible
+    // duplicates' row in their place while it is: nothing is logged there then.
+    QLabel* lblLockedOut = nullptr;
     // Contact list.
     QTreeView* ListView1 = nullptr;   // the rows are ContactList::Model's
     QPushButton* cmdList = nullptr;
@@ -294,6 +303,7 @@ private:
     void showCountyLists();
     void showScore(const Tallies::ScoreTexts& t);
     void showRates(const std::optional<Tallies::Rates>& rates);
+    void showLockedOut();
 
     const MainVariants::Variant& variant_;
     QWidget* client_ = nullptr;
@@ -311,4 +321,8 @@ private:
     bool callEnteredAtStart_ = false;   // the call field's first focus has been seen
     bool unloaded_ = false;
     bool terminated_ = false;
+    bool lockedOut_ = false;
+    bool lockReloadDue_ = false;    // the log is read again once no modal window is up
+    QString logReadAt_;             // when log.txt was last read while locked out (UTC), for the sign
+    QTimer* lockRetry_ = nullptr;   // looks again for a moment without a modal window
 };

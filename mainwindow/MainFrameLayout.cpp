@@ -46,6 +46,7 @@ namespace {
 constexpr long long Teal = 0xC0C000;
 constexpr long long Navy = 0x800000;
 constexpr long long White = 0xFFFFFF;
+constexpr long long Red = 0x0000C0;
 
 // The contact list's width (twips): the widest column table, the in-state window's 5940, with a
 // vertical scroll bar and the list's frame beside it on the design screen.
@@ -203,6 +204,14 @@ void MainFrame::buildControls()
     lblDupe = addLabel(QStringLiteral("lblDupe"), QString(), 1920, 1800, 7440, 420, 9);
     lblDupe->setWordWrap(true);
     lblDupe->setAutoFillBackground(true);   // the palette's button-face colour until a check paints it
+    lblLockedOut = addLabel(QStringLiteral("lblLockedOut"), QString(), 120, 1800, 9240, 420);
+    lblLockedOut->setWordWrap(true);
+    lblLockedOut->setAlignment(Qt::AlignCenter);
+    QFont signFont = lblLockedOut->font();
+    signFont.setBold(true);
+    lblLockedOut->setFont(signFont);
+    setLabelColors(lblLockedOut, Red, White);
+    lblLockedOut->hide();
 
     // Contact list and its buttons.
     // As wide as its columns with a vertical scroll bar beside them on the design screen. The

@@ -2,6 +2,7 @@
 
 #include "core/Files.h"
 #include "core/ListFormat.h"
+#include "core/LockedOut.h"
 #include "rig/RigLog.h"
 
 namespace Rig {
@@ -80,6 +81,9 @@ QByteArray formatRigSettings(const RigSettings& s)
 
 bool writeRigSettings(const QString& folder, const RigSettings& s)
 {
+    // A copy locked out of its log leaves the folder's settings to the copy that keeps it.
+    if (!LockedOut::settingsWritable(FileName))
+        return false;
     QString error;
     if (!Files::writeAtomic(Files::resolve(folder, FileName), formatRigSettings(s), &error)) {
         qCWarning(lcRig) << "RigCntrl.txt not written:" << error;

@@ -4,6 +4,7 @@
 
 #include "core/Files.h"
 #include "core/ListFormat.h"
+#include "core/LockedOut.h"
 #include "spots/SpotsLog.h"
 
 namespace Spots {
@@ -104,6 +105,9 @@ int loadSpotSettings(const QString& folder, SpotSettings& s)
 
 bool saveSpotSettings(const QString& folder, const SpotSettings& s, QString* error)
 {
+    // A copy locked out of its log leaves the folder's settings to the copy that keeps it.
+    if (!LockedOut::settingsWritable(QStringLiteral("PackSpot.txt")))
+        return false;
     const bool ok =
         Files::writeAtomic(Files::resolve(folder, QStringLiteral("PackSpot.txt")), writeSpotSettings(s), error);
     if (!ok)

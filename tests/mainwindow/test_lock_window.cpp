@@ -7,7 +7,13 @@
 // the "Log Lock Lost" box first, once. A lock removed by hand is told at once by the renewal, with
 // the entry left as typed. An archive never goes over log.txt itself. A close of the main window
 // hands the log over as File > Exit does. A copy that lost its lock leaves the profile alone.
+// While it is locked out its main window says so all the time and shows log.txt as the disk holds
+// it; it refuses a new log, a restore and the exports before it asks anything, and writes none of the
+// folder's settings files.
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,16 +28,25 @@
 #include <sys/stat.h>
 
 #include "core/CommonFileDialog.h"
+#include "core/LockedOut.h"
 #include "core/Module2Log.h"
 #include "core/ProgramLock.h"
 #include "core/Startup.h"
 #include "platform/LockFile.h"
+#include "keying/CWFrm.h"
+#include "keying/PhoneFrm.h"
 #include "mainwindow/ArchiveRestore.h"
+#include "mainwindow/Infrm.h"
 #include "mainwindow/Outfrm.h"
 #include "reports/DEEdit.h"
+#include "rig/RigControlfrm.h"
+#include "spots/PacketSpotfrm.h"
 #include "tests/mainwindow/MainFrameFixture.h"
 #include "tests/support/OtherCopy.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/Overlap.h"
+#include "tests/support/TextFit.h"
 
 OTHER_COPY_PROCESS_TEST()
 
@@ -141,9 +156,11 @@ TEST_F(LockWindowTest, ACopyWhoseLogWasTakenOverWhileItSleptWritesNothingMore)
     EXPECT_EQ(prompts.messages()[1], failed);
     prompts.clear();
     EXPECT_EQ(entryTexts(), QStringList({"K9XYZ", "599", "Hamilton", "599"}));
-    EXPECT_EQ(G.QSOCount, 1);
-    EXPECT_EQ(w->lblTotScore->text(), QStringLiteral("2"));
     EXPECT_EQ(readLog(), both);
+    // The window says that it is locked out and shows log.txt as pc2 keeps it, never its own memory.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return w->lblLockedOut->isVisible(); }, 10000));
+    EXPECT_EQ(G.QSOCount, 3);
+    EXPECT_EQ(w->lblTotScore->text(), QStringLiteral("6"));
     // Again: the same words, never a silent refusal, and no second lost box.
     key(Qt::Key_Return);
     EXPECT_EQ(prompts.messages(), QStringList({failed}));
@@ -151,7 +168,7 @@ TEST_F(LockWindowTest, ACopyWhoseLogWasTakenOverWhileItSleptWritesNothingMore)
 
     // A delete answered Yes: refused, the list as it was.
     prompts.clear();
-    ASSERT_EQ(w->ListView1->model()->rowCount(), 1);
+    ASSERT_EQ(w->ListView1->model()->rowCount(), 3);
     clickRow(0);
     ASSERT_TRUE(w->cmdDelete->isVisible());
     prompts.answer(Platform::Answer::Yes);
@@ -171,22 +188,15 @@ TEST_F(LockWindowTest, ACopyWhoseLogWasTakenOverWhileItSleptWritesNothingMore)
     EXPECT_EQ(prompts.messages().filter(failed).size(), 1);
     EXPECT_EQ(readLog(), both);
 
-    // A new log, YES typed: refused.
-    prompts.clear();
-    prompts.answerInput(QStringLiteral("YES"));
-    w->action(QStringLiteral("mnuNew"))->trigger();
-    EXPECT_EQ(prompts.messages(), QStringList{failed});
-    EXPECT_EQ(readLog(), both);
-
-    // A restore of an archive: refused.
-    prompts.clear();
-    const QString archive = G.DataFolder + QStringLiteral("/BACKUP/one.log");
-    writeFile(archive, outLine("OLD1", "Marion"));
-    prompts.answer(Platform::Answer::Yes);
-    prompts.answerFile(archive);
-    w->action(QStringLiteral("mnuRestore"))->trigger();
-    EXPECT_EQ(prompts.messages().filter(refusal).size(), 1);
-    EXPECT_EQ(readLog(), both);
+    // A new log and a restore: refused before they ask anything, naming pc2.
+    for (const char* item : {"mnuNew", "mnuRestore"}) {
+        prompts.clear();
+        w->action(QString::fromLatin1(item))->trigger();
+        ASSERT_EQ(prompts.calls().size(), 1) << item;
+        EXPECT_EQ(prompts.calls()[0].title, LockedOut::RefusedTitle);
+        EXPECT_TRUE(prompts.calls()[0].text.contains(refusal)) << prompts.calls()[0].text.toStdString();
+        EXPECT_EQ(readLog(), both);
+    }
 
     // No lost box after the first.
     for (const auto& call : prompts.calls())
@@ -214,14 +224,12 @@ TEST_F(LockWindowTest, TheWriteThatMeetsTheLossShowsTheLostBoxFirstAndOnce)
         {"Enter", Write::Enter, QStringLiteral("Unable to write file.")},
         {"an edit", Write::Edit, QStringLiteral("Unable to write file.")},
         {"a delete", Write::Delete, QStringLiteral("Unable to write file.")},
-        {"a new log", Write::NewLog, QStringLiteral("Unable to write file.")},
-        {"a restore", Write::Restore, QStringLiteral("Error Restoring Log")},
+        {"a new log", Write::NewLog, LockedOut::RefusedTitle},
+        {"a restore", Write::Restore, LockedOut::RefusedTitle},
         {"Enter, Yes ends", Write::Enter, QStringLiteral("Unable to write file."), Platform::Answer::Yes},
     };
     const QByteArray pc2s = lockFileOf(77, "vqplog", otherComputer(QStringLiteral("pc2")));
     const QByteArray log = outLine("K9ABC", "Marion");
-    const QString archive = G.DataFolder + QStringLiteral("/BACKUP/one.log");
-    writeFile(archive, outLine("OLD1", "Marion"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         w.reset();
@@ -255,19 +263,19 @@ TEST_F(LockWindowTest, TheWriteThatMeetsTheLossShowsTheLostBoxFirstAndOnce)
             asked = 1;
             break;
         case Write::NewLog:
-            prompts.answerInput(QStringLiteral("YES"));
+            // Refused before its question: nothing is asked.
             w->action(QStringLiteral("mnuNew"))->trigger();
-            asked = 1;
             break;
         case Write::Restore:
-            prompts.answer(Platform::Answer::Yes);
-            prompts.answerFile(archive);
+            // Refused before its note, question and file dialog.
             w->action(QStringLiteral("mnuRestore"))->trigger();
-            asked = 3;   // the note, the question and the file
             break;
         }
         const auto& calls = prompts.calls();
         ASSERT_GE(calls.size(), asked + 2);
+        if (c.write == Write::NewLog || c.write == Write::Restore) {
+            EXPECT_EQ(calls.size(), 2);
+        }
         EXPECT_EQ(calls[asked].title, ProgramLock::LostTitle);
         EXPECT_EQ(calls[asked].buttons, Platform::Buttons::YesNo);
         EXPECT_TRUE(calls[asked].text.contains(QStringLiteral("the computer \"pc2\" holds it now")))
@@ -407,4 +415,336 @@ TEST_F(LockWindowTest, ACopyThatLostItsLockLeavesTheProfileToTheCopyHoldingIt)
     ASSERT_EQ(prompts.calls().size(), 1);
     EXPECT_EQ(prompts.calls()[0].title, ProgramLock::LostTitle);
     EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("the computer \"pc2\" holds it now")));
+}
+
+namespace {
+
+// Every file under the test's folder (the program folder, and the data folder with BACKUP inside
+// it) with its bytes, the lock file left out.
+QMap<QString, QByteArray> folderFiles(const QString& root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileName() != QString::fromLatin1(ProgramLock::LockFileName))
+            files.insert(path, fileBytes(path));
+    }
+    return files;
+}
+
+class LockedOutWindowTest : public LockWindowTest {
+protected:
+    void TearDown() override
+    {
+        frame.reset();
+        CWFrm::unload();
+        PhoneFrm::unload();
+        PacketSpotfrm::unload();
+        RigControlfrm::unload();
+        LockWindowTest::TearDown();
+    }
+    template<class W>
+    void openFrame()
+    {
+        frame = shown<W>();
+        G.LoggedOnFlag = 1;
+        prompts.clear();
+    }
+    // pc2 takes the log over while this copy sleeps, and logs `calls` there.
+    void takenOverByPc2(std::initializer_list<const char*> calls = {})
+    {
+        replaceLockFile(lockPath(), lockFileOf(77, "vqplog", otherComputer(QStringLiteral("pc2"))));
+        QFile log(logPath());
+        ASSERT_TRUE(log.open(QIODevice::Append));
+        for (const char* call : calls)
+            log.write(othersLine(call));
+    }
+    bool waitForSign() const
+    {
+        return QTest::qWaitFor([this] { return frame->lblLockedOut->isVisible(); }, 10000);
+    }
+    // The contacts the contact list shows, by call.
+    QStringList listedCalls() const
+    {
+        QStringList calls;
+        QAbstractItemModel* m = frame->ListView1->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            calls << m->index(r, 1).data().toString();
+        return calls;
+    }
+
+    std::unique_ptr<MainFrame> frame;
+};
+
+}   // namespace
+
+// A copy that lost its lock says so on its main window from the moment it knows, in both windows
+// and in post-contest mode, in the possible duplicates' row (which goes while nothing is logged),
+// and its list and score are log.txt as the disk holds it: the contacts the other copy logged
+// too, read again at a band change, the sign naming when. Held again, the sign goes and the log is
+// read again.
+TEST_F(LockedOutWindowTest, TheMainWindowSaysItIsLockedOutAndShowsLogTxtAsOnTheDisk)
+{
+    struct Case {
+        const char* name;
+        bool inState;
+        bool postContest;
+        int percent = 100;   // the form size
+    };
+    const Case cases[] = {
+        {"out-of-state", false, false},
+        {"out-of-state, post-contest", false, true},
+        {"in-state", true, false},
+        {"in-state, post-contest", true, true},
+        {"out-of-state at 80 %", false, false, 80},
+        {"in-state, post-contest, at 80 %", true, true, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.reset();
+        G.FormSizePercent = uint8_t(c.percent);
+        QFile::remove(lockPath());
+        holdWithRenewal(30ms);
+        clock.set(QDateTime(QDate(2024, 5, 4), QTime(14, 30, 0), Qt::UTC), -4 * 3600);
+        writeLog(outLine("K9ABC", "Marion"));
+        if (c.inState)
+            openFrame<Infrm>();
+        else
+            openFrame<Outfrm>();
+        if (c.postContest)
+            frame->action(QStringLiteral("mnuPostContest"))->trigger();
+        EXPECT_FALSE(frame->lblLockedOut->isVisible());
+        EXPECT_TRUE(frame->lblDupe->isVisible());
+        ASSERT_EQ(listedCalls(), QStringList{"K9ABC"});
+
+        clock.set(QDateTime(QDate(2024, 5, 4), QTime(14, 41, 7), Qt::UTC), -4 * 3600);
+        takenOverByPc2({"W9BB"});
+        // The renewal finds the loss by itself: the lost box, then the sign.
+        ASSERT_TRUE(waitForSign());
+        EXPECT_EQ(prompts.calls().size(), 1);
+        EXPECT_EQ(prompts.calls().value(0).title, ProgramLock::LostTitle);
+        EXPECT_EQ(frame->lblLockedOut->text(), LockedOut::signText(QStringLiteral("14:41:07")));
+        for (QWidget* dupes : {static_cast<QWidget*>(frame->lblPossDup), static_cast<QWidget*>(frame->cmdDup),
+                               static_cast<QWidget*>(frame->lblDupe)})
+            EXPECT_FALSE(dupes->isVisible()) << dupes->objectName().toStdString();
+        for (const TextFit::Finding& f : TextFit::check(frame->lblLockedOut))
+            ADD_FAILURE() << f.describe().toStdString();
+        EXPECT_EQ(Overlap::faults(frame->clientArea()), QStringList());
+        EXPECT_EQ(listedCalls(), QStringList({"W9BB", "K9ABC"}));
+        EXPECT_EQ(G.QSOCount, 2);
+        EXPECT_EQ(frame->lblTotScore->text(), QStringLiteral("4"));
+
+        // pc2 logs on; a band change here reads log.txt again, as the sign says.
+        clock.set(QDateTime(QDate(2024, 5, 4), QTime(14, 52, 30), Qt::UTC), -4 * 3600);
+        takenOverByPc2({"W9CC"});
+        frame->action(QStringLiteral("mnuBand40Ch"))->trigger();
+        EXPECT_EQ(frame->lblLockedOut->text(), LockedOut::signText(QStringLiteral("14:52:30")));
+        EXPECT_EQ(G.QSOCount, 3);
+        EXPECT_TRUE(frame->lblLockedOut->isVisible());
+
+        // This copy holds the log again (the log taken back): the sign goes, the row comes back.
+        ProgramLock::release();
+        QFile::remove(lockPath());
+        ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
+        frame->lockStateChanged();
+        EXPECT_FALSE(frame->lblLockedOut->isVisible());
+        EXPECT_TRUE(frame->lblDupe->isVisible());
+        EXPECT_EQ(G.QSOCount, 3);
+        EXPECT_EQ(listedCalls(), QStringList({"W9CC", "W9BB", "K9ABC"}));
+    }
+}
+
+// File > New and Restore would replace the log the other copy keeps, and the exports would be made
+// from this copy's memory of it: each is refused with a box that names the copy holding the log,
+// before any question, file dialog or backup. Whichever first meets the loss shows the lost box
+// first; the folder's files stay as they were.
+TEST_F(LockedOutWindowTest, NewRestoreAndTheExportsAreRefusedBeforeTheyAskAnything)
+{
+    struct Case {
+        const char* item;
+        const char* named;   // how the box names the command
+    };
+    const Case cases[] = {
+        {"mnuNew", "File > New"},
+        {"mnuRestore", "Restore from Archive or Backup"},
+        {"mnuWriteSumm", "Write Submission File (the Cabrillo file)"},
+        {"mnuexportADIF", "Export ADIF File"},
+        {"mnuDovrelImport", "Export for Dovrel Import"},
+    };
+    writeFile(G.DataFolder + QStringLiteral("/BACKUP/one.log"), outLine("OLD1", "Marion"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        frame.reset();
+        QFile::remove(lockPath());
+        holdWithRenewal(std::chrono::hours(1));
+        writeLog(outLine("K9ABC", "Marion"));
+        openFrame<Outfrm>();
+        takenOverByPc2({"W9BB"});
+        const QMap<QString, QByteArray> before = folderFiles(dir.path());
+        // A window the command opens is closed and counted.
+        int windowsOpened = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&windowsOpened] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                ++windowsOpened;
+                m->close();
+            }
+        });
+        closer.start(50);
+        for (int round = 0; round < 2; ++round) {
+            prompts.clear();
+            frame->action(QString::fromLatin1(c.item))->trigger();
+            const auto& calls = prompts.calls();
+            // The first meets the loss: the lost box first.
+            const int first = round == 0 ? 1 : 0;
+            ASSERT_EQ(calls.size(), first + 1);
+            if (round == 0) {
+                EXPECT_EQ(calls[0].title, ProgramLock::LostTitle);
+            }
+            EXPECT_EQ(calls[first].kind, QStringLiteral("message"));
+            EXPECT_EQ(calls[first].title, LockedOut::RefusedTitle);
+            EXPECT_TRUE(calls[first].text.startsWith(QString::fromLatin1(c.named) + QStringLiteral(" is not done")))
+                << calls[first].text.toStdString();
+            EXPECT_TRUE(calls[first].text.contains(QStringLiteral("the computer \"pc2\" holds it now")));
+        }
+        EXPECT_EQ(windowsOpened, 0);
+        EXPECT_EQ(folderFiles(dir.path()), before);
+    }
+}
+
+// The folder's settings files belong to the copy that keeps the log: a setting changed and Done in
+// its window writes its file while this copy holds the lock, and leaves it byte for byte as it is
+// once this copy has lost it.
+TEST_F(LockedOutWindowTest, ACopyLockedOutWritesNoneOfTheFoldersSettingsFiles)
+{
+    struct Case {
+        const char* file;
+        std::function<QWidget*()> window;
+        // Changes the setting to its `n`th value in the window and presses Done.
+        std::function<void(int n)> change;
+    };
+    auto typeInto = [](QWidget* window, QLineEdit* box, const QString& text) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    const Case cases[] = {
+        {"CW.txt", [] { return &CWFrm::instance(); },
+         [&](int n) {
+             CWFrm& cw = CWFrm::instance();
+             typeInto(&cw, cw.Text[1], QStringLiteral("CQ TEST %1").arg(n));
+             QTest::mouseClick(cw.Command1, Qt::LeftButton);
+         }},
+        {"wave2.txt", [] { return &PhoneFrm::instance(); },
+         [&](int n) {
+             PhoneFrm& ph = PhoneFrm::instance();
+             typeInto(&ph, ph.txtPHLoop, QString::number(n + 2));
+             QTest::mouseClick(ph.Command1, Qt::LeftButton);
+         }},
+        {"RigCntrl.txt", [] { return &RigControlfrm::instance(); },
+         [&](int) {
+             RigControlfrm& rig = RigControlfrm::instance();
+             QTest::mouseClick(rig.chkFrequency, Qt::LeftButton);
+             QTest::mouseClick(rig.cmdDone, Qt::LeftButton);
+         }},
+        {"PackSpot.txt", [] { return &PacketSpotfrm::instance(); },
+         [&](int) {
+             PacketSpotfrm& spots = PacketSpotfrm::instance();
+             QTest::mouseClick(spots.chkDX, Qt::LeftButton);
+             QTest::mouseClick(spots.cmdDone, Qt::LeftButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        frame.reset();
+        QFile::remove(lockPath());
+        holdWithRenewal(std::chrono::hours(1));
+        openFrame<Outfrm>();
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        QWidget* window = c.window();
+        window->show();
+
+        // Held: Done writes the file.
+        c.change(1);
+        const QByteArray written = fileBytes(path);
+        ASSERT_FALSE(written.isEmpty());
+
+        // Lost: the setting changed again, Done leaves the file as the copy holding the log has it.
+        takenOverByPc2();
+        prompts.clear();
+        window->show();
+        c.change(2);
+        EXPECT_EQ(fileBytes(path).toStdString(), written.toStdString());
+        for (const auto& call : prompts.calls())
+            EXPECT_EQ(call.title, ProgramLock::LostTitle);
+    }
+}
+
+namespace {
+
+// Prompts whose "Log Lock Lost" box is a window of its own, modal as the operator meets it: its
+// event loop runs what was queued meanwhile. It closes once the main window shows the sign (or
+// after 10 s), then answers as the scripted prompts do.
+class ModalLostBox : public Platform::ScriptedPrompts {
+public:
+    explicit ModalLostBox(std::function<bool()> signShown) : signShown_(std::move(signShown)) {}
+    Platform::Answer messageBox(const QString& text, const QString& title, Platform::Buttons buttons,
+                                Platform::Icon icon) override
+    {
+        if (title == ProgramLock::LostTitle) {
+            QDialog box;
+            box.setWindowTitle(title);
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, &box, [&] {
+                if (signShown_())
+                    box.accept();
+            });
+            look.start(10);
+            QTimer::singleShot(10000, &box, &QDialog::reject);
+            box.exec();
+            signWhileUp = signShown_();
+        }
+        return ScriptedPrompts::messageBox(text, title, buttons, icon);
+    }
+    bool signWhileUp = false;
+
+private:
+    std::function<bool()> signShown_;
+};
+
+}   // namespace
+
+// The lost box is a window whose event loop runs while the operator reads it: the sign shows at
+// once, behind it. A loss that a contact's Enter finds is told in that box while the contact is being
+// stored: the log is read again only once the store has failed and put memory back, so the list
+// and score end as log.txt holds them, never one short. A loss the renewal finds is read likewise.
+TEST_F(LockedOutWindowTest, TheLogIsReadAgainAfterTheWriteThatFoundTheLossHasEnded)
+{
+    for (const bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter ? "found by Enter" : "found by the renewal");
+        frame.reset();
+        QFile::remove(lockPath());
+        holdWithRenewal(byEnter ? std::chrono::milliseconds(std::chrono::hours(1)) : 30ms);
+        writeLog(outLine("K9ABC", "Marion"));
+        openFrame<Outfrm>();
+        ModalLostBox modal([this] { return frame->lblLockedOut->isVisible(); });
+        Platform::setPrompts(&modal);
+        if (byEnter)
+            keys(QStringLiteral("k9xyz599hami"));
+        takenOverByPc2({"W9BB"});
+        if (byEnter)
+            key(Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&modal] { return !modal.calls().isEmpty(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return G.QSOCount == 2; }, 10000)) << G.QSOCount;
+        Platform::setPrompts(&prompts);
+        EXPECT_TRUE(modal.signWhileUp);
+        ASSERT_EQ(modal.messages().size(), byEnter ? 2 : 1);
+        EXPECT_EQ(modal.calls()[0].title, ProgramLock::LostTitle);
+        EXPECT_EQ(listedCalls(), QStringList({"W9BB", "K9ABC"}));
+        EXPECT_EQ(frame->lblTotScore->text(), QStringLiteral("4"));
+        EXPECT_EQ(readLog(), outLine("K9ABC", "Marion") + othersLine("W9BB"));
+    }
 }

@@ -1,0 +1,36 @@
+#pragma once
+// A copy that has lost the lock of its program folder (core/ProgramLock.h, ProgramLock::lost()) is
+// locked out: the log and the folder are another copy's now (or, the lock removed by hand, no
+// copy's until one starts). Until it holds the lock again it
+// - writes nothing into the program folder: not log.txt (the log store's gate refuses it), not the
+//   folder's settings (QSOpref.txt, CW.txt, wave2.txt, RigCntrl.txt, PackSpot.txt), each writer
+//   asking settingsWritable() first;
+// - refuses, with a box saying why and before it asks anything or backs anything up, the
+//   commands that replace the log (File > New, Restore) and the exports made from the log in
+//   memory (the Cabrillo file, ADIF, the export for Dovrel), which the copy holding the log makes
+//   from the whole log;
+// - says so on its main window all the time (signText), which shows log.txt as read from the disk.
+#include <QString>
+
+namespace LockedOut {
+
+// Whether this copy is locked out now (ProgramLock::lost(): the first to find the loss shows the
+// "Log Lock Lost" box).
+bool now();
+
+// Whether the settings file `name` of the program folder may be written now: false while this
+// copy is locked out, with a warning naming the file (the copy holding the log keeps it).
+bool settingsWritable(const QString& name);
+
+// While this copy is locked out, refuses the command `what` ("File > New", "Export ADIF File")
+// with a box titled RefusedTitle that says why in the words of a refused write of log.txt (the
+// computer whose copy holds the lock now, or that the lock was removed): true when refused (the
+// caller does nothing more), false otherwise.
+bool refuses(const QString& what);
+inline const QString RefusedTitle = QStringLiteral("Locked Out of the Log");
+
+// The main window's sign while locked out. `readAt` is when log.txt was last read for the list and
+// score ("14:32:05"), empty when it was not read since the loss.
+QString signText(const QString& readAt);
+
+}   // namespace LockedOut
