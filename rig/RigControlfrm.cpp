@@ -746,6 +746,9 @@ void RigControlfrm::ChangeFrequency(float& qChangeFreq)
             fail(error);
             return;
         }
+        // Unanswered: the poll's hold for late replies runs from its first query on.
+        if (poll.tuningPending())
+            poll.tuningSent(pollSettings());
     }
     tmrGetData->setEnabled(true);
 }
