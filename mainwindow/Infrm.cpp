@@ -42,9 +42,13 @@ void Infrm::Mains()
 {
     if (inMains_)
         return;
-    inMains_ = true;
-    withInRow([this] { lastMains_ = InLogging::Mains(row_); });
-    inMains_ = false;
+    logWhereTheRadioIs([this] {
+        if (inMains_)
+            return;
+        inMains_ = true;
+        withInRow([this] { lastMains_ = InLogging::Mains(row_); });
+        inMains_ = false;
+    });
 }
 
 void Infrm::List1_Click()

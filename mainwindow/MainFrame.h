@@ -264,6 +264,15 @@ protected:
     void bindEntryRow(Entry::EntryRow& row);
     void unbindEntryRow();
 
+    // Every logging path of the window (Enter in any field, the CW keyer's log) runs the window's
+    // logging of the entry through this: while a tuning of the radio is pending, the contact
+    // waits for the radio's answer (lblDialog says so) and is logged with the band and frequency
+    // the radio is then heard on, never with a tuning's target the radio has not reported. The
+    // wait is bounded, queues the operator's input, and may end after this call returns (the
+    // Enter came while the tuning's exchange was running); a second Enter meanwhile is the same
+    // contact's.
+    void logWhereTheRadioIs(std::function<void()> log);
+
     // The in-state window keeps WildCounty equal to its county label.
     virtual void Label25_Change() {}
     // The reload's lists beside the county lists (the in-state window's DX countries).
@@ -275,6 +284,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool waitingForRadio_ = false;   // a contact waits for a tuning's judgement
     void buildControls();
     void buildEntryRow();
     void buildSideLists();

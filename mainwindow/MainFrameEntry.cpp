@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QListWidgetItem>
+#include <QPointer>
 #include <QPushButton>
 
 #include "core/Colors.h"
@@ -18,9 +19,47 @@
 #include "entry/Tallies.h"
 #include "keying/BlindFrm.h"
 #include "mainwindow/EntryRowView.h"
+#include "mainwindow/MainServices.h"
 #include "platform/KeyEvents.h"
 #include "platform/Screen.h"
 #include "platform/VbControls.h"
+
+namespace {
+
+// lblDialog while a contact waits for the radio to report where a tuning has put it.
+const QString WaitingForRadio = QStringLiteral("Waiting for the radio to report its frequency...");
+
+}   // namespace
+
+void MainFrame::logWhereTheRadioIs(std::function<void()> log)
+{
+    MainServices::Rig* rig = MainServices::rig();
+    if (!rig || !rig->TuningPending()) {
+        log();
+        return;
+    }
+    if (waitingForRadio_)
+        return;
+    waitingForRadio_ = true;
+    lblDialog->setText(WaitingForRadio);
+    withEntry([](Entry::EntryRow* row) {
+        if (row)
+            row->labels.lblDialog = WaitingForRadio;
+    });
+    QPointer<MainFrame> self(this);
+    rig->AfterTuning([self, log = std::move(log)] {
+        if (!self)
+            return;
+        self->waitingForRadio_ = false;
+        self->withEntry([](Entry::EntryRow* row) {
+            if (row && row->labels.lblDialog == WaitingForRadio)
+                row->labels.lblDialog.clear();
+        });
+        if (self->lblDialog->text() == WaitingForRadio)
+            self->lblDialog->clear();
+        log();
+    });
+}
 
 // ---------------------------------------------------------------------------------------------
 // Contact entry: the entry row, the partial-duplicate button, the county lists, score and rates.

@@ -21,10 +21,17 @@ public:
     // Tunes the radio to `qChangeFreq` MHz (the band map's right click, a spot list row); acts
     // only while the rig is polled. The caller's value is not changed. Nothing without a rig.
     virtual void ChangeFrequency(float& qChangeFreq) {}
-    // The main window takes `mhz` (and the mode the radio will be set to there) as the radio's
-    // at once, before the radio is tuned: a spot click calls it before the entry takes the
-    // spot's call. Only while the rig is followed; nothing without a rig.
+    // A tuning to `mhz` is about to be asked (a spot click calls it before the entry takes the
+    // spot's call): a contact logged before the radio is heard there waits for it. The main
+    // window keeps what the radio reports. Only while the rig is followed; nothing without a rig.
     virtual void FollowTuning(float mhz) {}
+    // Whether a tuning of the radio is pending (asked, and not yet judged by what the radio
+    // reports).
+    virtual bool TuningPending() const { return false; }
+    // Runs `then` once no tuning is pending, or at the end of a short bounded wait for the radio's
+    // answer, possibly later than this call returns (when the tuning's exchange is running below
+    // it). The operator's input stays queued until then.
+    virtual void AfterTuning(std::function<void()> then) { then(); }
 };
 
 // The band-map panel of one main window (spot list txtDX, band map lblDX with LineDX, the spot

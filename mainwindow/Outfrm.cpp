@@ -11,7 +11,11 @@ void Outfrm::Mains()
 {
     if (inMains_ || !entryView())
         return;
-    inMains_ = true;
-    entryView()->run([this] { OutLogging::Mains(row_); });
-    inMains_ = false;
+    logWhereTheRadioIs([this] {
+        if (inMains_ || !entryView())
+            return;
+        inMains_ = true;
+        entryView()->run([this] { OutLogging::Mains(row_); });
+        inMains_ = false;
+    });
 }

@@ -15,6 +15,15 @@ public:
     void Command1_Click() override { RigControlfrm::instance().Command1_Click(); }
     void ChangeFrequency(float& qChangeFreq) override { RigControlfrm::instance().ChangeFrequency(qChangeFreq); }
     void FollowTuning(float mhz) override { RigControlfrm::instance().FollowTuning(mhz); }
+    // Without a rig window made, nothing was ever tuned.
+    bool TuningPending() const override { return RigControlfrm::loaded() && RigControlfrm::instance().TuningPending(); }
+    void AfterTuning(std::function<void()> then) override
+    {
+        if (RigControlfrm::loaded())
+            RigControlfrm::instance().AfterTuning(std::move(then));
+        else
+            then();
+    }
 };
 
 }   // namespace

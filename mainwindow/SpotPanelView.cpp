@@ -60,9 +60,9 @@ void tuneToSpot(float mhz)
     t.running = false;
 }
 
-// Before the entry takes a clicked spot's call: the main window takes the spot's frequency, band
-// and mode as the radio's (while the rig is followed), so the reports the entry fills have that
-// mode's form and a contact finished before the radio is heard there is logged on the spot.
+// Before the entry takes a clicked spot's call: the tuning to the spot is pending from here (while
+// the rig is followed), so a contact finished before the radio is heard there waits for the radio
+// and is logged where it reports.
 void followSpot(float mhz)
 {
     if (MainServices::Rig* rig = MainServices::rig())

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -79,8 +80,15 @@ qint64 quietGapMs(const QString& commSettings)
     return std::max<qint64>(QuietFloorMs, qint64(std::ceil(QuietCharacters * bitsPerCharacter * 1000.0 / baud)));
 }
 
+// While a contact waits for a tuning's judgement (AfterTuning), the operator's keys and clicks
+// stay queued: they belong after the contact, not inside it.
+bool inputHeld = false;
+
 // Lets the event loop run once (the waits of a rig exchange yield while they wait).
-void yieldOnce() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void yieldOnce()
+{
+    QCoreApplication::processEvents(inputHeld ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+}
 
 QString firstSelected(const QVector<QPair<QRadioButton*, QString>>& group, const QString& keep)
 {
@@ -582,8 +590,7 @@ void RigControlfrm::Command2_Click()
     lblMode->clear();
     lblFreq->clear();
     lblUnProcess->clear();
-    // A tuning not yet heard is not followed any more: the main window gets back what the radio
-    // reported before it.
+    // A tuning not yet heard is not followed any more.
     if (!changing_)
         poll.tuningFailed(pollSettings());
     tmrGetData->setEnabled(false);
@@ -641,6 +648,8 @@ void RigControlfrm::Form_Unload()
     Rig::RadioHeard::instance().stopped();
     comComm1.close();
     forgetFrequency();
+    afterExchange_.clear();
+    inputHeld = false;
 }
 
 void RigControlfrm::showModal() { ModalWindow::show(*this); }
@@ -721,11 +730,13 @@ bool RigControlfrm::sendCommand(const QByteArray& bytes, QString* error)
 void RigControlfrm::ChangeFrequency(float& qChangeFreq)
 {
     if (!tmrGetData->isEnabled() || !radioPortOpen()) {
-        // Polling stopped since the main window was handed the tuning (a spectrum-map click tunes
-        // once the map has closed): it gets back what the radio reported. A radio whose port is
-        // gone is not tuned and leaves no frequency; the main window shows it is not heard.
-        if (!changing_)
+        // Polling stopped since the tuning was requested (a spectrum-map click tunes once the map
+        // has closed): it is not followed any more. A radio whose port is gone is not tuned and
+        // leaves no frequency; the main window shows it is not heard.
+        if (!changing_) {
             poll.tuningFailed(pollSettings());
+            runAfterExchange();
+        }
         if (!radioPortOpen())
             forgetFrequency();
         return;
@@ -735,18 +746,16 @@ void RigControlfrm::ChangeFrequency(float& qChangeFreq)
     tmrGetData->setEnabled(false);
     changing_ = true;
     commandSent_ = false;
-    const auto done = qScopeGuard([this] { changing_ = false; });
-    // The tuning failed: the main window gets back what the radio reported before it, the radio
-    // is followed again unless its port is gone (which leaves no frequency for the next contact),
-    // and the operator is told.
-    auto fail = [this](const QString& error) {
-        poll.tuningFailed(pollSettings());
-        // Polling goes on also when the port is gone: the poll opens it again when it is back.
-        tmrGetData->setEnabled(true);
-        if (!radioPortOpen())
-            forgetFrequency();
-        Platform::prompts().messageBox(error, ChangeFrequencyError);
-    };
+    // Whatever waits for the end of this exchange (a contact logged meanwhile) runs once it ends,
+    // however it ends.
+    const auto done = qScopeGuard([this] {
+        changing_ = false;
+        ++exchanges_;
+        // A later spot clicked meanwhile is tuned next: a contact waiting takes its judgement.
+        if (!poll.tuningPending() || poll.tuningSentYet())
+            runAfterExchange();
+    });
+    auto fail = [this](const QString& error) { tuningExchangeFailed(error); };
 
     if (!isPegasus()) {
         if (!comComm1.isOpen()) {
@@ -794,7 +803,151 @@ void RigControlfrm::ChangeFrequency(float& qChangeFreq)
         return;
     }
     poll.tuningSent(pollSettings());
+    // A later tuning requested meanwhile (a second spot clicked) is confirmed after its own
+    // commands: this one is not judged on its own.
+    if (poll.tuningPending() && poll.tuningTarget() == frequency) {
+        QString error;
+        if (!ConfirmTuning(&error)) {
+            fail(error);
+            return;
+        }
+        // Unanswered: the poll's hold for late replies runs from its first query on.
+        if (poll.tuningPending())
+            poll.tuningSent(pollSettings());
+    }
     tmrGetData->setEnabled(true);
+}
+
+bool RigControlfrm::ConfirmTuning(QString* error)
+{
+    using Confirm = Rig::RigPoll::Confirm;
+    const Rig::PollSettings s = pollSettings();
+    const QDeadlineTimer deadline(timing.confirmLimitMs);
+    std::optional<QString> refusal;
+    while (poll.tuningPending() && !deadline.hasExpired()) {
+        uint8_t toggle = 0;
+        if (!isPegasus()) {
+            const QVector<QByteArray> question = Rig::RigPoll::confirmQuery(s, toggle);
+            if (question.isEmpty())
+                return true;   // nothing to ask: the poll judges the tuning
+            for (const QByteArray& bytes : question)
+                if (!comComm1.write(bytes)) {
+                    *error = comComm1.errorText();
+                    return false;
+                }
+        }
+        QByteArray reply;
+        Confirm heard = Confirm::NoReading;
+        while (heard == Confirm::NoReading && !deadline.hasExpired()) {
+            yieldOnce();
+            if (isPegasus()) {
+                // The radio's control program takes PEGASUS.IN in its own time: only the target
+                // in its status file tells; anything else is left to the poll.
+                const auto status = poll.readPegasusStatus ? poll.readPegasusStatus() : std::nullopt;
+                if (status && poll.confirmReading(s, *status, toggle, refusal) == Confirm::Taken)
+                    return true;
+                QThread::msleep(5);
+                continue;
+            }
+            const qint64 waiting = comComm1.bytesWaiting();
+            if (waiting < 0 || !comComm1.isOpen()) {
+                *error = portErrorText();
+                return false;
+            }
+            if (waiting > 0) {
+                reply = (reply + comComm1.read(Rig::RigPoll::MaxReadPerTick)).right(Rig::RigPoll::MaxReadPerTick);
+                heard = poll.confirmReading(s, reply, toggle, refusal);
+            } else {
+                QThread::msleep(1);
+            }
+        }
+        if (isPegasus())
+            return true;
+        // The rest of the answer (the mode's, where both were asked) is read with it.
+        if (heard != Confirm::NoReading)
+            if (const QByteArray rest = readUntilQuiet(); !rest.isEmpty())
+                poll.answerEnds(s, reply + rest, toggle);
+        if (heard != Confirm::AskAgain)
+            break;
+    }
+    if (!refusal)
+        refusal = poll.confirmRanOut(s);
+    if (poll.tuningPending())
+        qCWarning(lcRig) << "the radio did not answer within" << timing.confirmLimitMs
+                         << "ms after the tuning; the poll judges it";
+    if (refusal)
+        Platform::prompts().messageBox(*refusal, ChangeFrequencyError);
+    return true;
+}
+
+void RigControlfrm::AfterTuning(std::function<void()> then)
+{
+    if (!poll.tuningPending()) {
+        then();
+        return;
+    }
+    if (changing_) {
+        // The exchange runs below this call (its wait let the event loop run): it runs `then`
+        // when it ends, and the operator's input waits until then.
+        afterExchange_.push_back(std::move(then));
+        inputHeld = true;
+        // Whatever keeps the tuning from being judged, the contact is not held longer.
+        QTimer::singleShot(2 * (timing.waitLimitMs + timing.confirmLimitMs) + 5000, this, [this] {
+            if (!changing_)
+                runAfterExchange();
+        });
+        return;
+    }
+    const bool held = std::exchange(inputHeld, true);
+    const auto release = qScopeGuard([held] { inputHeld = held; });
+    const QDeadlineTimer deadline(timing.waitLimitMs + timing.confirmLimitMs);
+    const quint64 before = exchanges_;
+    // Requested and not yet sent (a spectrum-map click tunes once the map's handler has ended):
+    // its exchange runs from the event loop.
+    while (poll.tuningPending() && !poll.tuningSentYet() && exchanges_ == before && !deadline.hasExpired()) {
+        yieldOnce();
+        QThread::msleep(1);
+    }
+    // Sent, and not yet answered: the radio is asked now rather than at the poll's next turn.
+    if (poll.tuningPending() && poll.tuningSentYet() && exchanges_ == before && tmrGetData->isEnabled()) {
+        tmrGetData->setEnabled(false);
+        changing_ = true;
+        QString error;
+        const bool ok = ConfirmTuning(&error);
+        changing_ = false;
+        ++exchanges_;
+        if (ok)
+            tmrGetData->setEnabled(true);
+        else
+            tuningExchangeFailed(error);
+        runAfterExchange();
+    }
+    then();
+}
+
+void RigControlfrm::tuningExchangeFailed(const QString& error)
+{
+    // It is not followed any more; the radio is followed again (a port that is gone is opened
+    // again by the poll once it is back, and leaves no frequency for the next contact meanwhile);
+    // the operator is told.
+    poll.tuningFailed(pollSettings());
+    // Polling goes on also when the port is gone: the poll opens it again when it is back.
+    tmrGetData->setEnabled(true);
+    if (!radioPortOpen())
+        forgetFrequency();
+    Platform::prompts().messageBox(error, ChangeFrequencyError);
+}
+
+bool RigControlfrm::TuningPending() const { return poll.tuningPending(); }
+
+void RigControlfrm::runAfterExchange()
+{
+    if (afterExchange_.empty())
+        return;
+    inputHeld = false;
+    const std::vector<std::function<void()>> waiting = std::exchange(afterExchange_, {});
+    for (const auto& f : waiting)
+        f();
 }
 
 void RigControlfrm::FollowTuning(float mhz)
@@ -813,7 +966,7 @@ void RigControlfrm::FollowTuning(float mhz)
     // The radio keeps its own mode where no mode command goes out for it.
     if (mode.isEmpty() || Rig::modeCommand(G.RigType, mode, RigFreqQuery, RigModeQuery).isEmpty())
         mode.clear();
-    poll.tunedTo(pollSettings(), mhz, mode);
+    poll.tuningRequested(pollSettings(), mhz, mode);
 }
 
 void RigControlfrm::ChangeMode(float& qChangeFrequency, QString& ModeToChangeTo)
@@ -841,7 +994,9 @@ void RigControlfrm::ChangeMode(float& qChangeFrequency, QString& ModeToChangeTo)
     WaitWhileInputPending();
 }
 
-void RigControlfrm::WaitWhileInputPending()
+void RigControlfrm::WaitWhileInputPending() { readUntilQuiet(); }
+
+QByteArray RigControlfrm::readUntilQuiet()
 {
     // What arrives during an exchange answers nothing the program still asks: a poll reply in
     // flight when polling was held off (the next poll asks afresh), a radio's echo of a command or
@@ -849,8 +1004,9 @@ void RigControlfrm::WaitWhileInputPending()
     // is told of. Left unread it would hold every wait of the exchange to its bound, so it is read
     // away as it comes, and the wait ends once the line has been quiet for a short gap. A radio
     // that keeps sending ends it at the bound.
+    QByteArray read;
     if (comComm1.bytesWaiting() < 1)
-        return;
+        return read;
     const QDeadlineTimer deadline(timing.waitLimitMs);
     const qint64 quietMs = quietGapMs(RigCommSettings);
     QElapsedTimer quiet;
@@ -858,19 +1014,21 @@ void RigControlfrm::WaitWhileInputPending()
     while (!deadline.hasExpired()) {
         const qint64 waiting = comComm1.bytesWaiting();
         if (waiting < 0)
-            return;   // the port went away meanwhile
+            return read;   // the port went away meanwhile
         if (waiting > 0) {
             const QByteArray got = comComm1.read(Rig::RigPoll::MaxReadPerTick);
             if (changing_ && commandSent_)
                 poll.answeredDuringTuning(pollSettings(), got);
+            read = (read + got).right(Rig::RigPoll::MaxReadPerTick);
             quiet.restart();
         } else if (quiet.hasExpired(quietMs)) {
-            return;
+            return read;
         }
         yieldOnce();
         QThread::msleep(1);
     }
     qCWarning(lcRig) << "the rig line was not quiet within" << timing.waitLimitMs << "ms";
+    return read;
 }
 
 void RigControlfrm::PauseMs(float ms)

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/DesignWindow.h"
 #include "core/SingleWindow.h"
@@ -66,24 +67,38 @@ public:
 
     // ---- Driving the radio ----
     // Tunes the radio to `qChangeFreq` MHz, first setting the band plan's mode for it. Acts only
-    // while polling with the port open (the poll timer is its busy flag) and holds polling off for the exchange. The
-    // main window takes the frequency and mode at the start (FollowTuning); whether the radio took
-    // them is judged by the poll (rig/RigPoll.h). A failure of the exchange (the port not open or
-    // lost, a write refused) shows "Error Changing Frequency" with the system's text, gives the
-    // main window back what the radio reported before the tuning, and polls on; when the port is
-    // gone the frequency the radio last reported is forgotten (G.CurrentFrequency emptied) and the
-    // poll opens the port again once it is back. A tuning the radio refuses or does not answer is told the same
-    // way by the poll. The caller's value is never changed.
+    // while polling with the port open (the poll timer is its busy flag) and holds polling off
+    // for the exchange. The tuning is pending from its start (FollowTuning) and the main window
+    // keeps what the radio reports (rig/RigPoll.h holds the invariant); right after the commands
+    // the radio is asked its frequency (ConfirmTuning), which judges the tuning unless the radio
+    // does not answer in time (the poll then judges it). A failure of the exchange (the port not
+    // open or lost, a write refused) shows "Error Changing Frequency" with the system's text, ends
+    // the tuning, and polls on; when the port is gone the frequency the radio last reported is
+    // forgotten (G.CurrentFrequency emptied) and the poll opens the port again once it is back. A
+    // tuning the radio refuses or does not answer is told the same way. The caller's value is
+    // never changed. Whatever waits for the tuning (AfterTuning) runs when the exchange ends.
     void ChangeFrequency(float& qChangeFreq);
-    // The main window takes `mhz` and the mode the band plan sets there as the radio's at once,
-    // as the poll hands on what the radio reports: a contact finished while the radio is still
-    // being tuned, or before the poll hears it there, is logged where the radio was sent, and
-    // reports the entry fills meanwhile take that mode's form. A spot click calls it before the
-    // entry takes the spot's call. Only while the radio is followed (polled with its port open, or
-    // being tuned), and
-    // only for a frequency the model's command carries; the poll's judgement of the tuning gives
-    // the main window back what the radio reports when the radio did not take it.
+    // A tuning to `mhz` is about to be asked (a spot click calls it before the entry takes the
+    // spot's call): it is pending from now, so a contact logged before the radio is heard there
+    // waits for it. Nothing is handed to the main window. Only while the radio is followed
+    // (polled with its port open, or being tuned), and only for a frequency the model's command
+    // carries.
     void FollowTuning(float mhz);
+    // Runs `then` once no tuning is pending, as a logging path needs it: at once when none is;
+    // when the tuning's exchange runs below this call (its wait let the Enter through), when that
+    // exchange ends; otherwise after waiting here for the tuning to be sent, and asking the radio
+    // its frequency once it is (ConfirmTuning), bounded by timing.waitLimitMs +
+    // timing.confirmLimitMs. The operator's keys and clicks stay queued until `then` has run (the
+    // window still paints); a tuning left unanswered is still pending then, and `then` takes
+    // what the radio reported.
+    void AfterTuning(std::function<void()> then);
+    bool TuningPending() const;
+    // The question right after a tuning's commands (polling held off): the model's frequency
+    // query, its answer read with the event loop running, and asked again while the answers lie
+    // elsewhere (a slow radio's answers to poll queries asked before the tuning come first), for
+    // at most timing.confirmLimitMs. A refusal is told in the "Error Changing Frequency" box.
+    // False (and the system's text) when the line failed.
+    bool ConfirmTuning(QString* error);
     // Sets the radio's mode; an empty `ModeToChangeTo` receives the band plan's mode for
     // `qChangeFrequency` first. A failure shows "Error Changing Mode" and returns normally.
     void ChangeMode(float& qChangeFrequency, QString& ModeToChangeTo);
@@ -99,6 +114,7 @@ public:
     struct ExchangeTiming {
         int waitLimitMs = 2000;
         double pauseFactor = 1;
+        int confirmLimitMs = 1500;   // the answers that confirm a tuning
     };
     ExchangeTiming timing;
     // Writes PEGASUS.IN for the radio's own control program (dropped quietly when it cannot).
@@ -188,6 +204,14 @@ private:
     // selected when no option carries the value.
     void selectByValue(const QVector<QPair<QRadioButton*, QString>>& group, const QString& value);
     bool isPegasus() const;
+    // WaitWhileInputPending, giving what it read (its last MaxReadPerTick bytes).
+    QByteArray readUntilQuiet();
+    // The tuning's exchange failed: see ChangeFrequency.
+    void tuningExchangeFailed(const QString& error);
+    // Runs what waited for the exchange that just ended (AfterTuning).
+    void runAfterExchange();
+    std::vector<std::function<void()>> afterExchange_;
+    quint64 exchanges_ = 0;      // tuning exchanges and confirmations ended
     bool changing_ = false;      // ChangeFrequency runs (polling is held off meanwhile)
     bool commandSent_ = false;   // a command of the running ChangeFrequency has gone out
     bool portReady();

@@ -265,11 +265,10 @@ std::optional<QString> RigPoll::holdRanOut(const PollSettings& s)
     Tuning& t = *tuning_;
     if (t.heardFreq && !sameFrequency(*t.heardFreq, t.freqBefore)) {
         // Neither where it was sent nor where it was: turned by hand as it was tuned. Followed.
-        RigFreq = *t.heardFreq;
-        if (t.heardMode)
-            RigMode = *t.heardMode;
+        const float heard = *t.heardFreq;
+        const QString mode = t.heardMode.value_or(RigMode);
         tuning_.reset();
-        handOn(s);
+        follow(s, heard, mode);
         return std::nullopt;
     }
     if (t.heardFreq)
@@ -282,18 +281,13 @@ QString RigPoll::refuse(const PollSettings& s, float freq, const QString& mode, 
 {
     const float target = tuning_->target;
     tuning_.reset();
-    RigFreq = freq;
-    RigMode = mode;
-    if (s.modeSource == ModeSource::Frequency)
-        if (const auto m = modeFromFrequency(RigFreq))
-            RigMode = *m;
-    handOn(s);
+    follow(s, freq, mode);
     return QStringLiteral("The radio did not tune to %1 MHz: %2.").arg(mhzText(target), why);
 }
 
 qint64 RigPoll::holdMs(const PollSettings& s) { return std::max<qint64>(TunedHoldMs, 4 * qint64(s.tickMs)); }
 
-void RigPoll::tunedTo(const PollSettings& s, float mhz, const QString& modeSet)
+void RigPoll::tuningRequested(const PollSettings& s, float mhz, const QString& modeSet)
 {
     if (mhz <= 0)
         return;
@@ -304,25 +298,89 @@ void RigPoll::tunedTo(const PollSettings& s, float mhz, const QString& modeSet)
     }
     Tuning& t = *tuning_;
     t.target = mhz;
+    t.sent = false;
+    t.modeSet = modeSet == QLatin1String("CW")                                        ? QStringLiteral("CW")
+                : modeSet == QLatin1String("LSB") || modeSet == QLatin1String("USB") ? QStringLiteral("PH")
+                                                                                     : QString();
     t.errorAnswered = false;
     t.answers.clear();
     t.heardFreq.reset();
     t.heardMode.reset();
     t.holdUntilNs = nowNs() + holdMs(s) * 1000000;
-    // What the radio has reported before is what a failed tuning hands back: only that is handed
-    // on ahead.
-    if (t.freqBefore > 0)
-        RigFreq = mhz;
-    if (!t.modeBefore.isEmpty()) {
-        // What the radio reports in the modes the band plan sets; a mode not set leaves its own.
-        if (modeSet == QLatin1String("CW"))
-            RigMode = QStringLiteral("CW");
-        else if (modeSet == QLatin1String("LSB") || modeSet == QLatin1String("USB"))
-            RigMode = QStringLiteral("PH");
-        if (s.modeSource == ModeSource::Frequency && t.freqBefore > 0)
-            if (const auto m = modeFromFrequency(RigFreq))
-                RigMode = *m;
+}
+
+QVector<QByteArray> RigPoll::confirmQuery(const PollSettings& s, uint8_t& toggle)
+{
+    toggle = 0;   // the frequency's turn for the models asked one thing at a time
+    QVector<QByteArray> out;
+    if (const auto bytes = queries(s, toggle))
+        for (const QByteArray& b : *bytes)
+            if (!b.isEmpty())
+                out.append(b);
+    return out;
+}
+
+RigPoll::Confirm RigPoll::confirmReading(const PollSettings& s, const QByteArray& reply, uint8_t toggle,
+                                         std::optional<QString>& refusal)
+{
+    if (!tuning_)
+        return Confirm::Judged;
+    Tuning& t = *tuning_;
+    if (answersError(s.rigType, reply))
+        t.errorAnswered = true;
+    const Reading r = familyOf(s.rigType) == Family::Pegasus
+                          ? Pegasus::parseStatus(reply)
+                          : decodeReply(s.rigType, reply, toggle, s.freqQuery, s.modeQuery);
+    if (!r.freq)
+        return Confirm::NoReading;
+    if (r.vfo)
+        RigVFO = *r.vfo;
+    if (sameFrequency(*r.freq, t.target)) {
+        const QString mode = r.mode ? *r.mode : !t.modeSet.isEmpty() && !t.errorAnswered ? t.modeSet : RigMode;
+        tuning_.reset();
+        follow(s, *r.freq, mode);
+        return Confirm::Taken;
     }
+    if (t.errorAnswered) {
+        // It answered a command of the tuning with its error, and answers in order: this reading,
+        // asked after the commands, tells where it stayed.
+        refusal = refuse(s, *r.freq, r.mode.value_or(t.heardMode.value_or(t.modeBefore)),
+                         QStringLiteral("it answered with an error"));
+        return Confirm::Judged;
+    }
+    // Elsewhere: this answer may belong to a poll query asked before the tuning (a slow radio
+    // answers several late); the question is asked again.
+    t.heardFreq = r.freq;
+    if (r.mode)
+        t.heardMode = r.mode;
+    return Confirm::AskAgain;
+}
+
+std::optional<QString> RigPoll::confirmRanOut(const PollSettings& s)
+{
+    // Heard only elsewhere until the question's bound: judged as when the hold runs out. A radio
+    // that never answered is left to the poll.
+    if (!tuning_ || !tuning_->heardFreq)
+        return std::nullopt;
+    return holdRanOut(s);
+}
+
+void RigPoll::answerEnds(const PollSettings& s, const QByteArray& reply, uint8_t toggle)
+{
+    if (tuning_)
+        return;
+    const Reading r = decodeReply(s.rigType, reply, toggle, s.freqQuery, s.modeQuery);
+    if (r.mode && *r.mode != RigMode)
+        follow(s, RigFreq, *r.mode);
+}
+
+void RigPoll::follow(const PollSettings& s, float freq, const QString& mode)
+{
+    RigFreq = freq;
+    RigMode = mode;
+    if (s.modeSource == ModeSource::Frequency)
+        if (const auto m = modeFromFrequency(RigFreq))
+            RigMode = *m;
     handOn(s);
 }
 
@@ -339,18 +397,17 @@ void RigPoll::answeredDuringTuning(const PollSettings& s, const QByteArray& byte
 
 void RigPoll::tuningSent(const PollSettings& s)
 {
-    if (tuning_)
-        tuning_->holdUntilNs = nowNs() + holdMs(s) * 1000000;
+    if (!tuning_)
+        return;
+    tuning_->sent = true;
+    tuning_->holdUntilNs = nowNs() + holdMs(s) * 1000000;
 }
 
 void RigPoll::tuningFailed(const PollSettings& s)
 {
-    if (!tuning_)
-        return;
-    RigFreq = tuning_->freqBefore;
-    RigMode = tuning_->modeBefore;
+    (void)s;
+    // Nothing was handed on ahead: the main window still has what the radio reported.
     tuning_.reset();
-    handOn(s);
 }
 
 }   // namespace Rig

@@ -10,6 +10,7 @@
 // shown or handed over.
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 #include <cstdint>
 #include <functional>
@@ -68,27 +69,31 @@ public:
     Shown tick(const PollSettings& s, Platform::SerialLine* line);
 
     // ---- A tuning ----
-    // The invariant kept here: whenever no tuning is pending, the main window was last handed
-    // what the radio reported (after a tuning it answered nothing to, what it reported before the
-    // tuning). A tuning is pending from the moment the radio is sent to a frequency until it is
-    // judged there or not; meanwhile the main window shows the tuning's target, as far as the
-    // radio had reported a frequency and mode before (they are what a failure hands back), and
-    // readings are held back: a slow radio's answers to queries asked before the tuning still
-    // carry the old frequency and mode. A tuning is judged:
-    //   - taken when a reading gives the target frequency (to the radio's resolution);
+    // The invariant kept here: the main window is handed only what the radio reported, so a
+    // contact is never stored on a band or frequency the radio was not heard on. A tuning is
+    // pending from the moment the radio is asked to go to a frequency until it is judged there or
+    // not; meanwhile the main window keeps what the radio last reported, and readings are held
+    // back (a slow radio's answers to queries asked before the tuning still carry the old
+    // frequency and mode). The rig window confirms a tuning by asking the radio's frequency right
+    // after the tuning's commands (confirmQuery, confirmReading, asked again while the answers lie
+    // elsewhere, within a bound); a radio that does not answer it at all leaves the tuning pending
+    // and the poll judges it. A tuning is judged:
+    //   - taken when a reading gives the target frequency (to the radio's resolution): the
+    //     reading is handed on;
     //   - not taken, the operator told, when its exchange failed (tuningFailed), when the radio
     //     answered a command of it with its error and a later reading lies elsewhere, or when the
-    //     hold runs out with the radio still on the frequency it had before, or silent;
-    //   - not taken and followed without a word when the hold runs out with the radio heard on a
-    //     third frequency (turned by hand as it was tuned).
+    //     question's bound or the hold runs out with the radio still where it was, or silent;
+    //   - not taken and followed without a word when the bound or the hold runs out with the radio
+    //     heard on a third frequency (turned by hand as it was tuned).
+    // A logging path that finds a tuning pending waits for the judgement (the rig window's
+    // AfterTuning), so the contact takes what the radio reports then.
 
-    // The radio is being tuned to `mhz` (and set to `modeSet`, "CW", "LSB" or "USB", when a mode
-    // command goes out with it): the frequency and the mode it will report there are handed on at
-    // once, as a read step would hand on what it decoded, so a contact logged before the next poll
-    // has heard the radio is logged where the radio was sent. Only what the radio has reported
-    // before is handed on ahead (a failed tuning hands that back): nothing for a radio never heard.
-    // A tuning requested while another is pending replaces its target and keeps its "before".
-    void tunedTo(const PollSettings& s, float mhz, const QString& modeSet);
+    // The radio is about to be tuned to `mhz` (and set to `modeSet`, "CW", "LSB" or "USB", when a
+    // mode command goes out with it): the tuning is pending, nothing is handed on. A tuning
+    // requested while another is pending replaces its target and keeps its "before". Confirmed
+    // by a reading without a mode (the models asked one thing at a time), the tuning takes the
+    // mode it set unless the radio answered a command of it with its error.
+    void tuningRequested(const PollSettings& s, float mhz, const QString& modeSet);
     // Bytes the tuning's exchange read after its first command went out: an error answer in them
     // is the radio refusing a command of the tuning.
     void answeredDuringTuning(const PollSettings& s, const QByteArray& bytes);
@@ -98,10 +103,36 @@ public:
     void tuningSent(const PollSettings& s);
     static constexpr qint64 TunedHoldMs = 3000;
     static qint64 holdMs(const PollSettings& s);
-    // The tuning's exchange failed, or polling stopped before the radio was judged: the main window
-    // gets back what the radio reported before the tuning. Nothing when no tuning is pending.
+    // The tuning's exchange failed, or polling stopped before the radio was judged: the tuning ends
+    // unjudged, and the main window keeps what the radio reported. Nothing when none is pending.
     void tuningFailed(const PollSettings& s);
     bool tuningPending() const { return tuning_.has_value(); }
+    // Whether the pending tuning's commands have gone out (tuningSent).
+    bool tuningSentYet() const { return tuning_ && tuning_->sent; }
+    // The pending tuning's frequency; 0 when none is pending.
+    float tuningTarget() const { return tuning_ ? tuning_->target : 0; }
+
+    // The question that confirms a tuning: the model's frequency query (with the mode query where
+    // the model asks both at once), in the writes it goes out as; `toggle` receives the
+    // decoder's choice for the answer. Empty when the model has no query to ask (the Pegasus).
+    static QVector<QByteArray> confirmQuery(const PollSettings& s, uint8_t& toggle);
+    // What an answer to the confirming question tells (`reply`: everything read since it was
+    // last asked).
+    enum class Confirm {
+        NoReading,   // no frequency in it yet
+        Taken,       // the radio is on the target: handed on
+        AskAgain,    // elsewhere: the answer may belong to a poll query asked before the tuning
+        Judged,      // not taken (an error answered): handed on where it is, `refusal` set
+    };
+    Confirm confirmReading(const PollSettings& s, const QByteArray& reply, uint8_t toggle,
+                           std::optional<QString>& refusal);
+    // The confirming question's bound ran out: a radio heard only elsewhere is judged there as
+    // when the hold runs out (the text of the box when the operator is told); one never heard
+    // leaves the tuning pending.
+    std::optional<QString> confirmRanOut(const PollSettings& s);
+    // The whole answer to the confirming question, once a reading of it was judged: the mode it
+    // carries is taken (and handed on) when no tuning is pending any more.
+    void answerEnds(const PollSettings& s, const QByteArray& reply, uint8_t toggle);
 
     // The lblFreq text of a frequency: five decimals, no leading zero below 1 MHz (".47500").
     static QString frequencyLabel(float mhz);
@@ -115,14 +146,18 @@ private:
     // (RigFreq and RigMode take it), and the refusal to tell when it shows the tuning not taken.
     bool judgeReading(const PollSettings& s, const QByteArray& reply, const Reading& r,
                       std::optional<QString>& refusal);
+    // RigFreq and RigMode become `freq` and `mode` (the mode from the frequency when the settings
+    // say so) and are handed on.
+    void follow(const PollSettings& s, float freq, const QString& mode);
     // The hold has run out without the radio heard on the target: the tuning ends.
     std::optional<QString> holdRanOut(const PollSettings& s);
-    // Ends the pending tuning as not taken: RigFreq and RigMode become `freq` and `mode` and are
-    // handed on; the text of the box.
+    // Ends the pending tuning as not taken: follows `freq` and `mode`; the text of the box.
     QString refuse(const PollSettings& s, float freq, const QString& mode, const QString& why);
 
     struct Tuning {
         float target = 0;
+        bool sent = false;      // its commands have gone out
+        QString modeSet;        // what the radio reports in the mode set with it; empty: none
         float freqBefore = 0;   // the radio's last report before the tuning (0, "": none)
         QString modeBefore;
         bool errorAnswered = false;       // the radio answered a command of the tuning with its error

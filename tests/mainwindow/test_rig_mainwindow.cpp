@@ -322,6 +322,56 @@ TEST_F(RigMainWindowTest, CtrlGTuningPanelMovesTheRadioAndTheWindowFollows)
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
+// The tuning panel's band button against a radio whose dial is locked (it ignores the set
+// commands without a word): the window never shows the band the radio was not heard on, the
+// operator is told, and the contact typed afterwards is stored on the radio's band and frequency.
+TEST_F(RigMainWindowTest, CtrlGTuningPanelAgainstALockedDialLeavesTheWindowAndTheContactOnTheRadio)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VQPLOG_SOURCE_DIR "/data/BandPlan.txt"),
+                            dir.filePath(QStringLiteral("BandPlan.txt"))));
+    G.RigType = QStringLiteral("Kenwood");
+    radio.hz = 7025000;
+    radio.mode = QStringLiteral("CW");
+    radio.sets = FakeRadio::Sets::Ignore;
+    w = shown<Outfrm>();
+    prompts.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("7.025"); }, 3000));
+
+    QStringList bandsShown;
+    bool opened = false;
+    QTimer::singleShot(100, [&] {
+        auto* p = qobject_cast<frmRigTune*>(QApplication::activeModalWidget());
+        if (!p)
+            return;
+        opened = true;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] { bandsShown << w->Label24->text(); });
+        watch.start(5);
+        p->cmdBand[5]->click();   // "20": 14.175 MHz
+        watch.stop();
+        p->cmdDone->click();
+    });
+    QTest::keyClick(w->txtCall, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(radio.received.contains("FA00014175000;"));
+    EXPECT_FALSE(bandsShown.contains(QStringLiteral("20"))) << bandsShown.join(' ').toStdString();
+    EXPECT_EQ(w->Label24->text(), QStringLiteral("40"));
+    EXPECT_EQ(prompts.messages(),
+              QStringList{QStringLiteral("The radio did not tune to 14.175 MHz: it stays on 7.025 MHz.")});
+
+    // Back from the modal panel, the keyboard in the call field.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::mouseClick(w->txtCall, Qt::LeftButton);
+    keys(QStringLiteral("W9XYZ"));
+    key(Qt::Key_Tab);
+    keys(QStringLiteral("579 mari"));
+    key(Qt::Key_Return);
+    const QByteArray log = readLog();
+    EXPECT_TRUE(log.startsWith("\"W9XYZ\",")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(",\"CW\",\"40\",0,\"\",\"\",\"7.025\"\r\n")) << log.toStdString();
+}
+
 TEST_F(RigMainWindowTest, NoRigNoWindow)
 {
     G.RigType = QStringLiteral("None");

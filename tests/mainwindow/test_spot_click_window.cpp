@@ -139,7 +139,8 @@ protected:
             w = shown<Outfrm>();
         }
         prompts.clear();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("14.200"); }, 3000));
+        // The first reading comes one poll interval after the start (5 s at the slowest rate).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("14.200"); }, 12000));
         PacketSpotfrm::instance().cmdDone_Click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return cluster.hasPendingConnections(); }, 5000));
         peer = cluster.nextPendingConnection();
@@ -157,7 +158,8 @@ protected:
         return top ? top->text(0) : QString();
     }
     // The radio holds the set-mode command that goes out before the frequency until the cluster's
-    // next spots have been taken in and shown, after the operator's `meanwhile` has been done.
+    // next spots have been taken in and shown, after the operator's `meanwhile` has been done; it
+    // answers again from then on.
     // `later` is done while it holds the next tuning's set-mode command.
     void holdTheRadio(std::function<void()> meanwhile = {}, std::function<void()> later = {})
     {
@@ -179,6 +181,8 @@ protected:
                 meanwhile();
             peer->write(DuringTheExchange);
             arrived = QTest::qWaitFor([&] { return topRow() == NewestDuring; }, 5000);
+            // It answers the question that follows the tuning's commands.
+            radio.silent = false;
         };
     }
     // The report received typed at once after the click: a band-map click has left the call field
@@ -477,12 +481,13 @@ TEST_P(LaterSpotClickWindowTest, TheSpotClickedLastWinsOnTheEntryAndTheRadio)
 }
 
 // A contact finished at once after a click on a phone spot, while the radio is still being tuned
-// there and before any poll has heard it: it is logged on the clicked spot's frequency, band and
-// mode, with the reports in that mode's form. The list and the spectrum map click a spot on
-// another band; the band map shows only the band the radio is on.
+// there and before it has reported anything there: the Enter waits for the radio's answer right
+// after the tuning's commands, and the contact is logged where the radio then reports, the
+// clicked spot's frequency, band and mode, with the reports in that mode's form. The list and the
+// spectrum map click a spot on another band; the band map shows only the band the radio is on.
 class ContactDuringTuningTest : public SpotClickWindowTest {};
 
-TEST_P(ContactDuringTuningTest, IsLoggedOnTheClickedSpotsFrequencyBandAndMode)
+TEST_P(ContactDuringTuningTest, WaitsForTheRadioAndIsLoggedWhereItReports)
 {
     openWithSpots();
     ASSERT_EQ(G.CurrentBand, QStringLiteral("20"));
@@ -805,6 +810,115 @@ INSTANTIATE_TEST_SUITE_P(EachWayInBothWindows, RefusedTuningTest,
                                             ::testing::Values(Refusal::LineDrops, Refusal::AnswersError),
                                             ::testing::Bool(), ::testing::Bool()),
                          refusalName);
+
+// A spot clicked while the radio sits on 14.200 MHz CW, and a contact typed and logged a second
+// after the click: the call typed over the clicked one, Tab, the report, Enter, all through the
+// entry's own keys. A radio that ignores the set commands without a word (a locked dial) keeps the
+// main window and the contact on its own band and frequency, at every poll rate: the spot's band
+// is never shown, and the operator is told once. One that takes them has the contact on the
+// spot's band, frequency and mode, confirmed by its answer right after the commands. One that
+// answers each query a second late (at the fast rates its answers to the poll's earlier queries
+// come first) has the Enter wait, which the window says, and the contact stored where the radio
+// then reports.
+enum class Dial { Locked, Takes, AnswersLate };
+
+class ContactAfterSpotClickTest
+    : public SpotClickFixture,
+      public ::testing::WithParamInterface<std::tuple<Dial, const char*, Path, bool>> {
+protected:
+    Path path() const override { return std::get<2>(GetParam()); }
+    bool inState() const override { return std::get<3>(GetParam()); }
+    static Dial dial() { return std::get<0>(GetParam()); }
+    static QString rate() { return QString::fromLatin1(std::get<1>(GetParam())); }
+};
+
+TEST_P(ContactAfterSpotClickTest, IsStoredOnTheBandAndFrequencyTheRadioIsHeardOn)
+{
+    Rig::RigSettings settings = kenwoodOnCom1();
+    settings.RigPollRate = rate();
+    ASSERT_TRUE(Rig::writeRigSettings(G.ProgramFolder, settings));
+    openWithSpots();
+    ASSERT_EQ(G.CurrentBand, QStringLiteral("20"));
+    ASSERT_EQ(G.CurrentMode, QStringLiteral("CW"));
+    if (dial() == Dial::Locked)
+        radio.sets = FakeRadio::Sets::Ignore;
+    else if (dial() == Dial::AnswersLate)
+        radio.answerDelayMs = 1000;
+    // The band map shows the radio's band only: a phone spot there; the others one on 40 m.
+    const Clicked spot = path() == Path::BandMapLabel ? PhoneSpot20 : PhoneSpot40;
+    const bool reached = dial() != Dial::Locked;
+    const QByteArray band = !reached || path() == Path::BandMapLabel ? "20" : "40";
+    const QByteArray frequency = reached ? spot.logged : "14.200";
+    const QByteArray mode = reached ? "PH" : "CW";
+
+    QString bandAtEnter, dialogAtEnter;
+    qsizetype storedAtEnter = -1;
+    QTimer::singleShot(1000, [&] {
+        if (path() == Path::SpectrumMap)
+            backFromMap();
+        QTest::mouseClick(w->txtCall, Qt::LeftButton);
+        key(Qt::Key_End);
+        for (qsizetype i = w->txtCall->text().size(); i > 0; --i)
+            key(Qt::Key_Backspace);
+        keys(QStringLiteral("DL1XYZ"));
+        key(Qt::Key_Tab);
+        keys(inState() ? QStringLiteral("57") : QStringLiteral("57 mari"));
+        bandAtEnter = w->Label24->text();
+        key(Qt::Key_Return);
+        dialogAtEnter = w->lblDialog->text();
+        storedAtEnter = readLog().count('\n');
+    });
+    clickSpot(spot);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readLog().count('\n') == 1; }, 8000)) << readLog().toStdString();
+    ASSERT_GE(storedAtEnter, 0);
+
+    // What the window showed when Enter was pressed: never a band the radio had not reported.
+    EXPECT_EQ(bandAtEnter, dial() == Dial::Takes ? QString::fromLatin1(band) : QStringLiteral("20"));
+    if (dial() == Dial::Takes) {
+        EXPECT_EQ(storedAtEnter, 1);   // confirmed before: stored at once
+    } else {
+        EXPECT_EQ(storedAtEnter, 0);   // the Enter waited for the radio, and said so
+        EXPECT_EQ(dialogAtEnter, QStringLiteral("Waiting for the radio to report its frequency..."));
+    }
+    const QByteArray log = readLog();
+    EXPECT_TRUE(log.startsWith("\"DL1XYZ\",")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(",\"" + mode + "\",\"" + band + "\",0,\"\",\"\",\"" + frequency + "\"\r\n"))
+        << log.toStdString();
+    EXPECT_EQ(G.CurrentBand, QLatin1String(band));
+    EXPECT_EQ(w->Label24->text(), QLatin1String(band));
+    EXPECT_EQ(G.CurrentMode, QLatin1String(mode));
+    EXPECT_NE(w->lblDialog->text(), QStringLiteral("Waiting for the radio to report its frequency..."));
+    if (reached) {
+        EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join(" | ").toStdString();
+    } else {
+        EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("The radio did not tune to %1 MHz: it stays on "
+                                                                 "14.2 MHz.")
+                                                      .arg(QString::fromLatin1(spot.logged).toDouble())});
+        EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title, QStringLiteral("Error Changing Frequency"));
+        EXPECT_EQ(radio.hz, 14200000);
+    }
+    EXPECT_TRUE(RigControlfrm::instance().tmrGetData->isEnabled());
+}
+
+std::string contactAfterName(const ::testing::TestParamInfo<std::tuple<Dial, const char*, Path, bool>>& info)
+{
+    static const char* const dials[] = {"Locked", "Takes", "AnswersLate"};
+    return std::string(dials[int(std::get<0>(info.param))]) + "_" + std::get<1>(info.param) + "_" +
+           pathName(std::get<2>(info.param)) + (std::get<3>(info.param) ? "_Infrm" : "_Outfrm");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPollRate, ContactAfterSpotClickTest,
+                         ::testing::Combine(::testing::Values(Dial::Locked, Dial::Takes, Dial::AnswersLate),
+                                            ::testing::Values("F", "M", "S", "R"), ::testing::Values(Path::ListRow),
+                                            ::testing::Bool()),
+                         contactAfterName);
+
+INSTANTIATE_TEST_SUITE_P(EveryOtherWay, ContactAfterSpotClickTest,
+                         ::testing::Combine(::testing::Values(Dial::Locked, Dial::Takes, Dial::AnswersLate),
+                                            ::testing::Values("M"),
+                                            ::testing::Values(Path::BandMapLabel, Path::SpectrumMap),
+                                            ::testing::Bool()),
+                         contactAfterName);
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<Path, bool>>& info)
 {

@@ -237,8 +237,10 @@ TEST_F(RigTest, SilentRadioLeavesWindowResponsive)
 
     typeThroughEventLoop(call);
     EXPECT_TRUE(QTest::qWaitFor([&] { return call.text() == QLatin1String("K"); }, 200));
-    // A frequency change against a silent radio ends and polling goes on. The main window is
-    // handed nothing ahead: the radio never said what it shows, so nothing could be given back.
+    // A frequency change against a silent radio ends once its question after the commands has
+    // gone unanswered (here 100 ms for the program's 2 s) and polling goes on. The main window is
+    // handed nothing: the radio never said where it is.
+    w.timing.confirmLimitMs = 100;
     float f = 7.03f;
     w.ChangeFrequency(f);
     EXPECT_TRUE(w.tmrGetData->isEnabled());
@@ -311,16 +313,21 @@ TEST_F(RigTest, FloodingRadioLeavesWindowResponsive)
     EXPECT_EQ(w.lblFreq->text(), QStringLiteral("No Response"));
     EXPECT_TRUE(main.freqs.isEmpty());
     // Each wait of the exchange ends at its bound however much arrives (here 100 ms for the
-    // program's 2 s), said in a warning; the exchange ends and polling goes on.
+    // program's 2 s), said in a warning, and so does the question after the commands, which no
+    // answer confirms; the exchange ends and polling goes on.
     w.timing.waitLimitMs = 100;
+    w.timing.confirmLimitMs = 100;
     LogCapture log;
     float f = 7.03f;
     w.ChangeFrequency(f);
     EXPECT_TRUE(w.tmrGetData->isEnabled());
-    const QStringList bounded = log.warnings("vqplog.rig");
+    QStringList bounded = log.warnings("vqplog.rig");
+    EXPECT_EQ(bounded.takeLast(), QStringLiteral("the radio did not answer within 100 ms after the tuning; the "
+                                                 "poll judges it"));
     EXPECT_GE(bounded.size(), 3);
     for (const QString& warning : bounded)
         EXPECT_EQ(warning, QStringLiteral("the rig line was not quiet within 100 ms"));
+    EXPECT_TRUE(main.freqs.isEmpty());
     radio.stopFlood();
 }
 
@@ -473,14 +480,14 @@ TEST_F(RigTest, FailedFrequencyChangeForgetsTheLastFrequency)
     EXPECT_FLOAT_EQ(spot, 7.03f);
 }
 
-// A tuning the radio does not take, every way it can fail. At the tuning's start the main window is
-// handed the tuned frequency and the mode the band plan sets there (a contact finished meanwhile is
-// logged where the radio was sent). When the tuning fails the main window gets back what the
-// radio reports, or, when it reports nothing, what it reported before the tuning; the operator is
-// told in one "Error Changing Frequency" box, and the poll follows the radio again, unless its port
-// is gone, which leaves no frequency for the next contact. A radio that refuses only the mode,
-// answers late, or is turned by hand elsewhere right after the tuning is no failure.
-TEST_F(RigTest, ARefusedTuningPutsBackWhatTheRadioReportsAndTellsTheOperator)
+// A tuning the radio does not take, every way it can fail. The main window is never handed the
+// tuned frequency before the radio reports it: until the tuning is judged it keeps what the radio
+// reported, and then gets where the radio is. The judgement comes from the question asked right
+// after the tuning's commands, or, for a radio that does not answer it, from the poll once its hold
+// has run out. The operator is told in one "Error Changing Frequency" box, and the poll follows the
+// radio again, unless its port is gone, which leaves no frequency for the next contact. A radio
+// that refuses only the mode, or is turned by hand elsewhere right after the tuning, is no failure.
+TEST_F(RigTest, ARefusedTuningLeavesTheMainWindowWhereTheRadioIsAndTellsTheOperator)
 {
     enum class After { Polling, PortGone };
     struct Case {
@@ -508,9 +515,10 @@ TEST_F(RigTest, ARefusedTuningPutsBackWhatTheRadioReportsAndTellsTheOperator)
     };
     auto dropAt = [](const char* prefix) {
         return [prefix](FakeRadio& r, std::function<void()> unplug) {
-            r.onCommand = [prefix, unplug, done = false](const QByteArray& c) mutable {
+            r.onCommand = [&r, prefix, unplug, done = false](const QByteArray& c) mutable {
                 if (!done && c.startsWith(prefix)) {
                     done = true;
+                    r.silent = true;   // gone with the command: nothing more comes back
                     QTimer::singleShot(0, unplug);
                 }
             };
@@ -533,8 +541,12 @@ TEST_F(RigTest, ARefusedTuningPutsBackWhatTheRadioReportsAndTellsTheOperator)
          sets(FakeRadio::Sets::RefuseAll, 150), false, true, 14.025f, "CW", After::Polling},
         {"a CI-V radio answers NG to each command", "Icom", [] { return civ(0x64, 5); },
          sets(FakeRadio::Sets::RefuseAll), false, true, 14.025f, "CW", After::Polling},
-        {"the radio ignores the commands", "Kenwood", [] { return kenwood(); }, sets(FakeRadio::Sets::Ignore), true,
+        {"the radio ignores the commands", "Kenwood", [] { return kenwood(); }, sets(FakeRadio::Sets::Ignore), false,
          true, 14.025f, "CW", After::Polling},
+        {"a CI-V radio ignores the commands", "Icom", [] { return civ(0x64, 5); }, sets(FakeRadio::Sets::Ignore), false,
+         true, 14.025f, "CW", After::Polling},
+        {"a slow radio ignores the commands", "Kenwood", [] { return kenwood(); }, sets(FakeRadio::Sets::Ignore, 150),
+         false, true, 14.025f, "CW", After::Polling},
         {"the radio falls silent at the frequency command", "Kenwood", [] { return kenwood(); },
          onFirst("FA0", [](FakeRadio& r) { r.silent = true; }), true, true, 14.025f, "CW", After::Polling},
         {"the radio refuses only the mode", "Kenwood", [] { return kenwood(); }, sets(FakeRadio::Sets::RefuseMode),
@@ -542,8 +554,8 @@ TEST_F(RigTest, ARefusedTuningPutsBackWhatTheRadioReportsAndTellsTheOperator)
         {"a CI-V radio refuses only the mode", "Icom", [] { return civ(0x64, 5); }, sets(FakeRadio::Sets::RefuseMode),
          false, false, 7.2f, "CW", After::Polling},
         {"the radio is turned by hand as it is tuned", "Kenwood", [] { return kenwood(); },
-         onFirst("FA0", [](FakeRadio& r) { QTimer::singleShot(0, [&r] { r.hz = 7100000; }); }), true, false, 7.1f, "PH",
-         After::Polling},
+         onFirst("FA0", [](FakeRadio& r) { QTimer::singleShot(0, [&r] { r.hz = 7100000; }); }), false, false, 7.1f,
+         "PH", After::Polling},
     };
     useFakeClock();
     for (const Case& c : cases) {
@@ -551,25 +563,27 @@ TEST_F(RigTest, ARefusedTuningPutsBackWhatTheRadioReportsAndTellsTheOperator)
         std::unique_ptr<FakeRadio> radio = c.make();
         RigControlfrm& w = startPolling(*radio, c.model);
         w.timing.pauseFactor = 0;   // the pauses before the commands: yields only
+        w.timing.confirmLimitMs = 300;
         ASSERT_TRUE(QTest::qWaitFor([&] { return main.lastIs(14.025f, "CW"); }, 3000));
         G.CurrentFrequency = QStringLiteral("14.025");   // what the main window keeps of it
         c.arrange(*radio, [&radio] { radio->unplug(); });
+        const qsizetype before = main.freqs.size();
 
         float spot = 7.2f;   // phone: the band plan sets LSB
         w.ChangeFrequency(spot);
-        EXPECT_TRUE(main.freqs.contains(7.2f));
-        EXPECT_TRUE(main.modes.contains(QStringLiteral("PH")));
         if (c.holdRunsOut) {
             // Nothing is judged before the hold has run out.
-            const int answered = radio->queries;
             QTest::qWait(300);
-            EXPECT_TRUE(radio->silent || radio->queries > answered);
             EXPECT_TRUE(prompts.messages().isEmpty());
+            EXPECT_TRUE(w.poll.tuningPending());
             holdRunsOut();
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(c.mhz, QString::fromLatin1(c.mode)); }, 3000))
             << main.freqs.last() << " " << main.modes.last().toStdString();
         if (c.told) {
+            // The tuned frequency, which the radio never reported, never reached the main window.
+            for (qsizetype i = before; i < main.freqs.size(); ++i)
+                EXPECT_FLOAT_EQ(main.freqs[i], c.mhz) << "hand-off " << i - before;
             EXPECT_TRUE(QTest::qWaitFor([&] { return !prompts.messages().isEmpty(); }, 3000));
             EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).size(), 1);
             EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title,
@@ -578,6 +592,7 @@ TEST_F(RigTest, ARefusedTuningPutsBackWhatTheRadioReportsAndTellsTheOperator)
             QTest::qWait(200);
             EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().join(" | ").toStdString();
         }
+        EXPECT_FALSE(w.poll.tuningPending());
         // The radio is followed again: a move is handed on, with no hold left from the tuning.
         if (c.after == After::Polling) {
             EXPECT_TRUE(w.tmrGetData->isEnabled());
@@ -600,9 +615,75 @@ TEST_F(RigTest, ARefusedTuningPutsBackWhatTheRadioReportsAndTellsTheOperator)
     }
 }
 
-// The VFO turned by hand right after a tuning, before the radio was heard on the tuned
-// frequency: the poll takes it up once its hold for late replies has run out.
-TEST_F(RigTest, ARadioTurnedRightAfterATuningIsFollowedOnceTheHoldHasRunOut)
+// The question asked right after a tuning is answered: the main window takes the radio's answer at
+// once, whatever the poll's rate, before the poll has asked again. A radio that answers slowly is
+// waited for within the question's bound.
+TEST_F(RigTest, TheTuningIsConfirmedByTheAnswerRightAfterItsCommandsAtEveryPollRate)
+{
+    useFakeClock();
+    for (const char* rate : {"F", "M", "S", "R"}) {
+        for (int answerDelayMs : {0, 400}) {
+            SCOPED_TRACE(std::string(rate) + " answering after " + std::to_string(answerDelayMs) + " ms");
+            KenwoodRadio radio;
+            writeSettings(QStringLiteral("Kenwood"), QString::fromLatin1(rate));
+            usePort(radio);
+            RigControlfrm& w = startPolling();
+            w.timing.pauseFactor = 0;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return main.lastIs(14.025f, "CW"); }, 12000));
+            radio.answerDelayMs = answerDelayMs;
+            float spot = 7.2f;
+            w.ChangeFrequency(spot);
+            EXPECT_FALSE(w.poll.tuningPending());
+            EXPECT_FLOAT_EQ(main.freqs.last(), 7.2f);
+            EXPECT_EQ(radio.hz, 7200000);
+            EXPECT_TRUE(prompts.messages().isEmpty());
+            RigControlfrm::unload();
+            main.freqs.clear();
+            main.modes.clear();
+        }
+    }
+}
+
+// A contact logged while a tuning is pending that no exchange is confirming any more (the radio did
+// not answer in time, and the poll has not heard it yet): the radio is asked there and then, and
+// the contact takes its answer. With no tuning pending it is logged at once; a radio that stays
+// silent leaves the contact with what the radio reported before, after the bounded wait.
+TEST_F(RigTest, AContactWaitingForAPendingTuningTakesTheRadiosAnswer)
+{
+    useFakeClock();
+    for (const bool answers : {true, false}) {
+        SCOPED_TRACE(answers ? "the radio answers again" : "the radio stays silent");
+        KenwoodRadio radio;
+        RigControlfrm& w = startPolling(radio, "Kenwood");
+        w.timing.pauseFactor = 0;
+        w.timing.confirmLimitMs = 100;
+        w.timing.waitLimitMs = 100;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main.lastIs(14.025f, "CW"); }, 3000));
+        float logged = 0;
+        w.AfterTuning([&] { logged = main.freqs.last(); });
+        EXPECT_FLOAT_EQ(logged, 14.025f);
+
+        radio.silent = true;
+        float spot = 7.03f;
+        w.ChangeFrequency(spot);
+        ASSERT_TRUE(w.poll.tuningPending());
+        EXPECT_TRUE(main.lastIs(14.025f, "CW"));
+        radio.silent = !answers;
+        logged = 0;
+        w.AfterTuning([&] { logged = main.freqs.last(); });
+        EXPECT_FLOAT_EQ(logged, answers ? 7.03f : 14.025f);
+        EXPECT_EQ(w.poll.tuningPending(), !answers);
+        EXPECT_TRUE(w.tmrGetData->isEnabled());
+        EXPECT_TRUE(prompts.messages().isEmpty());
+        RigControlfrm::unload();
+        main.freqs.clear();
+        main.modes.clear();
+    }
+}
+
+// The VFO turned by hand right after a tuning, before the radio answered the question after it:
+// the main window follows it at once, without a word.
+TEST_F(RigTest, ARadioTurnedRightAfterATuningIsFollowed)
 {
     useFakeClock();
     KenwoodRadio radio;
@@ -618,16 +699,12 @@ TEST_F(RigTest, ARadioTurnedRightAfterATuningIsFollowedOnceTheHoldHasRunOut)
         else if (tuned && command == "FA")
             radio.hz = 7100000;
     };
+    const qsizetype before = main.freqs.size();
     float spot = 7.03f;
     w.ChangeFrequency(spot);
-    EXPECT_TRUE(main.lastIs(7.03f, "CW"));
-    // Heard on 7.1 MHz while the hold lasts: held back.
-    const int answered = radio.queries;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return radio.queries >= answered + 4; }, 3000));
-    QTest::qWait(100);
-    EXPECT_TRUE(main.lastIs(7.03f, "CW"));
-    holdRunsOut();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(7.1f, "CW"); }, 2000));
+    EXPECT_FALSE(w.poll.tuningPending());
+    EXPECT_TRUE(main.lastIs(7.1f, "CW"));
+    EXPECT_FALSE(main.freqs.mid(before).contains(7.03f));
     EXPECT_TRUE(w.tmrGetData->isEnabled());
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
