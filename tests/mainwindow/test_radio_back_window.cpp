@@ -201,10 +201,14 @@ TEST_F(RadioBackTest, TheMainWindowShowsTheRadioGoneAndFollowsItBackWithNoWindow
                 };
                 break;
             case Moment::TuningPending: {
+                // A radio that takes no set and answers nothing after it: the tuning stays
+                // pending, and the main window keeps what the radio was heard on.
                 radio->sets = FakeRadio::Sets::Ignore;
+                radio->silent = true;
                 float spot = 14.025f;
                 rig.ChangeFrequency(spot);
-                ASSERT_TRUE(followsTo("20", "CW"));   // taken ahead, not yet judged
+                ASSERT_TRUE(rig.TuningPending());
+                ASSERT_TRUE(followsTo("40", "CW"));
                 pullOut();
                 break;
             }
