@@ -58,6 +58,10 @@ struct Item {
     bool (*shape)(const QString&) = nullptr;
     bool inStateOnly = false;
     const char* unknown = nullptr;
+    // What it holds is hardly ever another item's value (a call sign, a mode, a band, an in-state
+    // station's county of the table): where the file leaves open which line is its own, but only
+    // one line it could be fits it, that line is its own (ParseQSOpref).
+    bool telling = false;
 };
 
 // The rig window's radio models (setRigModels), with "None" and the empty text of a first run
@@ -96,7 +100,11 @@ bool ownCountyOfTheTable(const QString& text)
 const std::array<Item, 25>& items()
 {
     static const std::array<Item, 25> table = {{
-        {.name = "OwnCall", .member = &Globals::OwnCall, .shape = &isCallSign, .unknown = "is no call sign"},
+        {.name = "OwnCall",
+         .member = &Globals::OwnCall,
+         .shape = &isCallSign,
+         .unknown = "is no call sign",
+         .telling = true},
         {.name = "OwnStateProvince",
          .member = &Globals::OwnStateProvince,
          .shape = &isLettersOnly,
@@ -112,13 +120,19 @@ const std::array<Item, 25>& items()
          .member = &Globals::RoverLine,
          .shape = &ownCountyOfTheTable,
          .inStateOnly = true,
-         .unknown = "is no county of Vazazev"},
+         .unknown = "is no county of Vazazev",
+         .telling = true},
         {.name = "OwnCity", .member = &Globals::OwnCity},
-        {.name = "CurrentMode", .member = &Globals::CurrentMode, .names = &ModeNames, .unknown = "is not CW, PH or DG"},
+        {.name = "CurrentMode",
+         .member = &Globals::CurrentMode,
+         .names = &ModeNames,
+         .unknown = "is not CW, PH or DG",
+         .telling = true},
         {.name = "CurrentBand",
          .member = &Globals::CurrentBand,
          .names = &BandNames,
-         .unknown = "is not 160, 80, 40, 20, 15, 10, 6 or 2"},
+         .unknown = "is not 160, 80, 40, 20, 15, 10, 6 or 2",
+         .telling = true},
         {.name = "UtcOffsetHours", .member = &Globals::UtcOffsetHours, .lo = MinUtcOffset, .hi = MaxUtcOffset},
         {.name = "OwnLongitude", .member = &Globals::OwnLongitude, .lo = MinLongitude, .hi = MaxLongitude},
         {.name = "OwnLatitude", .member = &Globals::OwnLatitude, .lo = MinLatitude, .hi = MaxLatitude},
@@ -386,6 +400,16 @@ Refusal misfit(int index, const ListFormat::Value& v, const Rules& rules)
     return take(item, v, false);
 }
 
+// Whether item `index` may hold the empty text, which an emptied line gives it: a free text (the call
+// of a first run, a DX station's state, an out-of-state station's county). A number, a name of a
+// menu or list, the contest state or an in-state station's county cannot be empty.
+bool mayBeEmpty(int index, const Rules& rules)
+{
+    ListFormat::Value empty;
+    empty.kind = ListFormat::Value::Kind::Text;
+    return !items()[size_t(index)].names && misfit(index, empty, rules) == Refusal::None;
+}
+
 // The text of a line of the file: a line an editor saved as UTF-8 is read as what it says, any other
 // as Latin-1, in which the program writes (ListFormat::encodingOf).
 QString lineText(QByteArrayView bytes) { return ListFormat::decode(bytes, ListFormat::encodingOf(bytes)); }
@@ -421,6 +445,8 @@ ListFormat::ItemReading alignItems(QByteArrayView data, const Rules& rules)
     };
     std::vector<Parsed> parsed;
     const ListFormat::ItemFits fits = [&parsed, &rules](int index, const ListFormat::ItemUnit& unit) {
+        if (unit.kind == ListFormat::ItemUnit::Kind::Blank)
+            return mayBeEmpty(index, rules);
         if (unit.kind != ListFormat::ItemUnit::Kind::Line)
             return false;
         auto it = std::find_if(parsed.begin(), parsed.end(), [&unit](const Parsed& p) {
@@ -660,6 +686,22 @@ PrefsReading ParseQSOpref(const QByteArray& data)
             doubtful = false;
             unit = f.bestUnit();
         }
+        // An item whose values are hardly ever another item's (a call sign, a mode, a band, an
+        // in-state county of the table), where only one of the lines it could be holds such a value: that
+        // line is its own in every reading but those that give it no line and its line to a
+        // neighbour it would fit only by chance (a county as a category). It is taken.
+        if (doubtful && item.telling && (rules.inState || !item.inStateOnly)) {
+            QVector<ListFormat::ItemUnit> fitting;
+            // The empty text is any free text's: it tells nothing.
+            for (const ListFormat::ItemUnit& c : f.candidates)
+                if (const std::optional<ListFormat::Value> v = oneValue(c);
+                    v && !v->text.isEmpty() && misfit(i, *v, rules) == Refusal::None)
+                    fitting.append(c);
+            if (fitting.size() == 1) {
+                doubtful = false;
+                unit = fitting.front();
+            }
+        }
         UnreadItem u;
         std::optional<QString> keptLine;
         QVector<ListFormat::Value> values;
@@ -677,12 +719,11 @@ PrefsReading ParseQSOpref(const QByteArray& data)
             // cannot be empty: a number, a name of a menu or list, the contest state, an in-state
             // station's county. It is named, as a value it cannot take would be, and takes its
             // installed value, which the setup and the main window then show and Done writes.
-            if (ListFormat::Value empty; !item.names) {
+            if (mayBeEmpty(i, rules)) {
+                ListFormat::Value empty;
                 empty.kind = ListFormat::Value::Kind::Text;
-                if (misfit(i, empty, rules) == Refusal::None) {
-                    take(item, empty);
-                    continue;
-                }
+                take(item, empty);
+                continue;
             }
             keptLine = QString();
             u.why = QStringLiteral("its line is empty");

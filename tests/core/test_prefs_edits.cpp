@@ -303,11 +303,13 @@ TEST_P(QSOprefHandEdits, NoItemShowsAnotherItemsLineUnnamed)
     };
     // Whether the texts of a file of 25 lines are a profile's, as the setup stores them for the
     // station its in-state answer (line 20) says.
+    // An emptied line is the empty text of a free text.
     const auto textsFit = [&](const QByteArray& file) {
         const QList<QByteArray> lines = file.split('\n');
         const bool fileInState = lines.value(19) == "0\r";
         for (int i = 1; i <= 8; ++i) {
-            const std::optional<QString> t = textOf(lines.value(i - 1).chopped(1));
+            const QByteArray line = lines.value(i - 1).chopped(1);
+            const std::optional<QString> t = line.isEmpty() ? QString() : textOf(line);
             if (!t || !textFits(i, *t, fileInState))
                 return false;
         }
@@ -395,8 +397,11 @@ TEST_P(QSOprefHandEdits, NoItemShowsAnotherItemsLineUnnamed)
         const bool cannotTake = std::any_of(origins.begin(), origins.end(), [](const Origin& o) {
             return std::find(o.truth.cannotTake.begin(), o.truth.cannotTake.end(), true) != o.truth.cannotTake.end();
         });
-        if (file.count("\r\n") == 25 && !file.contains("\r\n\r\n") && !file.startsWith("\r\n") && r.whole() &&
-            !cannotTake && textsFit(file))
+        // Blank lines after the last value are no item's.
+        QByteArray items = file;
+        while (items.endsWith("\r\n\r\n"))
+            items.chop(2);
+        if (items.count("\r\n") == 25 && r.whole() && !cannotTake && textsFit(items))
             continue;
         for (const Origin& o : origins) {
             for (int i = 1; i <= 25; ++i) {

@@ -626,12 +626,14 @@ void restartGlobals(const QTemporaryDir& dir)
 // place (the county, the hidden name, category and city, the position, the out-of-state answer);
 // Done by a click opens the out-of-state window with the file's colours, form size and flags, and
 // writes back what was shown: the emptied text as "", the offset the window showed, every other
-// item as it was. An emptied line among the texts
-// reads as well as a blank line added where another text's line was deleted, and the last line
-// emptied as the file cut before it with a blank line added, which would give the taskbar option
-// the list option's line: those items are named in the box, take their installed values (the
-// boxes of the texts empty), and Done writes those, after keeping the file as it was beside it,
-// where the box says.
+// item as it was. A file of 25 lines, each fitting its item, is read as it stands: the emptied name
+// or county moves no text after it, and the box stays shut. With blank lines to spare as well, an
+// emptied line among the texts reads as well as a blank line added where another text's line was
+// deleted (the call and the mode, of their own shapes, are still taken), and the last line emptied
+// as the file cut before it with a blank line added, which would give the taskbar option the list
+// option's line: those items are named in the box, take their installed values (the boxes of the
+// texts empty), and Done writes those, after keeping the file as it was beside it, where the box
+// says.
 TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
 {
     struct Case {
@@ -648,11 +650,12 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         {"the continent, blank lines to spare", 14, true, {}, "Pat", "Marion", "5"},
         {"the UTC offset", 11, false, {11}, "Pat", "Marion", "-2"},
         {"the UTC offset, blank lines to spare", 11, true, {11}, "Pat", "Marion", "-2"},
-        // The call sign is told by its shape from the texts after it.
-        {"the name", 5, false, PrefsFixture::items(2, 9), "", "", "5"},
-        {"the name, blank lines to spare", 5, true, PrefsFixture::items(2, 9), "", "", "5"},
-        {"the county", 7, false, PrefsFixture::items(2, 9), "", "", "5"},
-        {"the county, blank lines to spare", 7, true, PrefsFixture::items(2, 9), "", "", "5"},
+        // A line for each item, each fitting its own: read as it stands, the texts after the
+        // emptied one in their places.
+        {"the name", 5, false, {}, "", "Marion", "5"},
+        {"the name, blank lines to spare", 5, true, PrefsFixture::items(2, 8), "", "", "5"},
+        {"the county", 7, false, {}, "Pat", "", "5"},
+        {"the county, blank lines to spare", 7, true, PrefsFixture::items(2, 8), "", "", "5"},
         {"the last item", 25, false, {24, 25}, "Pat", "Marion", "5"},
         // The blank lines to spare could as well stand where the flags' lines were.
         {"the last item, blank lines to spare", 25, true, {20, 21, 22, 24, 25}, "Pat", "Marion", "5"},
@@ -684,7 +687,8 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
 
         auto w = setupWindow();
         if (!c.named.isEmpty()) {
-            ASSERT_EQ(prompts.messages().size(), 1);
+            EXPECT_EQ(prompts.messages().size(), 1);
+            if (prompts.messages().size() != 1) continue;
             QVector<int> named;
             for (const QString& l : itemLines(prompts.messages()[0]))
                 named << l.section(QLatin1Char(' '), 1, 1).toInt();
@@ -817,7 +821,7 @@ TEST_F(DamagedProfile, HandEditsThatMoveLinesNeverGiveAnItemAnothersValue)
              l.removeAt(4);
              l.prepend(QByteArray());
          },
-         PrefsFixture::items(1, 10)},
+         PrefsFixture::items(2, 8)},
         {"a blank line at the end, line 24 deleted", false, deletedWithABlankLineAtTheEnd(24), {24, 25}},
         {"a blank line at the end, line 25 deleted", false, deletedWithABlankLineAtTheEnd(25), {24, 25}},
         {"an in-state rover, line 19 deleted and line 21 written twice",
@@ -1219,8 +1223,9 @@ TEST_F(DamagedProfile, AnItemThatCannotTakeItsLineIsNamedAndShowsWhatDoneStores)
         {"a rig type of no list", false, 23, "\"Foo\"", {23}, "20", "PH", 80, "None", "\"None\""},
         // The call is told from the state; the state's and the country's lines could be either.
         {"the call and the state swapped", false, 1, nullptr, {2, 3}, "20", "PH", 80, "None", "\"W9ABC\""},
-        // The county is told from the city, but the category could be either text beside it.
-        {"a rover's county and city swapped", true, 7, nullptr, {6, 7, 8}, "20", "PH", 80, "None", "\"Marion\""},
+        // The county is told from the city, and its line is the only county of the table: it is
+        // taken. The category and the city could be either text beside it.
+        {"a rover's county and city swapped", true, 7, nullptr, {6, 8}, "20", "PH", 80, "None", "\"Marion\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
