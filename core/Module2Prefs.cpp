@@ -50,6 +50,8 @@ using Member =
 // shape marked `inStateOnly` holds for an in-state station's profile only.
 struct Item {
     const char* name;
+    // What the setup window or the menus call it, for the operator.
+    const char* caption;
     Member member;
     double lo = -std::numeric_limits<double>::infinity();
     double hi = std::numeric_limits<double>::infinity();
@@ -101,60 +103,85 @@ const std::array<Item, 25>& items()
 {
     static const std::array<Item, 25> table = {{
         {.name = "OwnCall",
+         .caption = "Call Sign",
          .member = &Globals::OwnCall,
          .shape = &isCallSign,
          .unknown = "is no call sign",
          .telling = true},
         {.name = "OwnStateProvince",
+         .caption = "State / Province",
          .member = &Globals::OwnStateProvince,
          .shape = &isLettersOnly,
          .unknown = "is not letters only"},
-        {.name = "OwnCountry", .member = &Globals::OwnCountry},
+        {.name = "OwnCountry",
+         .caption = "Country", .member = &Globals::OwnCountry},
         {.name = "OwnSection",
+         .caption = "ARRL Section",
          .member = &Globals::OwnSection,
          .shape = &isLettersOnly,
          .unknown = "is not letters only"},
-        {.name = "OwnName", .member = &Globals::OwnName},
-        {.name = "OwnCategory", .member = &Globals::OwnCategory},
+        {.name = "OwnName",
+         .caption = "Name", .member = &Globals::OwnName},
+        {.name = "OwnCategory",
+         .caption = "Category", .member = &Globals::OwnCategory},
         {.name = "CurrentCounty",
+         .caption = "County",
          .member = &Globals::RoverLine,
          .shape = &ownCountyOfTheTable,
          .inStateOnly = true,
          .unknown = "is no county of Vazazev",
          .telling = true},
-        {.name = "OwnCity", .member = &Globals::OwnCity},
+        {.name = "OwnCity",
+         .caption = "City", .member = &Globals::OwnCity},
         {.name = "CurrentMode",
+         .caption = "Mode",
          .member = &Globals::CurrentMode,
          .names = &ModeNames,
          .unknown = "is not CW, PH or DG",
          .telling = true},
         {.name = "CurrentBand",
+         .caption = "Band",
          .member = &Globals::CurrentBand,
          .names = &BandNames,
          .unknown = "is not 160, 80, 40, 20, 15, 10, 6 or 2",
          .telling = true},
-        {.name = "UtcOffsetHours", .member = &Globals::UtcOffsetHours, .lo = MinUtcOffset, .hi = MaxUtcOffset},
-        {.name = "OwnLongitude", .member = &Globals::OwnLongitude, .lo = MinLongitude, .hi = MaxLongitude},
-        {.name = "OwnLatitude", .member = &Globals::OwnLatitude, .lo = MinLatitude, .hi = MaxLatitude},
-        {.name = "OwnContinent", .member = &Globals::OwnContinent},
+        {.name = "UtcOffsetHours",
+         .caption = "Hours added for UTC", .member = &Globals::UtcOffsetHours, .lo = MinUtcOffset, .hi = MaxUtcOffset},
+        {.name = "OwnLongitude",
+         .caption = "Longitude", .member = &Globals::OwnLongitude, .lo = MinLongitude, .hi = MaxLongitude},
+        {.name = "OwnLatitude",
+         .caption = "Latitude", .member = &Globals::OwnLatitude, .lo = MinLatitude, .hi = MaxLatitude},
+        {.name = "OwnContinent",
+         .caption = "Continent", .member = &Globals::OwnContinent},
         {.name = "FormSizePercent",
+         .caption = "Form Size",
          .member = &Globals::FormSizePercent,
          .lo = MinFormSizePercent,
          .hi = 100,
          .unsetZero = true},
-        {.name = "WorkedColor", .member = &Globals::WorkedColor, .lo = 0, .hi = MaxColor},
-        {.name = "UnworkedColor", .member = &Globals::UnworkedColor, .lo = 0, .hi = MaxColor},
-        {.name = "OpSecondsSaved", .member = &Globals::OpSecondsSaved, .lo = 0},
-        {.name = "PartyState", .member = &Globals::PartyState, .names = &partyStateNames, .unknown = "is not IN"},
-        {.name = "OutOfStateFlag", .member = &Globals::OutOfStateFlag, .lo = 0, .hi = 1},
-        {.name = "RoverFlag", .member = &Globals::RoverFlag, .lo = 0, .hi = 1},
-        {.name = "VoiceNavLevel", .member = &Globals::VoiceNavLevel, .lo = 0, .hi = 2},
+        {.name = "WorkedColor",
+         .caption = "Colors, worked", .member = &Globals::WorkedColor, .lo = 0, .hi = MaxColor},
+        {.name = "UnworkedColor",
+         .caption = "Colors, not worked", .member = &Globals::UnworkedColor, .lo = 0, .hi = MaxColor},
+        {.name = "OpSecondsSaved",
+         .caption = "Operating Time", .member = &Globals::OpSecondsSaved, .lo = 0},
+        {.name = "PartyState",
+         .caption = "Contest State", .member = &Globals::PartyState, .names = &partyStateNames, .unknown = "is not IN"},
+        {.name = "OutOfStateFlag",
+         .caption = "In Vazazev", .member = &Globals::OutOfStateFlag, .lo = 0, .hi = 1},
+        {.name = "RoverFlag",
+         .caption = "Rover", .member = &Globals::RoverFlag, .lo = 0, .hi = 1},
+        {.name = "VoiceNavLevel",
+         .caption = "Voice Navigation", .member = &Globals::VoiceNavLevel, .lo = 0, .hi = 2},
         {.name = "RigType",
+         .caption = "Rig Interface",
          .member = &Globals::RigType,
          .names = &rigTypeNames,
          .unknown = "is no radio of the rig window's list"},
-        {.name = "TaskbarOption", .member = &Globals::TaskbarOption, .lo = 0, .hi = 1},
-        {.name = "ListPreviousFlag", .member = &Globals::ListPreviousFlag, .lo = 0, .hi = 1},
+        {.name = "TaskbarOption",
+         .caption = "Taskbar", .member = &Globals::TaskbarOption, .lo = 0, .hi = 1},
+        {.name = "ListPreviousFlag",
+         .caption = "List Previous Contacts", .member = &Globals::ListPreviousFlag, .lo = 0, .hi = 1},
     }};
     return table;
 }
@@ -745,6 +772,7 @@ PrefsReading ParseQSOpref(const QByteArray& data)
         }
         u.number = i + 1;
         u.name = QLatin1String(item.name);
+        u.caption = QLatin1String(item.caption);
         u.installed = takeInstalled(i, u.pcOffset);
         // A line is given back as it stood where the program's files (Latin-1) can hold it.
         if (keptLine && isLatin1(*keptLine))
@@ -836,18 +864,18 @@ QString PrefsReading::describe() const
             QString line = u.number == last
                                ? QStringLiteral("The file ends before item %1 (%2); it takes its installed value")
                                      .arg(u.number)
-                                     .arg(u.name)
+                                     .arg(u.caption)
                                : QStringLiteral("The file ends before item %1 (%2); items %1 to %3 take their "
                                                 "installed values")
                                      .arg(u.number)
-                                     .arg(u.name)
+                                     .arg(u.caption)
                                      .arg(last);
             // The UTC offset among them (never the last item) takes the PC's own.
             for (qsizetype o = at; o <= end; ++o)
                 if (unread[o].pcOffset)
                     line += QStringLiteral(", and item %1 (%2) the PC's own UTC offset, %3")
                                 .arg(unread[o].number)
-                                .arg(unread[o].name, unread[o].installed);
+                                .arg(unread[o].caption, unread[o].installed);
             for (qsizetype o = at; o <= end; ++o)
                 if (!unread[o].leftOpen.isEmpty())
                     line += QStringLiteral("; \"%1\" is left for you to answer").arg(unread[o].leftOpen);
@@ -858,13 +886,13 @@ QString PrefsReading::describe() const
         if (!u.leftOpen.isEmpty()) {
             lines << QStringLiteral("Item %1 (%2): %3; \"%4\" is left for you to answer.")
                          .arg(u.number)
-                         .arg(u.name, u.what(), u.leftOpen);
+                         .arg(u.caption, u.what(), u.leftOpen);
             continue;
         }
         lines << (u.pcOffset ? QStringLiteral("Item %1 (%2): %3; the PC's own UTC offset %4 is used.")
                              : QStringLiteral("Item %1 (%2): %3; the installed value %4 is used."))
                      .arg(u.number)
-                     .arg(u.name, u.what(), u.installed.isEmpty() ? QStringLiteral("\"\"") : u.installed);
+                     .arg(u.caption, u.what(), u.installed.isEmpty() ? QStringLiteral("\"\"") : u.installed);
     }
     return lines.join(QStringLiteral("\r\n"));
 }

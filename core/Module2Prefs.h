@@ -93,6 +93,7 @@ float PcUtcOffset();
 struct UnreadItem {
     int number = 0;          // 1..25, in file order
     QString name;            // the variable's name (OwnLongitude)
+    QString caption;         // what the setup window or the menus call it (Longitude, Band)
     bool missing = false;    // the file ended before it
     bool noLine = false;     // its line is missing, and the lines after it are the later items'
     QString found;           // the value as the file held it, or the lines it could be (for the operator to see)

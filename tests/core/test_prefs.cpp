@@ -253,7 +253,7 @@ TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
         ASSERT_EQ(r.unread.size(), 1);
         EXPECT_EQ(r.unread[0].number, c.item);
         if (c.shownAs) {
-            EXPECT_EQ(r.describe(), QStringLiteral("Item %1 (%2): ").arg(c.item).arg(r.unread[0].name) +
+            EXPECT_EQ(r.describe(), QStringLiteral("Item %1 (%2): ").arg(c.item).arg(r.unread[0].caption) +
                                         QString::fromLatin1(c.shownAs));
         }
         EXPECT_EQ(log.warnings("vqplog.core").size(), 1);
@@ -293,9 +293,9 @@ TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
         writeFile(path(), lines.join('\n'));
         const Module2::PrefsReading r = Module2::ReadQSOpref();
         EXPECT_EQ(r.describe(),
-                  QStringLiteral("Item 12 (OwnLongitude): -86.15 or 90.5 could be its line, as the file's changes read "
+                  QStringLiteral("Item 12 (Longitude): -86.15 or 90.5 could be its line, as the file's changes read "
                                  "more than one way; the installed value 0 is used.\r\n"
-                                 "Item 13 (OwnLatitude): -86.15 or 90.5 could be its line, as the file's changes read "
+                                 "Item 13 (Latitude): -86.15 or 90.5 could be its line, as the file's changes read "
                                  "more than one way; the installed value 0 is used."));
         EXPECT_EQ(G.OwnLongitude, 0.0f);
         EXPECT_EQ(G.OwnLatitude, 0.0f);
@@ -606,22 +606,22 @@ TEST_F(QSOprefTest, SpareBlankLinesWhereEitherReadingFitsLeaveTheDoubtfulItemsNa
          2,
          // The call sign is told by its shape: only the texts after it are open.
          {2, 3, 4, 5, 6, 7, 8, 9},
-         {QStringLiteral("Item 5 (OwnName): \"IN\", an empty line or \"SINGLE-OP\"") + why.arg(QStringLiteral("\"\"")),
-          QStringLiteral("Item 6 (OwnCategory): \"SINGLE-OP\", an empty line or \"Marion\"") +
+         {QStringLiteral("Item 5 (Name): \"IN\", an empty line or \"SINGLE-OP\"") + why.arg(QStringLiteral("\"\"")),
+          QStringLiteral("Item 6 (Category): \"SINGLE-OP\", an empty line or \"Marion\"") +
               why.arg(QStringLiteral("\"\""))}},
         {"the rover flag emptied, a blank line after the voice level 1",
          21,
          22,
          1,
          {20, 21, 22},
-         {QStringLiteral("Item 21 (RoverFlag): 1 or an empty line") + why.arg(0),
-          QStringLiteral("Item 22 (VoiceNavLevel): 1 or an empty line") + why.arg(0)}},
+         {QStringLiteral("Item 21 (Rover): 1 or an empty line") + why.arg(0),
+          QStringLiteral("Item 22 (Voice Navigation): 1 or an empty line") + why.arg(0)}},
         {"the rover flag emptied, a blank line after the voice level 2",
          21,
          22,
          2,
          {20, 21},
-         {QStringLiteral("Item 21 (RoverFlag): 1 or an empty line") + why.arg(0)}},
+         {QStringLiteral("Item 21 (Rover): 1 or an empty line") + why.arg(0)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -788,7 +788,7 @@ TEST_F(QSOprefTest, AQuotedTextOverLinesWithTextAfterItsQuoteCostsThatItemOnly)
         const Module2::PrefsReading r = readFresh(c.file);
         ASSERT_EQ(unreadNumbers(r), QVector<int>{5}) << r.describe().toStdString();
         EXPECT_EQ(r.describe(),
-                  QStringLiteral("Item 5 (OwnName): %1 is not one value; the installed value \"\" is used.")
+                  QStringLiteral("Item 5 (Name): %1 is not one value; the installed value \"\" is used.")
                       .arg(QLatin1String(c.shown)));
         EXPECT_EQ(joinedValues(itemValues()).toStdString(), joinedValues(want).toStdString());
         // Written back as 25 lines: the damaged name, which spans lines, as the installed "".
@@ -925,7 +925,7 @@ TEST_F(QSOprefTest, AProfileSavedAsUtf8IsReadAsWhatItSays)
     QByteArray beyond = utf8;
     beyond.replace("\"J\xC3\xB6rg M\xC3\xBCller\"", "\"\xC5\x81ukasz\"");
     const Module2::PrefsReading r = readFresh(beyond);
-    EXPECT_EQ(r.describe(), QString::fromUtf8("Item 5 (OwnName): \"\xC5\x81ukasz\" holds a character the program "
+    EXPECT_EQ(r.describe(), QString::fromUtf8("Item 5 (Name): \"\xC5\x81ukasz\" holds a character the program "
                                               "cannot store; the installed value \"\" is used."));
     EXPECT_EQ(G.OwnName, QString());
     EXPECT_EQ(G.OwnCity, QString::fromUtf8("M\xC3\xBCnster"));

@@ -118,7 +118,7 @@ protected:
         for (const QString& kept : keptCopies())
             QFile::remove(dir.filePath(kept));
     }
-    // The lines of the error box that name an item ("Item 12 (OwnLongitude): ...").
+    // The lines of the error box that name an item ("Item 12 (Longitude): ...").
     static QStringList itemLines(const QString& box)
     {
         return box.split(QStringLiteral("\r\n")).filter(QRegularExpression(QStringLiteral("^Item ")));
@@ -148,7 +148,7 @@ TEST_F(DamagedProfile, TextForTheLongitudeCostsThatItemOnly)
     const QStringList boxLines = box.text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(boxLines[0], StationSetup::LoadErrorText);
     EXPECT_TRUE(box.text.contains(dir.filePath(QStringLiteral("QSOpref.txt")))) << box.text.toStdString();
-    EXPECT_TRUE(box.text.contains(QStringLiteral("Item 12 (OwnLongitude): \"abc\""))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("Item 12 (Longitude): \"abc\""))) << box.text.toStdString();
     EXPECT_FALSE(box.text.contains(QStringLiteral("Item 13"))) << box.text.toStdString();
 
     EXPECT_EQ(w->Text3->text(), QStringLiteral("0"));   // the installed longitude
@@ -190,7 +190,7 @@ TEST_F(DamagedProfile, UtcOffsetBeyondTheZonesIsRefused)
     const QString shown = prompts.messages().join(QStringLiteral("\n---\n"));
     EXPECT_EQ(prompts.messages().size(), 1);
     EXPECT_TRUE(shown.startsWith(StationSetup::LoadErrorText + QStringLiteral("\r\n")));
-    EXPECT_TRUE(shown.contains(QStringLiteral("Item 11 (UtcOffsetHours): 1000000 lies outside -14 to 12; the PC's "
+    EXPECT_TRUE(shown.contains(QStringLiteral("Item 11 (Hours added for UTC): 1000000 lies outside -14 to 12; the PC's "
                                               "own UTC offset 5 is used.")))
         << shown.toStdString();
     EXPECT_TRUE(prompts.callsOf(QStringLiteral("input")).isEmpty());
@@ -225,7 +225,7 @@ TEST_F(DamagedProfile, ALineWithoutItsClosingQuoteCostsThatItemOnly)
     ASSERT_EQ(prompts.messages().size(), 1);
     const QString box = prompts.messages()[0];
     const QStringList items = itemLines(box);
-    EXPECT_EQ(items, QStringList{QStringLiteral("Item 9 (CurrentMode): \"CW is not one value; the installed value CW "
+    EXPECT_EQ(items, QStringList{QStringLiteral("Item 9 (Mode): \"CW is not one value; the installed value CW "
                                                 "is used.")})
         << box.toStdString();
     EXPECT_EQ(w->Text4->text(), QStringLiteral("39.77"));
@@ -256,7 +256,7 @@ TEST_F(DamagedProfile, TheOperatorsStoredOffsetClearsADamagedOne)
 
     auto w = setupWindow();
     ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_TRUE(prompts.messages()[0].contains(QStringLiteral("Item 11 (UtcOffsetHours)")));
+    EXPECT_TRUE(prompts.messages()[0].contains(QStringLiteral("Item 11 (Hours added for UTC)")));
     EXPECT_EQ(w->Text6->text(), QStringLiteral("0"));
 
     // Tab from the call box through the state and county boxes selects the offset; 0 replaces it.
@@ -757,7 +757,7 @@ TEST_F(DamagedProfile, ALineDeletedByHandIsNamedAndNoItemTakesItsNeighboursValue
                                             "from their neighbours.\r\n")))
         << box.toStdString();
     EXPECT_EQ(itemLines(box),
-              QStringList{QStringLiteral("Item 1 (OwnCall): its line is missing; the installed value \"\" is used.")})
+              QStringList{QStringLiteral("Item 1 (Call Sign): its line is missing; the installed value \"\" is used.")})
         << box.toStdString();
     const QStringList kept = keptCopies();
     EXPECT_TRUE(kept.isEmpty());   // kept only when it is written over
@@ -986,10 +986,10 @@ TEST_F(DamagedProfile, SpareBlankLinesAndARoverFlagNotAsWrittenKeepTheStationOut
     const Case cases[] = {
         {"\"0\", a blank line between items", "\"0\"", false, nullptr},
         {"no, a blank line between items", "no", false,
-         "Item 21 (RoverFlag): \"no\" does not read; the installed value 0 is used."},
+         "Item 21 (Rover): \"no\" does not read; the installed value 0 is used."},
         {"\"0\", blank lines before and between items", "\"0\"", true, nullptr},
         {"no, blank lines before and between items", "no", true,
-         "Item 21 (RoverFlag): \"no\" does not read; the installed value 0 is used."},
+         "Item 21 (Rover): \"no\" does not read; the installed value 0 is used."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1041,7 +1041,7 @@ TEST_F(DamagedProfile, AQuotedTextOverLinesFollowedByTextCostsThatItemOnly)
     ASSERT_EQ(prompts.messages().size(), 1);
     const QString box = prompts.messages()[0];
     const QStringList items = itemLines(box);
-    EXPECT_EQ(items, QStringList{QStringLiteral("Item 5 (OwnName): \"Pat??Doe\" jr is not one value; the installed "
+    EXPECT_EQ(items, QStringList{QStringLiteral("Item 5 (Name): \"Pat??Doe\" jr is not one value; the installed "
                                                 "value \"\" is used.")})
         << box.toStdString();
     EXPECT_EQ(w->Text10->text(), QString());
@@ -1155,9 +1155,9 @@ TEST_F(DamagedProfile, APositionOffTheGlobeInTheProfileIsNamedAndDoneStoresWhatT
     auto w = setupWindow();
     ASSERT_EQ(prompts.messages().size(), 1);
     QStringList items = itemLines(prompts.messages()[0]);
-    EXPECT_EQ(items, (QStringList{QStringLiteral("Item 12 (OwnLongitude): 186.15 lies outside -180 to 180; the "
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Item 12 (Longitude): 186.15 lies outside -180 to 180; the "
                                                  "installed value 0 is used."),
-                                  QStringLiteral("Item 13 (OwnLatitude): 197.5 lies outside -90 to 90; the installed "
+                                  QStringLiteral("Item 13 (Latitude): 197.5 lies outside -90 to 90; the installed "
                                                  "value 0 is used.")}));
     EXPECT_EQ(w->Text3->text(), QStringLiteral("0"));
     EXPECT_EQ(w->Text4->text(), QStringLiteral("0"));
