@@ -587,33 +587,6 @@ QString freeKeptName(const QDateTime& local)
     return Files::freeStampedName(G.ProgramFolder, QStringLiteral("QSOpref-kept-"), local, QStringLiteral(".txt"));
 }
 
-// Before a QSOpref.txt read with items named is first written over, the file as it is then is
-// copied beside it under the name the box gave (another free one if that was taken meanwhile),
-// so nothing the operator wrote is lost by a rewrite: whatever an item in doubt took, the
-// operator's lines stay in the copy. False when it could not be copied: the file is then not
-// written over.
-bool keepBeforeWritingOver(const QString& path)
-{
-    if (G.QSOprefKeepAs.isEmpty())
-        return true;
-    if (!Files::isRegularFile(path)) {
-        G.QSOprefKeepAs.clear();   // gone meanwhile: nothing of it to lose
-        return true;
-    }
-    QString name = G.QSOprefKeepAs;
-    if (Files::exists(Files::resolve(G.ProgramFolder, name))) {
-        name = freeKeptName(Platform::clock().read().local);
-        qCWarning(lcCore) << "QSOpref.txt: the copy's name" << G.QSOprefKeepAs << "is taken - kept as" << name;
-    }
-    QString error = QStringLiteral("every name of this second is taken");
-    if (name.isEmpty() || !Files::copyReplace(path, Files::resolve(G.ProgramFolder, name), &error)) {
-        qCWarning(lcCore) << "QSOpref.txt not written: the file as it was could not be kept as" << name << error;
-        return false;
-    }
-    G.QSOprefKeepAs.clear();
-    return true;
-}
-
 }   // namespace
 
 QString DefaultBand() { return installedValues().value(9).toText(); }
@@ -688,7 +661,6 @@ PrefsReading ParseQSOpref(const QByteArray& data)
     PrefsReading res;
     res.fileRead = true;
     G.UnreadPrefs = {};
-    G.QSOprefKeepAs.clear();
     // Each item shows its own line's value, or is named with what the file holds there and takes
     // its installed value: an item takes a line only where every reading weighed gives it that
     // line, and only a line that fits it (the reading scored it so); a line that does not read as
@@ -833,11 +805,16 @@ QString UnreadItem::what() const
 
 QString PrefsReading::keepingText() const
 {
-    if (keptAs.isEmpty())
+    if (keepError.isEmpty() && keptAs.isEmpty())
         return QString();
-    return QStringLiteral("Before anything is written to QSOpref.txt, the file as it is now is kept as %1, so that "
-                          "nothing it holds is lost.")
-        .arg(QDir::toNativeSeparators(keptAs));
+    if (keepError.isEmpty())
+        return QStringLiteral("The file as it is now is kept as %1, so that nothing it holds is lost when it is "
+                              "written over.")
+            .arg(QDir::toNativeSeparators(keptAs));
+    return QStringLiteral("The file could not be kept as %1 (%2), so QSOpref.txt is left as it is and nothing is "
+                          "written to it in this run: what you store now is used until the program ends, but not "
+                          "saved for the next start.")
+        .arg(keptAs.isEmpty() ? QStringLiteral("a copy") : QDir::toNativeSeparators(keptAs), keepError);
 }
 
 QString PrefsReading::describe() const
@@ -907,11 +884,20 @@ PrefsReading ReadQSOpref()
     QByteArray data;
     QString error;
     bool cut = false;
-    // A file read with items named is kept as it was before the first rewrite replaces it.
-    const auto keepIfNamed = [](PrefsReading res) {
-        if (!res.unread.isEmpty()) {
-            G.QSOprefKeepAs = freeKeptName(Platform::clock().read().local);
-            res.keptAs = Files::resolve(G.ProgramFolder, G.QSOprefKeepAs);
+    // A file read with items named is copied as it is now before the box that names them is shown,
+    // so that the box says what became of it: kept under the copy's name, or, where the copy could
+    // not be made (a full disk), left as it is and never written over in this run.
+    const auto keepIfNamed = [&path](PrefsReading res) {
+        if (res.unread.isEmpty())
+            return res;
+        const QString name = freeKeptName(Platform::clock().read().local);
+        res.keptAs = name.isEmpty() ? QString() : Files::resolve(G.ProgramFolder, name);
+        QString error = QStringLiteral("every name of this second is taken");
+        if (name.isEmpty() || !Files::copyReplace(path, res.keptAs, &error)) {
+            res.keepError = error;
+            G.QSOprefRefused = true;
+            qCWarning(lcCore) << "QSOpref.txt is not written in this run: the file as it was could not be kept as"
+                              << res.keptAs << error;
         }
         return res;
     };
@@ -940,7 +926,6 @@ PrefsReading ReadQSOpref()
                           << G.UtcOffsetHours;
     }
     G.UnreadPrefs = {};
-    G.QSOprefKeepAs.clear();
     keepKnownOrInstalled(G.CurrentBand, BandNames(), DefaultBand(), "band");
     keepKnownOrInstalled(G.CurrentMode, ModeNames(), DefaultMode(), "mode");
     return res;
@@ -964,12 +949,11 @@ bool WriteQSOpref()
             return false;
         }
         if (G.QSOprefRefused) {
-            qCWarning(lcCore) << "QSOpref.txt not written:" << path << "could not be read at the start and is kept";
+            qCWarning(lcCore) << "QSOpref.txt not written:" << path
+                              << "could not be read, or kept as it was, at the start and is left as it is";
             return false;
         }
     }
-    if (!keepBeforeWritingOver(path))
-        return false;
     // Replaced through a temporary file: a failed write leaves the previous file whole.
     QString error;
     if (Files::writeAtomic(path, QSOprefText(), &error))

@@ -16,8 +16,8 @@ namespace Module2 {
 // not read at the last reading and still has the value it took instead is written as the file
 // held it (G.UnreadPrefs), so a rewrite never puts a value nobody chose in place of the
 // operator's; once the operator stored a value (MarkPrefStored) that value is written. A file
-// read with items named is first kept beside it as it was (G.QSOprefKeepAs, once per reading);
-// when that copy cannot be made the file is not written over. The file is replaced through a
+// read with items named was kept beside it as it was by the reading; where that copy could not be
+// made the file is not written over (G.QSOprefRefused). The file is replaced through a
 // temporary file, so it is never left half written. Failures are not reported.
 bool WriteQSOpref();
 
@@ -115,8 +115,10 @@ struct PrefsReading {
     // added): the box says so before the items it names.
     bool lineMissing = false;
     bool lineLeftOver = false;
-    // Where the file is kept before it is first written over, when items were named (ReadQSOpref).
+    // Where the file as it was read is kept, when items were named (ReadQSOpref); and why that
+    // copy could not be made (it is then not written over in this run).
     QString keptAs;
+    QString keepError;
     // What the box says of that copy; empty when none is due.
     QString keepingText() const;
     // The file was there and every item read.
@@ -147,8 +149,9 @@ struct PrefsReading {
 // never written over (G.QSOprefRefused). A missing or unread file leaves every other item as it
 // was, except that G.CurrentBand and G.CurrentMode are then names of Bands::names() and
 // ModeNames() in their spelling (DefaultBand / DefaultMode when they are not), so no contact is
-// ever stored without them. A file read with items named is to be kept before it is first written
-// over: under a name no file in the program folder has (`keptAs`, G.QSOprefKeepAs).
+// ever stored without them. A file read with items named is copied at once, as it is, under a name
+// no file in the program folder has (`keptAs`), so the box can say it is kept; where the copy cannot
+// be made (`keepError`: a full disk) it is left as it is and not written over in this run.
 PrefsReading ReadQSOpref();
 
 // The items of QSOpref.txt by their number in the file.

@@ -19,6 +19,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/core/test_prefs_support.h"
+#include "tests/core/test_store_fixture.h"
 
 namespace {
 
@@ -821,9 +822,11 @@ TEST_F(QSOprefTest, LineEndsInsideATextReadBackAsWritten)
 }
 
 // Nothing the operator wrote is lost by a rewrite: a file read with items named is copied beside
-// it, as it was, before it is first written over, under a name no file has (an earlier copy is
-// never replaced: the minute's name, else with the seconds, else another when that was taken
-// meanwhile), once per reading. A file read whole is written over without a copy.
+// it, as it was, by the reading, before the box says where, under a name no file has (an earlier
+// copy is never replaced: the minute's name, else with the seconds, else another), once per reading.
+// A file read whole is written over without a copy. Where the copy cannot be made (a disk with room
+// for nothing more), the box says so, and that QSOpref.txt is left as it is: no rewrite in this run
+// replaces it, and the next start reads it as it was.
 TEST_F(QSOprefTest, AFileReadWithItemsNamedIsKeptBesideItBeforeItIsWrittenOver)
 {
     setPcZone(-5);   // local time 09:02:11
@@ -838,19 +841,19 @@ TEST_F(QSOprefTest, AFileReadWithItemsNamedIsKeptBesideItBeforeItIsWrittenOver)
 
     Module2::PrefsReading r = readFresh(whole);
     EXPECT_TRUE(r.keptAs.isEmpty());
+    EXPECT_TRUE(r.keepingText().isEmpty());
     ASSERT_TRUE(Module2::WriteQSOpref());
     EXPECT_TRUE(keptFiles().isEmpty());
 
     r = readFresh(damaged);
     ASSERT_FALSE(r.unread.isEmpty());
     EXPECT_EQ(r.keptAs, dir.filePath(minute));
-    EXPECT_TRUE(r.keepingText().contains(QDir::toNativeSeparators(dir.filePath(minute))));
-    EXPECT_TRUE(keptFiles().isEmpty());   // not before it is written over
-    ASSERT_TRUE(Module2::WriteQSOpref());
-    EXPECT_EQ(keptFiles(), QStringList{minute});
+    EXPECT_TRUE(r.keepError.isEmpty());
+    EXPECT_TRUE(r.keepingText().contains(QStringLiteral("is kept as ") + QDir::toNativeSeparators(dir.filePath(minute))));
+    EXPECT_EQ(keptFiles(), QStringList{minute});   // before the box shows it
     EXPECT_EQ(readFile(dir.filePath(minute)), damaged);
-    const QByteArray rewritten = readFile(path());
-    EXPECT_NE(rewritten, damaged);
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    EXPECT_NE(readFile(path()), damaged);
     ASSERT_TRUE(Module2::WriteQSOpref());   // once per reading
     EXPECT_EQ(keptFiles(), QStringList{minute});
 
@@ -858,34 +861,39 @@ TEST_F(QSOprefTest, AFileReadWithItemsNamedIsKeptBesideItBeforeItIsWrittenOver)
     writeFile(dir.filePath(minute), "earlier");
     r = readFresh(damaged);
     EXPECT_EQ(r.keptAs, dir.filePath(second));
-    ASSERT_TRUE(Module2::WriteQSOpref());
     EXPECT_EQ(readFile(dir.filePath(minute)), "earlier");
     EXPECT_EQ(readFile(dir.filePath(second)), damaged);
-
-    // A file put under the name the box gave before the rewrite is not replaced either.
-    QFile::remove(dir.filePath(second));
-    r = readFresh(damaged);
-    ASSERT_EQ(r.keptAs, dir.filePath(second));
-    writeFile(dir.filePath(second), "meanwhile");
-    LogCapture log;
     ASSERT_TRUE(Module2::WriteQSOpref());
-    EXPECT_EQ(readFile(dir.filePath(minute)), "earlier");
-    EXPECT_EQ(readFile(dir.filePath(second)), "meanwhile");
-    const QStringList kept = keptFiles();
-    ASSERT_EQ(kept.size(), 3);
-    EXPECT_EQ(readFile(dir.filePath(kept.filter(QStringLiteral("-2.txt")).value(0))), damaged);
-    EXPECT_FALSE(log.warnings("vqplog.core").filter(QStringLiteral("is taken")).isEmpty());
+    EXPECT_EQ(keptFiles().size(), 2);
 
-    // A file deleted after it was read leaves nothing to keep: the rewrite makes it anew, and
-    // later rewrites keep no copy of what the program wrote.
+    // No room for the copy: nothing is said to be kept that is not, and the file is left as it is.
     for (const QString& name : keptFiles())
         QFile::remove(dir.filePath(name));
-    readFresh(damaged);
-    QFile::remove(path());
-    ASSERT_TRUE(Module2::WriteQSOpref());
-    ASSERT_TRUE(Module2::WriteQSOpref());
+    writeFile(path(), damaged);
+    resetGlobals();
+    G.ProgramFolder = dir.path();
+    {
+        FileSizeLimit full(16);
+        r = Module2::ReadQSOpref();
+    }
+    ASSERT_FALSE(r.unread.isEmpty());
+    EXPECT_FALSE(r.keepError.isEmpty());
     EXPECT_TRUE(keptFiles().isEmpty());
-    EXPECT_TRUE(QFile::exists(path()));
+    const QString text = r.keepingText();
+    EXPECT_FALSE(text.contains(QStringLiteral("is kept as"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("could not be kept as ") + QDir::toNativeSeparators(dir.filePath(minute))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("QSOpref.txt is left as it is and nothing is written to it in this run")))
+        << text.toStdString();
+    G.OwnCall = QStringLiteral("W9XYZ");
+    Module2::MarkPrefStored(Module2::PrefItem::OwnCall);
+    EXPECT_FALSE(Module2::WriteQSOpref());
+    EXPECT_EQ(readFile(path()), damaged);
+    // The next start, with room again, keeps it and writes it.
+    r = readFresh(damaged);
+    EXPECT_TRUE(r.keepError.isEmpty());
+    EXPECT_EQ(keptFiles(), QStringList{minute});
+    EXPECT_TRUE(Module2::WriteQSOpref());
 }
 
 // A profile an editor saved as UTF-8 is read as what it says ("Jörg", not "JÃ¶rg"), with or without

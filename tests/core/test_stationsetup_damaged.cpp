@@ -759,9 +759,11 @@ TEST_F(DamagedProfile, ALineDeletedByHandIsNamedAndNoItemTakesItsNeighboursValue
     EXPECT_EQ(itemLines(box),
               QStringList{QStringLiteral("Item 1 (Call Sign): its line is missing; the installed value \"\" is used.")})
         << box.toStdString();
+    // Kept before the box says so.
     const QStringList kept = keptCopies();
-    EXPECT_TRUE(kept.isEmpty());   // kept only when it is written over
-    EXPECT_TRUE(box.contains(QStringLiteral("QSOpref-kept-"))) << box.toStdString();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(box.contains(QStringLiteral("is kept as ") + QDir::toNativeSeparators(dir.filePath(kept[0]))))
+        << box.toStdString();
     EXPECT_EQ(w->Text1->text(), QString());
     const std::pair<QLineEdit*, const char*> shown[] = {
         {w->Text5, "IN"},    {w->Text2, "USA"},    {w->Text9, "IN"},       {w->Text10, "Pat"},
