@@ -2,6 +2,7 @@
 // Done clicked, the main window it opens, and a contact logged there.
 #include "tests/core/test_stationsetup_support.h"
 #include "tests/core/test_prefs_support.h"
+#include "tests/core/test_store_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -791,6 +792,39 @@ TEST_F(DamagedProfile, ALineDeletedByHandIsNamedAndNoItemTakesItsNeighboursValue
     ASSERT_EQ(keptNow.size(), 1);
     EXPECT_TRUE(box.contains(QDir::toNativeSeparators(dir.filePath(keptNow[0])))) << box.toStdString();
     EXPECT_EQ(read(dir.filePath(keptNow[0])), lines.join('\n'));
+}
+
+// The same profile on a disk with room for nothing more: the copy that would keep it cannot be made.
+// The box says so and that QSOpref.txt is left as it is, never that it is kept; no copy is there,
+// and Done, with the call typed, opens the main window and leaves the file as it was.
+TEST_F(DamagedProfile, AProfileThatCannotBeKeptIsSaidToBeLeftAsItIs)
+{
+    QList<QByteArray> lines = profileLines(SetupFixture::profileWithFlags(1, 0));
+    lines.removeAt(0);
+    writeProfile(lines);
+    const QByteArray asWritten = read(dir.filePath(QStringLiteral("QSOpref.txt")));
+
+    std::unique_ptr<frmStationID> w;
+    {
+        FileSizeLimit full(16);
+        w = setupWindow();
+    }
+    ASSERT_EQ(prompts.messages().size(), 1);
+    const QString box = prompts.messages()[0];
+    EXPECT_TRUE(keptCopies().isEmpty());
+    EXPECT_FALSE(box.contains(QStringLiteral("is kept as"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("The file could not be kept as ")) &&
+                box.contains(QStringLiteral("so QSOpref.txt is left as it is and nothing is written to it in this run")))
+        << box.toStdString();
+    EXPECT_EQ(itemLines(box),
+              QStringList{QStringLiteral("Item 1 (Call Sign): its line is missing; the installed value \"\" is used.")});
+
+    QTest::keyClicks(w->Text1, QStringLiteral("w9abc"));
+    clickDone(*w);
+    ASSERT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
+    EXPECT_EQ(G.OwnCall, QStringLiteral("W9ABC"));
+    EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))), asWritten);
+    EXPECT_TRUE(keptCopies().isEmpty());
 }
 
 // Hand edits that move lines, met through the real start: the setup window, its box, Done clicked,
