@@ -434,3 +434,87 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, QSOprefHandEdits,
                          [](const ::testing::TestParamInfo<Profile>& info) { return std::string(info.param.name); });
 
 }   // namespace
+
+namespace {
+
+// The hand edits an operator commonly makes in a text editor, each on its own, on both profiles:
+// the items each names in the start's box. Blank lines after the last item, other line ends, a
+// byte-order mark, blanks after a value and a text emptied to a blank line (a file of 25 lines, each
+// fitting its item) name nothing. A line deleted or a blank line added names only the items whose
+// line the file leaves open: a call sign, a mode, a band and an in-state county of the table are
+// told by what they hold, and the lines a deleted line cannot have been keep their items.
+TEST_P(QSOprefHandEdits, CommonHandEditsNameOnlyTheItemsInDoubt)
+{
+    const bool inState = GetParam().inState;
+    GetParam().fill();
+    const QByteArray written = Module2::QSOprefText();
+    QList<QByteArray> lines = written.chopped(2).split('\n');
+    for (QByteArray& l : lines)
+        l = l.endsWith('\r') ? l.chopped(1) : l;
+    ASSERT_EQ(lines.size(), 25);
+    const auto file = [](const QList<QByteArray>& l, const QByteArray& end = "\r\n") { return l.join(end) + end; };
+    const auto deleted = [&](int line) {
+        QList<QByteArray> l = lines;
+        l.removeAt(line - 1);
+        return file(l);
+    };
+    const auto blankBefore = [&](int line) {
+        QList<QByteArray> l = lines;
+        l.insert(line - 1, QByteArray());
+        return file(l);
+    };
+    const auto changed = [&](int line, const QByteArray& to) {
+        QList<QByteArray> l = lines;
+        l[line - 1] = to;
+        return file(l);
+    };
+    const QVector<int> none;
+    const QVector<int> texts = inState ? QVector<int>{2, 3, 4, 5, 6, 8} : PrefsFixture::items(2, 8);
+    // The out-of-state profile's last two flags are both 1: a blank line beside them may be the
+    // first one emptied, the second then written twice.
+    const QVector<int> lastFlags = inState ? none : QVector<int>{24, 25};
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QVector<int> named;
+    };
+    const Case cases[] = {
+        {"as the program writes it", written, none},
+        {"one empty line at the end", written + "\r\n", none},
+        {"two empty lines at the end", written + "\r\n\r\n", none},
+        {"three empty lines at the end, one of blanks", written + "\r\n \t\r\n\r\n", none},
+        {"LF line ends", file(lines, "\n"), none},
+        {"LF line ends, an empty line at the end", file(lines, "\n") + "\n", none},
+        {"a byte-order mark", QByteArray(ListFormat::ByteOrderMark) + written, none},
+        {"a trailing space on the call", changed(1, lines[0] + " "), none},
+        {"a trailing tab on the in-state answer", changed(20, lines[19] + "\t"), none},
+        {"the name emptied to a blank line", changed(5, QByteArray()), none},
+        {"the category emptied to a blank line", changed(6, QByteArray()), none},
+        {"the call's line deleted", deleted(1), {1}},
+        {"the state's line deleted", deleted(2), texts},
+        {"the category's line deleted", deleted(6), texts},
+        {"the mode's line deleted", deleted(9), {9}},
+        {"the band's line deleted", deleted(10), {10}},
+        {"the continent's line deleted", deleted(14), {14}},
+        {"the contest state's line deleted", deleted(19), {19}},
+        {"the rig type's line deleted", deleted(23), {23}},
+        {"the last line deleted", deleted(25), {24, 25}},
+        {"an empty line added before the state", blankBefore(2), none},
+        {"an empty line added before the mode", blankBefore(9), none},
+        {"an empty line added before the longitude", blankBefore(12), none},
+        {"an empty line added before the rig type", blankBefore(23), none},
+        {"an empty line added before the last line", blankBefore(25), lastFlags},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGlobals();
+        loadCounties();
+        const Module2::PrefsReading r = Module2::ParseQSOpref(c.file);
+        QVector<int> named;
+        for (const Module2::UnreadItem& u : r.unread)
+            named << u.number;
+        EXPECT_EQ(named, c.named) << r.describe().toStdString();
+    }
+}
+
+}   // namespace
