@@ -78,6 +78,10 @@ struct Globals {
     // a profile can be, unreadable), or read with items named and the copy that keeps it as it was
     // could not be made: while anything stands under its name, no rewrite replaces it.
     bool QSOprefRefused = false;
+    // How QSOpref.txt was written when it was read (an editor may have saved it as UTF-8, with a
+    // byte-order mark or without): it is written back the same way.
+    bool QSOprefUtf8 = false;
+    bool QSOprefByteOrderMark = false;
 
     // The log store.
     ContactArraysT ContactArrays;

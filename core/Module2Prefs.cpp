@@ -637,7 +637,9 @@ QString QSOprefPath() { return Files::resolve(G.ProgramFolder, FileName); }
 
 QByteArray QSOprefText()
 {
-    QByteArray out;
+    // In the encoding the file was read in: a file an editor saved as UTF-8 stays UTF-8 (and keeps
+    // its byte-order mark), so that the editor shows it as it was next time.
+    QByteArray out = G.QSOprefByteOrderMark ? QByteArray(ListFormat::ByteOrderMark) : QByteArray();
     for (size_t i = 0; i < items().size(); ++i) {
         // An item that did not read and still has the value it took instead keeps the file's own
         // line: a rewrite never replaces what the operator had with a value nobody chose. A kept
@@ -647,9 +649,10 @@ QByteArray QSOprefText()
         const QByteArray keptLine = kept ? ListFormat::toFileBytes(kept->found) : QByteArray();
         QByteArray line =
             kept && form == kept->takenForm && !keptLine.contains('\r') && !keptLine.contains('\n') ? keptLine : form;
-        // Every line in Latin-1, as the program writes all its files; but a line whose Latin-1 bytes
-        // would read as UTF-8 (a text such as "Ã¼") in UTF-8, so that it reads back as it was.
-        if (ListFormat::encodingOf(line) == ListFormat::Encoding::Utf8)
+        // Otherwise every line in Latin-1, as the program writes all its files; but a line whose
+        // Latin-1 bytes would read as UTF-8 (a text such as "Ã¼") in UTF-8, so that it reads back
+        // as it was.
+        if (G.QSOprefUtf8 || ListFormat::encodingOf(line) == ListFormat::Encoding::Utf8)
             line = ListFormat::fromFileBytes(line).toUtf8();
         out += line + "\r\n";
     }
@@ -661,6 +664,11 @@ PrefsReading ParseQSOpref(const QByteArray& data)
     PrefsReading res;
     res.fileRead = true;
     G.UnreadPrefs = {};
+    // A file that is UTF-8 as a whole with a character beyond ASCII, or that opens with a byte-order
+    // mark, was saved as UTF-8 by an editor; any other is Latin-1, as the program writes it.
+    G.QSOprefByteOrderMark = data.startsWith(ListFormat::ByteOrderMark);
+    G.QSOprefUtf8 =
+        G.QSOprefByteOrderMark || ListFormat::encodingOf(data) == ListFormat::Encoding::Utf8;
     // Each item shows its own line's value, or is named with what the file holds there and takes
     // its installed value: an item takes a line only where every reading weighed gives it that
     // line, and only a line that fits it (the reading scored it so); a line that does not read as

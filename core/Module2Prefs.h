@@ -10,8 +10,10 @@
 
 namespace Module2 {
 
-// Writes all 25 items from G to QSOpref.txt in the program folder, one a line, in Latin-1 (a line
-// whose Latin-1 bytes would read as UTF-8, such as "Ã¼", in UTF-8, so that it reads back). What the last
+// Writes all 25 items from G to QSOpref.txt in the program folder, one a line, in the encoding the
+// file was read in: UTF-8 (with its byte-order mark where it had one) for a file an editor saved so,
+// else Latin-1 (a line whose Latin-1 bytes would read as UTF-8, such as "Ã¼", in UTF-8, so that it
+// reads back). What the last
 // reading refused, or anything there that is not a regular file, is never written over. An item that did
 // not read at the last reading and still has the value it took instead is written as the file
 // held it (G.UnreadPrefs), so a rewrite never puts a value nobody chose in place of the

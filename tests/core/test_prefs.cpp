@@ -897,8 +897,9 @@ TEST_F(QSOprefTest, AFileReadWithItemsNamedIsKeptBesideItBeforeItIsWrittenOver)
 }
 
 // A profile an editor saved as UTF-8 is read as what it says ("Jörg", not "JÃ¶rg"), with or without
-// a byte-order mark, also where another of its lines is Latin-1; the program writes it back in
-// Latin-1, as every file it writes, and reads that back to the same values. A file the program
+// a byte-order mark, also where another of its lines is Latin-1; the program writes it back in the
+// encoding it was read in (UTF-8, with its mark where it had one; a file not UTF-8 throughout in
+// Latin-1), and reads that back to the same values. A file the program
 // wrote reads as before. A character that Latin-1 cannot hold ("Ł") is no value the program can
 // keep: its item is named, takes its installed value, and the file is kept as it was before it is
 // written over. A text whose Latin-1 bytes would read as UTF-8 ("MÃ¼nster") is written in UTF-8,
@@ -918,16 +919,27 @@ TEST_F(QSOprefTest, AProfileSavedAsUtf8IsReadAsWhatItSays)
 
     QByteArray mixed = utf8;   // the city as an editor saved it, the name as the program wrote it
     mixed.replace("\"J\xC3\xB6rg M\xC3\xBCller\"", "\"J\xF6rg M\xFCller\"");
-    for (const QByteArray& file : {utf8, ListFormat::ByteOrderMark + utf8, mixed, latin1}) {
+    const QByteArray marked = ListFormat::ByteOrderMark + utf8;
+    // A file is written back in the encoding it was read in; one that is not UTF-8 throughout is
+    // Latin-1. An ASCII file with a byte-order mark is an editor's UTF-8 and keeps its mark.
+    QByteArray ascii = latin1;
+    ascii.replace("\"J\xF6rg M\xFCller\"", "\"Pat\"").replace("\"M\xFCnster\"", "\"Carmel\"");
+    const QByteArray markedAscii = ListFormat::ByteOrderMark + ascii;
+    const std::pair<QByteArray, QByteArray> files[] = {
+        {utf8, utf8}, {marked, marked}, {mixed, latin1}, {latin1, latin1}, {markedAscii, markedAscii}};
+    for (const auto& [file, back] : files) {
         SCOPED_TRACE(file.left(40).toStdString());
         const Module2::PrefsReading r = readFresh(file);
         EXPECT_TRUE(r.whole()) << r.describe().toStdString();
-        EXPECT_EQ(itemValues(), expected);
-        EXPECT_EQ(Module2::QSOprefText(), latin1);
+        const QStringList values = itemValues();
+        if (file != markedAscii) {
+            EXPECT_EQ(values, expected);
+        }
+        EXPECT_EQ(Module2::QSOprefText(), back);
         ASSERT_TRUE(Module2::WriteQSOpref());
-        EXPECT_EQ(readFile(path()), latin1);
-        EXPECT_TRUE(readFresh(latin1).whole());
-        EXPECT_EQ(itemValues(), expected);
+        EXPECT_EQ(readFile(path()), back);
+        EXPECT_TRUE(readFresh(back).whole());
+        EXPECT_EQ(itemValues(), values);
     }
 
     QByteArray beyond = utf8;
@@ -942,9 +954,9 @@ TEST_F(QSOprefTest, AProfileSavedAsUtf8IsReadAsWhatItSays)
     const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")});
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(readFile(dir.filePath(kept[0])), beyond);
-    QList<QByteArray> written = latin1.split('\n');
+    QList<QByteArray> written = utf8.split('\n');
     written[4] = "\"\"\r";
-    EXPECT_EQ(readFile(path()), written.join('\n'));
+    EXPECT_EQ(readFile(path()), written.join('\n'));   // in UTF-8, as it was read
 
     fillOutOfStateProfile();
     G.OwnCity = QString::fromUtf8("M\xC3\x83\xC2\xBCnster");

@@ -965,7 +965,7 @@ TEST_F(DamagedProfile, HandEditsThatMoveLinesNeverGiveAnItemAnothersValue)
 
 // A profile an editor saved as UTF-8 ("Jörg Müller" of "Münster"): the setup shows the name and the
 // city as they are written, with no box; Done opens the main window and writes the file back in
-// Latin-1, as the program writes every file, and the next start shows them the same.
+// UTF-8, the encoding it was read in, and the next start shows them the same.
 TEST_F(DamagedProfile, AProfileSavedAsUtf8ShowsWhatItSays)
 {
     QList<QByteArray> lines = profileLines(SetupFixture::profileWithFlags(1, 0));
@@ -985,10 +985,8 @@ TEST_F(DamagedProfile, AProfileSavedAsUtf8ShowsWhatItSays)
     clickDone(*w);
     ASSERT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
     EXPECT_EQ(G.OwnName, name);
-    QList<QByteArray> expected = lines;
-    expected[4] = "\"J\xF6rg M\xFCller\"\r";
-    expected[7] = "\"M\xFCnster\"\r";
-    EXPECT_EQ(profileOnDisk(), expected);
+    // Written back in UTF-8, as the editor saved it, so that it shows it as it was next time.
+    EXPECT_EQ(profileOnDisk(), lines);
     EXPECT_TRUE(keptCopies().isEmpty());
 
     main.reset();
