@@ -9,10 +9,13 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -514,6 +517,232 @@ TEST_P(QSOprefHandEdits, CommonHandEditsNameOnlyTheItemsInDoubt)
         for (const Module2::UnreadItem& u : r.unread)
             named << u.number;
         EXPECT_EQ(named, c.named) << r.describe().toStdString();
+    }
+}
+
+}   // namespace
+
+namespace {
+
+// Item numbers as a short text: "2-8, 15".
+QString numbersText(const QVector<int>& n)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < n.size();) {
+        qsizetype j = i;
+        while (j + 1 < n.size() && n[j + 1] == n[j] + 1)
+            ++j;
+        parts << (j == i ? QString::number(n[i]) : QStringLiteral("%1-%2").arg(n[i]).arg(n[j]));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// Every file one hand edit makes of each profile, and the items its reading names (edits that name
+// nothing are left out of the tables). What these show: an emptied text or a blank line added is
+// read without a box; a line deleted among the texts names the texts whose line it leaves open, never
+// the call sign, and for an in-state station never its county; a line deleted among numbers of one
+// range names those numbers; a value an item cannot take names that item; a line written twice among
+// items of its kind names nothing.
+TEST_P(QSOprefHandEdits, EveryOneEditFileNamesTheItemsItLeavesOpen)
+{
+    static const std::map<std::string, std::map<std::string, std::string>> expected = {
+        {"OutOfState",
+            {
+             {"a blank line added before line 24", "24"},
+             {"a blank line added before line 25", "24-25"},
+             {"line 1 deleted", "1"},
+             {"line 1 given \"NOCALL\"", "1"},
+             {"line 10 deleted", "10"},
+             {"line 10 emptied", "10"},
+             {"line 10 given \"17\"", "10"},
+             {"line 11 deleted", "11"},
+             {"line 11 emptied", "11"},
+             {"line 11 given 13", "11"},
+             {"line 12 deleted", "11-13, 15"},
+             {"line 12 emptied", "11-13"},
+             {"line 12 given 181", "12"},
+             {"line 13 deleted", "11-13, 15"},
+             {"line 13 emptied", "11-13"},
+             {"line 13 given -91", "12-13"},
+             {"line 14 deleted", "14"},
+             {"line 14 given 14", "14"},
+             {"line 15 deleted", "15"},
+             {"line 15 emptied", "15"},
+             {"line 15 given 15", "15"},
+             {"line 16 deleted", "15-17"},
+             {"line 16 emptied", "15-17"},
+             {"line 16 given 16777216", "16"},
+             {"line 17 deleted", "15-17"},
+             {"line 17 emptied", "15-17"},
+             {"line 17 given -1", "17"},
+             {"line 18 deleted", "15-18, 20-21"},
+             {"line 18 emptied", "15-18"},
+             {"line 18 given -18", "18"},
+             {"line 19 deleted", "19"},
+             {"line 19 emptied", "19"},
+             {"line 19 given \"OH\"", "19"},
+             {"line 2 deleted", "2-8"},
+             {"line 2 given \"IN9\"", "1-4"},
+             {"line 20 deleted", "20-21"},
+             {"line 20 emptied", "20-21"},
+             {"line 20 given 2", "20"},
+             {"line 21 deleted", "20-21"},
+             {"line 21 emptied", "20-21"},
+             {"line 21 given 2", "20-21"},
+             {"line 22 deleted", "20-22, 24-25"},
+             {"line 22 emptied", "20-22"},
+             {"line 22 given 3", "22"},
+             {"line 23 deleted", "23"},
+             {"line 23 emptied", "23"},
+             {"line 23 given \"Foo\"", "23"},
+             {"line 24 deleted", "24-25"},
+             {"line 24 emptied", "24-25"},
+             {"line 24 given 2", "24"},
+             {"line 25 emptied", "24-25"},
+             {"line 25 given 2", "25"},
+             {"line 3 deleted", "2-8"},
+             {"line 3 given 7", "3"},
+             {"line 4 deleted", "2-8"},
+             {"line 4 given \"I-N\"", "2-5"},
+             {"line 5 deleted", "2-8"},
+             {"line 5 given 5", "5"},
+             {"line 6 deleted", "2-8"},
+             {"line 6 given 6", "6"},
+             {"line 7 deleted", "2-8"},
+             {"line 7 given 7", "7"},
+             {"line 8 deleted", "2-8"},
+             {"line 8 given 8", "8"},
+             {"line 9 deleted", "9"},
+             {"line 9 emptied", "9"},
+             {"line 9 given \"RTTY\"", "9"},
+             {"lines 1 and 2 swapped", "2-3"},
+             {"lines 11 and 12 swapped", "11-13"},
+             {"lines 13 and 14 swapped", "12-13"},
+             {"lines 15 and 16 swapped", "15-17"},
+             {"lines 17 and 18 swapped", "16-18"},
+             {"lines 19 and 20 swapped", "20-21"},
+             {"lines 21 and 22 swapped", "20-22"},
+             {"lines 4 and 5 swapped", "2-6"},
+             {"lines 8 and 9 swapped", "7-8"},
+            }},
+        {"InStateRover",
+            {
+             {"line 1 deleted", "1"},
+             {"line 1 given \"NOCALL\"", "1"},
+             {"line 10 deleted", "10"},
+             {"line 10 emptied", "10"},
+             {"line 10 given \"17\"", "10"},
+             {"line 11 deleted", "11"},
+             {"line 11 emptied", "11"},
+             {"line 11 given 13", "11"},
+             {"line 12 deleted", "11-13, 15"},
+             {"line 12 emptied", "11-13"},
+             {"line 12 given 181", "12"},
+             {"line 13 deleted", "11-13, 15"},
+             {"line 13 emptied", "11-13"},
+             {"line 13 given -91", "12-13"},
+             {"line 14 deleted", "14"},
+             {"line 14 given 14", "14"},
+             {"line 15 deleted", "15"},
+             {"line 15 emptied", "15"},
+             {"line 15 given 15", "15"},
+             {"line 16 deleted", "15-17"},
+             {"line 16 emptied", "15-17"},
+             {"line 16 given 16777216", "16"},
+             {"line 17 deleted", "15-17"},
+             {"line 17 emptied", "15-17"},
+             {"line 17 given -1", "17"},
+             {"line 18 deleted", "15-18, 20-21"},
+             {"line 18 emptied", "15-18"},
+             {"line 18 given -18", "18"},
+             {"line 19 deleted", "19"},
+             {"line 19 emptied", "19"},
+             {"line 19 given \"OH\"", "19"},
+             {"line 2 deleted", "2-6, 8"},
+             {"line 2 given \"IN9\"", "1-4"},
+             {"line 20 deleted", "20-21"},
+             {"line 20 emptied", "20-21"},
+             {"line 20 given 2", "20"},
+             {"line 21 deleted", "20-21"},
+             {"line 21 emptied", "20-21"},
+             {"line 21 given 2", "20-21"},
+             {"line 22 deleted", "20-22, 24-25"},
+             {"line 22 emptied", "20-22"},
+             {"line 22 given 3", "22"},
+             {"line 23 deleted", "23"},
+             {"line 23 emptied", "23"},
+             {"line 23 given \"Foo\"", "23"},
+             {"line 24 deleted", "24-25"},
+             {"line 24 emptied", "24-25"},
+             {"line 24 given 2", "24"},
+             {"line 25 deleted", "24-25"},
+             {"line 25 emptied", "24-25"},
+             {"line 25 given 2", "25"},
+             {"line 3 deleted", "2-6, 8"},
+             {"line 3 given 7", "3"},
+             {"line 4 deleted", "2-6, 8"},
+             {"line 4 given \"I-N\"", "2-6"},
+             {"line 5 deleted", "2-6, 8"},
+             {"line 5 given 5", "5"},
+             {"line 6 deleted", "2-6, 8"},
+             {"line 6 given 6", "6"},
+             {"line 7 deleted", "2-7"},
+             {"line 7 given \"Carmel\"", "2-7"},
+             {"line 8 deleted", "2-6, 8"},
+             {"line 8 given 8", "8"},
+             {"line 9 deleted", "9"},
+             {"line 9 emptied", "9"},
+             {"line 9 given \"RTTY\"", "9"},
+             {"lines 1 and 2 swapped", "2-3"},
+             {"lines 11 and 12 swapped", "11-13"},
+             {"lines 13 and 14 swapped", "12-13"},
+             {"lines 15 and 16 swapped", "15-17"},
+             {"lines 17 and 18 swapped", "16-18"},
+             {"lines 19 and 20 swapped", "20-21"},
+             {"lines 21 and 22 swapped", "20-22"},
+             {"lines 23 and 24 swapped", "24-25"},
+             {"lines 6 and 7 swapped", "5-6, 8"},
+             {"lines 7 and 8 swapped", "5-6, 8"},
+             {"lines 8 and 9 swapped", "8"},
+            }},
+    };
+    const bool inState = GetParam().inState;
+    GetParam().fill();
+    const QByteArray written = Module2::QSOprefText();
+    const QStringList own = itemValues();
+    Lines base;
+    const QList<QByteArray> bare = written.chopped(2).split('\n');
+    for (int i = 0; i < bare.size(); ++i)
+        base.push_back(Line{bare[i].endsWith('\r') ? bare[i].chopped(1) : bare[i], i + 1, false, false, own[i]});
+    const FitBoth noFit = [](int, const QByteArray&, int, const QByteArray&) {
+        return std::optional<std::pair<QString, QString>>();
+    };
+    std::map<std::string, std::string> actual;
+    QSet<QByteArray> seen;
+    forEachEdit(
+        base, noFit,
+        [&](const Lines& once, const QString& how) {
+            const QByteArray file = fileOf(once);
+            if (seen.contains(file))
+                return;
+            seen.insert(file);
+            resetGlobals();
+            loadCounties();
+            QVector<int> named;
+            for (const Module2::UnreadItem& u : Module2::ParseQSOpref(file).unread)
+                named << u.number;
+            if (!named.isEmpty())
+                actual[how.toStdString()] = numbersText(named).toStdString();
+        },
+        inState);
+    const auto& want = expected.at(GetParam().name);
+    EXPECT_EQ(actual, want);
+    if (actual != want) {
+        std::string table;
+        for (const auto& [how, named] : actual)
+            table += "{\"" + how + "\", \"" + named + "\"},\n";
+        ADD_FAILURE() << "the items named:\n" << table;
     }
 }
 
