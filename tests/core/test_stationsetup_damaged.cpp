@@ -827,6 +827,91 @@ TEST_F(DamagedProfile, AProfileThatCannotBeKeptIsSaidToBeLeftAsItIs)
     EXPECT_TRUE(keptCopies().isEmpty());
 }
 
+// The common hand edits met through the real start. An out-of-state W1AW whose name was emptied to a
+// blank line (25 lines, each fitting its item), blank lines after the last line, LF line ends, a
+// byte-order mark, blanks after a value: no box; the setup shows every item in its place and Done
+// opens the out-of-state window with the list of previous contacts still on, and writes the file as
+// it stood (the name as "", the mark kept). An in-state rover whose category line was deleted: the
+// box names only the texts whose line is in doubt; the call, the county and the mode are the file's
+// own (the only call sign, county and mode in it), and Done opens the in-state window on PH.
+TEST_F(DamagedProfile, CommonHandEditsReadAsTheOperatorMeantThem)
+{
+    const QList<QByteArray> w1aw = {"\"W1AW\"", "\"CT\"",     "\"USA\"",     "\"CT\"", "\"Pat Doe\"", "\"\"",
+                                    "\"Hartford\"", "\"Newington\"", "\"PH\"", "\"20\"", "5", "72.7", "41.71",
+                                    "\"NA\"", "80", "65280", "8421504", "3600", "\"IN\"", "1", "0", "1",
+                                    "\"None\"", "1", "1"};
+    QList<QByteArray> rover = profileLines();
+    rover.removeLast();
+    for (QByteArray& l : rover)
+        l.chop(1);
+    rover[8] = "\"PH\"";
+    const auto crlf = [](const QList<QByteArray>& l) { return l.join("\r\n") + "\r\n"; };
+    const auto with = [](QList<QByteArray> l, int line, const QByteArray& to) {
+        l[line - 1] = to;
+        return l;
+    };
+    QList<QByteArray> noCategory = rover;
+    noCategory.removeAt(5);
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QVector<int> named;
+        QByteArray written;   // QSOpref.txt after Done
+    };
+    const Case cases[] = {
+        {"the name emptied to a blank line", crlf(with(w1aw, 5, "")), {}, crlf(with(w1aw, 5, "\"\""))},
+        {"one empty line at the end", crlf(w1aw) + "\r\n", {}, crlf(w1aw)},
+        {"two empty lines at the end", crlf(w1aw) + "\r\n\r\n", {}, crlf(w1aw)},
+        {"three empty lines at the end", crlf(w1aw) + "\r\n\r\n\r\n", {}, crlf(w1aw)},
+        {"LF line ends and an empty line", w1aw.join("\n") + "\n\n", {}, crlf(w1aw)},
+        {"a byte-order mark", "\xEF\xBB\xBF" + crlf(w1aw), {}, "\xEF\xBB\xBF" + crlf(w1aw)},
+        {"a space after the call, a tab after the flag",
+         crlf(with(with(w1aw, 1, "\"W1AW\" "), 20, "1\t")),
+         {},
+         crlf(w1aw)},
+        {"a rover's category line deleted", crlf(noCategory), {2, 3, 4, 5, 6, 8},
+         crlf(with(with(with(with(with(with(rover, 2, "\"\""), 3, "\"\""), 4, "\"\""), 5, "\"\""), 6, "\"\""), 8,
+                   "\"\""))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartWithoutCopies();
+        write(QStringLiteral("QSOpref.txt"), c.file);
+        const bool inState = c.file.contains("\"SOLP\"") || c.file.contains("\"Speedway\"");
+
+        auto w = setupWindow();
+        QVector<int> named;
+        const QString box = prompts.messages().join(QStringLiteral("\r\n"));
+        for (const QString& l : itemLines(box))
+            named << l.section(QLatin1Char(' '), 1, 1).toInt();
+        EXPECT_EQ(named, c.named) << box.toStdString();
+        EXPECT_EQ(prompts.messages().isEmpty(), c.named.isEmpty()) << box.toStdString();
+        EXPECT_EQ(w->Text1->text(), inState ? QStringLiteral("W9ABC") : QStringLiteral("W1AW"));
+        EXPECT_EQ(w->Text8->text(), inState ? QStringLiteral("Marion") : QStringLiteral("Hartford"));
+        if (!inState) {
+            EXPECT_EQ(w->Text5->text(), QStringLiteral("CT"));
+            EXPECT_EQ(w->Text2->text(), QStringLiteral("USA"));
+            EXPECT_EQ(w->Text9->text(), QStringLiteral("CT"));
+            EXPECT_EQ(w->Text12->text(), QStringLiteral("Newington"));
+        }
+        EXPECT_EQ(w->Text3->text(), inState ? QStringLiteral("86.15") : QStringLiteral("72.7"));
+        prompts.clear();
+
+        clickDone(*w);
+        if (inState)
+            EXPECT_NE(dynamic_cast<Infrm*>(main.get()), nullptr);
+        else
+            EXPECT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(main->Label30->text(), QStringLiteral("PH"));
+        EXPECT_EQ(G.CurrentMode, QStringLiteral("PH"));
+        EXPECT_EQ(G.ListPreviousFlag, inState ? 0 : 1);
+        EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))), c.written);
+        expectKeptWhenNamed(!c.named.isEmpty(), c.file);
+        main.reset();
+    }
+}
+
 // Hand edits that move lines, met through the real start: the setup window, its box, Done clicked,
 // the main window it opens and the file written back. No box shows another item's value and no
 // item takes one unnamed: a blank first line with line 5 deleted names the texts (the state box
