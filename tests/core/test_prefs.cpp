@@ -181,7 +181,7 @@ TEST_F(QSOprefTest, ShortFileKeepsTheItemsItHoldsAndReportsFailure)
     EXPECT_EQ(r.unread[0].number, 23);
     EXPECT_TRUE(r.unread[2].missing);
     EXPECT_EQ(r.describe(),
-              QStringLiteral("The file ends before item 23 (RigType); items 23 to 25 take their installed values."));
+              QStringLiteral("The file ends before item 23 (Rig Interface); items 23 to 25 take their installed values."));
 }
 
 // A line that does not hold one value, a value that does not read as its item, or one that lies
@@ -321,11 +321,10 @@ TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
 // The file is one item a line. What surrounds the 25 lines does not move them: a byte-order
 // mark before the first, blanks and line ends after the last, LF alone as the line end. An
 // empty line is the empty value of a text that may be empty; an item that cannot be empty (the
-// offset) is named. Where the file's changes read more than one way, the items they could move
-// are named: an emptied line among the texts could as well be a blank line added where another
-// text's line was deleted (but the call sign's line, the one with a digit, is the call sign's),
-// the lines after the 25th could be the last items' with lines added before them (but "more" is
-// no radio), and a file cut short could have lost a line before its cut as well.
+// offset) is named. A file of 25 lines, each fitting its item, is read as it stands, also with an
+// emptied line among the texts. Where the file's changes read more than one way, the items they
+// could move are named: the lines after the 25th could be the last items' with lines added before
+// them (but "more" is no radio), and a file cut short could have lost a line before its cut as well.
 TEST_F(QSOprefTest, EachLineIsItsItem)
 {
     Platform::FakeClock clock;
@@ -354,7 +353,7 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
         {"LF line ends", QByteArray(good).replace("\r\n", "\n"), {}, "W9ABC", "Marion", "NA"},
         {"last line without its line end", good.chopped(2), {}, "W9ABC", "Marion", "NA"},
         {"an empty line for a text", emptyContinent.join('\n'), {}, "W9ABC", "Marion", ""},
-        {"an empty line for a text among texts", emptyCounty.join('\n'), PrefsFixture::items(2, 9), "W9ABC", "", "NA"},
+        {"an empty line for a text among texts", emptyCounty.join('\n'), {}, "W9ABC", "", "NA"},
         {"an empty line for the offset", emptyOffset.join('\n'), {11}, "W9ABC", "Marion", "NA"},
         {"lines after the 25th", good + "\"more\"\r\n1\r\n", {24}, "W9ABC", "Marion", "NA"},
         {"cut before item 7", good.left(good.indexOf("\"Marion\"")), PrefsFixture::items(2, 25), "W9ABC", "", ""},
@@ -374,8 +373,8 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
     // The offset of a file cut before it is the PC's own, and the box says so.
     EXPECT_EQ(G.UtcOffsetHours, 5.0f);
     EXPECT_TRUE(Module2::ReadQSOpref().describe().endsWith(
-        QStringLiteral("The file ends before item 8 (OwnCity); items 8 to 25 take their installed values, and item 11 "
-                       "(UtcOffsetHours) the PC's own UTC offset, 5.")));
+        QStringLiteral("The file ends before item 8 (City); items 8 to 25 take their installed values, and item 11 "
+                       "(Hours added for UTC) the PC's own UTC offset, 5.")));
 }
 
 // A profile edited by hand or carried between systems: blank lines are no items, any of CR LF,
@@ -482,10 +481,10 @@ QString emptiedValue(int item)
 // or after the last. A text that may be empty is the empty text, with nothing to say. Any other
 // item cannot be empty: the box names it, and it takes its installed value (the UTC offset the
 // PC's own), which the flags' answers are not taken from. A rewrite before Done writes the emptied
-// text as "" and keeps the empty line of an item that took a value in its place.
-// But a blank line among items that could hold each other's lines reads as well as a blank line
-// added where another of them lost its line (the state, country, section and the texts after them
-// up to the mode, but never the call sign, which alone holds a digit; the position; the colours,
+// text as "" and keeps the empty line of an item that took a value in its place. A text emptied
+// leaves a line for each item, each fitting its own: it is read as it stands.
+// But a blank line among numbers that could hold each other's lines reads as well as a blank line
+// added where another of them lost its line (the position; the colours,
 // form size and operating time; the flags and the voice level; the last two flags, also at the
 // file's end): those items are named and take their installed values, so that none shows a
 // neighbour's value. A rewrite then writes those values.
@@ -500,13 +499,10 @@ TEST_F(QSOprefTest, AnEmptiedLineIsItsItemsEmptyValueAndMovesNothing)
     const QList<QByteArray> installedLines = bareLines(Module2::QSOprefText());
     const QStringList installed = itemValues();
     // The items an emptied line of this profile names: those it puts in doubt, or the item alone.
+    // A text emptied leaves 25 lines, each fitting its item: read as it stands.
     const auto named = [](int item) {
-        if (item == 1 || item == 14)
+        if (item <= 8 || item == 14)
             return QVector<int>();
-        if (item <= 4)
-            return PrefsFixture::items(2, 4);
-        if (item <= 8)
-            return PrefsFixture::items(2, 9);
         if (item == 12 || item == 13)
             return PrefsFixture::items(11, 13);
         if (item == 16 || item == 17)
@@ -605,8 +601,8 @@ TEST_F(QSOprefTest, SpareBlankLinesWhereEitherReadingFitsLeaveTheDoubtfulItemsNa
          5,
          6,
          2,
-         // The call sign is told by its shape: only the texts after it are open.
-         {2, 3, 4, 5, 6, 7, 8, 9},
+         // The call sign and the mode are told by their shapes: only the texts between are open.
+         {2, 3, 4, 5, 6, 7, 8},
          {QStringLiteral("Item 5 (Name): \"IN\", an empty line or \"SINGLE-OP\"") + why.arg(QStringLiteral("\"\"")),
           QStringLiteral("Item 6 (Category): \"SINGLE-OP\", an empty line or \"Marion\"") +
               why.arg(QStringLiteral("\"\""))}},
