@@ -484,7 +484,7 @@ public:
         // may have come from the program's file by one change more than the fewest that explain
         // it, from another profile: every reading within one change of the best is weighed, and
         // an item they give different units is doubtful.
-        const int limit = getenv("LIMB") ? best : (best == 0 ? 0 : best + OneChange);
+        const int limit = best == 0 ? 0 : best + OneChange;
         ItemReading out;
         out.items.resize(count_);
         found_.assign(size_t(count_), {});

@@ -141,10 +141,11 @@ struct ItemReading {
     void add(const ItemReading& other);
 };
 // The `count` items of `data`, by the rules above; but a file of `count` lines before any blank
-// lines at its end, each fitting its item (a blank line an item that may be empty), is read one item
-// a line with no weighing. Blank lines after the file's last value are never an item's. Only the lines up to the 25th with a value
-// beyond `count` are given to items (those after are left unread), and at most 8 lines of a run
-// of blank lines are told apart, so the work is bounded whatever the data.
+// lines at its end, each fitting its item (a blank line an item that may be empty), is read one
+// item a line with no weighing. Blank lines after the last of `count` values are never an item's.
+// Only the lines up to the 25th with a value beyond `count` are given to items (those after are
+// left unread), and at most 8 lines of a run of blank lines are told apart, so the work is bounded
+// whatever the data.
 ItemReading readItemLines(QByteArrayView data, int count, const ItemFits& fits);
 
 // True when the line holds nothing but blanks (spaces and tabs). Such a line is no record: it

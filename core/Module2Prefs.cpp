@@ -62,7 +62,7 @@ struct Item {
     const char* unknown = nullptr;
     // What it holds is hardly ever another item's value (a call sign, a mode, a band, an in-state
     // station's county of the table): where the file leaves open which line is its own, but only
-    // one line it could be fits it, that line is its own (ParseQSOpref).
+    // one of the lines it could be holds such a value, that line is its own (ParseQSOpref).
     bool telling = false;
 };
 
@@ -113,17 +113,14 @@ const std::array<Item, 25>& items()
          .member = &Globals::OwnStateProvince,
          .shape = &isLettersOnly,
          .unknown = "is not letters only"},
-        {.name = "OwnCountry",
-         .caption = "Country", .member = &Globals::OwnCountry},
+        {.name = "OwnCountry", .caption = "Country", .member = &Globals::OwnCountry},
         {.name = "OwnSection",
          .caption = "ARRL Section",
          .member = &Globals::OwnSection,
          .shape = &isLettersOnly,
          .unknown = "is not letters only"},
-        {.name = "OwnName",
-         .caption = "Name", .member = &Globals::OwnName},
-        {.name = "OwnCategory",
-         .caption = "Category", .member = &Globals::OwnCategory},
+        {.name = "OwnName", .caption = "Name", .member = &Globals::OwnName},
+        {.name = "OwnCategory", .caption = "Category", .member = &Globals::OwnCategory},
         {.name = "CurrentCounty",
          .caption = "County",
          .member = &Globals::RoverLine,
@@ -131,8 +128,7 @@ const std::array<Item, 25>& items()
          .inStateOnly = true,
          .unknown = "is no county of Vazazev",
          .telling = true},
-        {.name = "OwnCity",
-         .caption = "City", .member = &Globals::OwnCity},
+        {.name = "OwnCity", .caption = "City", .member = &Globals::OwnCity},
         {.name = "CurrentMode",
          .caption = "Mode",
          .member = &Globals::CurrentMode,
@@ -146,42 +142,53 @@ const std::array<Item, 25>& items()
          .unknown = "is not 160, 80, 40, 20, 15, 10, 6 or 2",
          .telling = true},
         {.name = "UtcOffsetHours",
-         .caption = "Hours added for UTC", .member = &Globals::UtcOffsetHours, .lo = MinUtcOffset, .hi = MaxUtcOffset},
+         .caption = "Hours added for UTC",
+         .member = &Globals::UtcOffsetHours,
+         .lo = MinUtcOffset,
+         .hi = MaxUtcOffset},
         {.name = "OwnLongitude",
-         .caption = "Longitude", .member = &Globals::OwnLongitude, .lo = MinLongitude, .hi = MaxLongitude},
+         .caption = "Longitude",
+         .member = &Globals::OwnLongitude,
+         .lo = MinLongitude,
+         .hi = MaxLongitude},
         {.name = "OwnLatitude",
-         .caption = "Latitude", .member = &Globals::OwnLatitude, .lo = MinLatitude, .hi = MaxLatitude},
-        {.name = "OwnContinent",
-         .caption = "Continent", .member = &Globals::OwnContinent},
+         .caption = "Latitude",
+         .member = &Globals::OwnLatitude,
+         .lo = MinLatitude,
+         .hi = MaxLatitude},
+        {.name = "OwnContinent", .caption = "Continent", .member = &Globals::OwnContinent},
         {.name = "FormSizePercent",
          .caption = "Form Size",
          .member = &Globals::FormSizePercent,
          .lo = MinFormSizePercent,
          .hi = 100,
          .unsetZero = true},
-        {.name = "WorkedColor",
-         .caption = "Colors, worked", .member = &Globals::WorkedColor, .lo = 0, .hi = MaxColor},
+        {.name = "WorkedColor", .caption = "Colors, worked", .member = &Globals::WorkedColor, .lo = 0, .hi = MaxColor},
         {.name = "UnworkedColor",
-         .caption = "Colors, not worked", .member = &Globals::UnworkedColor, .lo = 0, .hi = MaxColor},
-        {.name = "OpSecondsSaved",
-         .caption = "Operating Time", .member = &Globals::OpSecondsSaved, .lo = 0},
+         .caption = "Colors, not worked",
+         .member = &Globals::UnworkedColor,
+         .lo = 0,
+         .hi = MaxColor},
+        {.name = "OpSecondsSaved", .caption = "Operating Time", .member = &Globals::OpSecondsSaved, .lo = 0},
         {.name = "PartyState",
-         .caption = "Contest State", .member = &Globals::PartyState, .names = &partyStateNames, .unknown = "is not IN"},
-        {.name = "OutOfStateFlag",
-         .caption = "In Vazazev", .member = &Globals::OutOfStateFlag, .lo = 0, .hi = 1},
-        {.name = "RoverFlag",
-         .caption = "Rover", .member = &Globals::RoverFlag, .lo = 0, .hi = 1},
-        {.name = "VoiceNavLevel",
-         .caption = "Voice Navigation", .member = &Globals::VoiceNavLevel, .lo = 0, .hi = 2},
+         .caption = "Contest State",
+         .member = &Globals::PartyState,
+         .names = &partyStateNames,
+         .unknown = "is not IN"},
+        {.name = "OutOfStateFlag", .caption = "In Vazazev", .member = &Globals::OutOfStateFlag, .lo = 0, .hi = 1},
+        {.name = "RoverFlag", .caption = "Rover", .member = &Globals::RoverFlag, .lo = 0, .hi = 1},
+        {.name = "VoiceNavLevel", .caption = "Voice Navigation", .member = &Globals::VoiceNavLevel, .lo = 0, .hi = 2},
         {.name = "RigType",
          .caption = "Rig Interface",
          .member = &Globals::RigType,
          .names = &rigTypeNames,
          .unknown = "is no radio of the rig window's list"},
-        {.name = "TaskbarOption",
-         .caption = "Taskbar", .member = &Globals::TaskbarOption, .lo = 0, .hi = 1},
+        {.name = "TaskbarOption", .caption = "Taskbar", .member = &Globals::TaskbarOption, .lo = 0, .hi = 1},
         {.name = "ListPreviousFlag",
-         .caption = "List Previous Contacts", .member = &Globals::ListPreviousFlag, .lo = 0, .hi = 1},
+         .caption = "List Previous Contacts",
+         .member = &Globals::ListPreviousFlag,
+         .lo = 0,
+         .hi = 1},
     }};
     return table;
 }
@@ -667,8 +674,7 @@ PrefsReading ParseQSOpref(const QByteArray& data)
     // A file that is UTF-8 as a whole with a character beyond ASCII, or that opens with a byte-order
     // mark, was saved as UTF-8 by an editor; any other is Latin-1, as the program writes it.
     G.QSOprefByteOrderMark = data.startsWith(ListFormat::ByteOrderMark);
-    G.QSOprefUtf8 =
-        G.QSOprefByteOrderMark || ListFormat::encodingOf(data) == ListFormat::Encoding::Utf8;
+    G.QSOprefUtf8 = G.QSOprefByteOrderMark || ListFormat::encodingOf(data) == ListFormat::Encoding::Utf8;
     // Each item shows its own line's value, or is named with what the file holds there and takes
     // its installed value: an item takes a line only where every reading weighed gives it that
     // line, and only a line that fits it (the reading scored it so); a line that does not read as

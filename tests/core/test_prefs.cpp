@@ -180,8 +180,9 @@ TEST_F(QSOprefTest, ShortFileKeepsTheItemsItHoldsAndReportsFailure)
     ASSERT_EQ(r.unread.size(), 3);
     EXPECT_EQ(r.unread[0].number, 23);
     EXPECT_TRUE(r.unread[2].missing);
-    EXPECT_EQ(r.describe(),
-              QStringLiteral("The file ends before item 23 (Rig Interface); items 23 to 25 take their installed values."));
+    EXPECT_EQ(
+        r.describe(),
+        QStringLiteral("The file ends before item 23 (Rig Interface); items 23 to 25 take their installed values."));
 }
 
 // A line that does not hold one value, a value that does not read as its item, or one that lies
@@ -784,9 +785,8 @@ TEST_F(QSOprefTest, AQuotedTextOverLinesWithTextAfterItsQuoteCostsThatItemOnly)
         SCOPED_TRACE(c.name);
         const Module2::PrefsReading r = readFresh(c.file);
         ASSERT_EQ(unreadNumbers(r), QVector<int>{5}) << r.describe().toStdString();
-        EXPECT_EQ(r.describe(),
-                  QStringLiteral("Item 5 (Name): %1 is not one value; the installed value \"\" is used.")
-                      .arg(QLatin1String(c.shown)));
+        EXPECT_EQ(r.describe(), QStringLiteral("Item 5 (Name): %1 is not one value; the installed value \"\" is used.")
+                                    .arg(QLatin1String(c.shown)));
         EXPECT_EQ(joinedValues(itemValues()).toStdString(), joinedValues(want).toStdString());
         // Written back as 25 lines: the damaged name, which spans lines, as the installed "".
         QList<QByteArray> written = bare;
@@ -845,7 +845,8 @@ TEST_F(QSOprefTest, AFileReadWithItemsNamedIsKeptBesideItBeforeItIsWrittenOver)
     ASSERT_FALSE(r.unread.isEmpty());
     EXPECT_EQ(r.keptAs, dir.filePath(minute));
     EXPECT_TRUE(r.keepError.isEmpty());
-    EXPECT_TRUE(r.keepingText().contains(QStringLiteral("is kept as ") + QDir::toNativeSeparators(dir.filePath(minute))));
+    EXPECT_TRUE(
+        r.keepingText().contains(QStringLiteral("is kept as ") + QDir::toNativeSeparators(dir.filePath(minute))));
     EXPECT_EQ(keptFiles(), QStringList{minute});   // before the box shows it
     EXPECT_EQ(readFile(dir.filePath(minute)), damaged);
     ASSERT_TRUE(Module2::WriteQSOpref());

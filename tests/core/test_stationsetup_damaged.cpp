@@ -689,7 +689,8 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         auto w = setupWindow();
         if (!c.named.isEmpty()) {
             EXPECT_EQ(prompts.messages().size(), 1);
-            if (prompts.messages().size() != 1) continue;
+            if (prompts.messages().size() != 1)
+                continue;
             QVector<int> named;
             for (const QString& l : itemLines(prompts.messages()[0]))
                 named << l.section(QLatin1Char(' '), 1, 1).toInt();
@@ -813,11 +814,12 @@ TEST_F(DamagedProfile, AProfileThatCannotBeKeptIsSaidToBeLeftAsItIs)
     const QString box = prompts.messages()[0];
     EXPECT_TRUE(keptCopies().isEmpty());
     EXPECT_FALSE(box.contains(QStringLiteral("is kept as"))) << box.toStdString();
-    EXPECT_TRUE(box.contains(QStringLiteral("The file could not be kept as ")) &&
-                box.contains(QStringLiteral("so QSOpref.txt is left as it is and nothing is written to it in this run")))
+    EXPECT_TRUE(
+        box.contains(QStringLiteral("The file could not be kept as ")) &&
+        box.contains(QStringLiteral("so QSOpref.txt is left as it is and nothing is written to it in this run")))
         << box.toStdString();
-    EXPECT_EQ(itemLines(box),
-              QStringList{QStringLiteral("Item 1 (Call Sign): its line is missing; the installed value \"\" is used.")});
+    EXPECT_EQ(itemLines(box), QStringList{QStringLiteral(
+                                  "Item 1 (Call Sign): its line is missing; the installed value \"\" is used.")});
 
     QTest::keyClicks(w->Text1, QStringLiteral("w9abc"));
     clickDone(*w);
@@ -836,10 +838,11 @@ TEST_F(DamagedProfile, AProfileThatCannotBeKeptIsSaidToBeLeftAsItIs)
 // own (the only call sign, county and mode in it), and Done opens the in-state window on PH.
 TEST_F(DamagedProfile, CommonHandEditsReadAsTheOperatorMeantThem)
 {
-    const QList<QByteArray> w1aw = {"\"W1AW\"", "\"CT\"",     "\"USA\"",     "\"CT\"", "\"Pat Doe\"", "\"\"",
-                                    "\"Hartford\"", "\"Newington\"", "\"PH\"", "\"20\"", "5", "72.7", "41.71",
-                                    "\"NA\"", "80", "65280", "8421504", "3600", "\"IN\"", "1", "0", "1",
-                                    "\"None\"", "1", "1"};
+    const QList<QByteArray> w1aw = {
+        "\"W1AW\"", "\"CT\"", "\"USA\"", "\"CT\"", "\"Pat Doe\"", "\"\"",   "\"Hartford\"", "\"Newington\"",
+        "\"PH\"",   "\"20\"", "5",       "72.7",   "41.71",       "\"NA\"", "80",           "65280",
+        "8421504",  "3600",   "\"IN\"",  "1",      "0",           "1",      "\"None\"",     "1",
+        "1"};
     QList<QByteArray> rover = profileLines();
     rover.removeLast();
     for (QByteArray& l : rover)
@@ -869,7 +872,9 @@ TEST_F(DamagedProfile, CommonHandEditsReadAsTheOperatorMeantThem)
          crlf(with(with(w1aw, 1, "\"W1AW\" "), 20, "1\t")),
          {},
          crlf(w1aw)},
-        {"a rover's category line deleted", crlf(noCategory), {2, 3, 4, 5, 6, 8},
+        {"a rover's category line deleted",
+         crlf(noCategory),
+         {2, 3, 4, 5, 6, 8},
          crlf(with(with(with(with(with(with(rover, 2, "\"\""), 3, "\"\""), 4, "\"\""), 5, "\"\""), 6, "\"\""), 8,
                    "\"\""))},
     };
