@@ -496,6 +496,9 @@ TEST_P(QSOprefHandEdits, CommonHandEditsNameOnlyTheItemsInDoubt)
         {"the call's line deleted", deleted(1), {1}},
         {"the state's line deleted", deleted(2), texts},
         {"the category's line deleted", deleted(6), texts},
+        // The in-state profile's name is empty: its line of two quotes looks empty to the operator
+        // (and a name emptied to a blank line, that line then deleted, is this file too).
+        {"the name's line deleted", deleted(5), texts},
         {"the mode's line deleted", deleted(9), {9}},
         {"the band's line deleted", deleted(10), {10}},
         {"the continent's line deleted", deleted(14), {14}},
