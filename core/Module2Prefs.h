@@ -139,10 +139,12 @@ struct PrefsReading {
 // line reads is taken; one that does not, or a doubtful one, takes the installed value (the UTC
 // offset the PC's own) with a warning, and the lines after it are still read as their items. An
 // emptied line is the empty text of a free text that may be empty; any other item whose line is
-// emptied does not read (a number, the mode, the band, the contest state, the rig type). Spare
+// emptied does not read (a number, the mode, the band, the contest state, the rig type). A file of
+// 25 lines (before blank lines at its end), each fitting its item, is read one item a line. Spare
 // blank lines are passed over, and a line missing, left over or moved among the items is found
 // where the items' kinds tell it; where they do not, every item that could take another's line is
-// named and takes its installed value. So each item shows its own line's value, or is named with
+// named and takes its installed value (but a call sign, a mode, a band or an in-state county whose
+// lines in doubt hold only one such value takes it). So each item shows its own line's value, or is named with
 // what the file holds there and takes its installed value: never another item's value unnamed. A
 // line that is valid UTF-8 with a character beyond ASCII (an editor saved it so) is read as UTF-8,
 // any other as Latin-1; a text Latin-1 cannot hold is not taken. Only a regular file of bounded size is read,
