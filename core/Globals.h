@@ -75,12 +75,13 @@ struct Globals {
     };
     std::array<std::optional<UnreadPref>, 25> UnreadPrefs;
     // QSOpref.txt was there at the last reading but refused whole (not a regular file, larger than
-    // a profile can be, unreadable): while anything stands under its name, no rewrite replaces it.
+    // a profile can be, unreadable), or read with items named and the copy that keeps it as it was
+    // could not be made: while anything stands under its name, no rewrite replaces it.
     bool QSOprefRefused = false;
-    // QSOpref.txt was read with items named in the box: the name of the copy in the program folder
-    // that keeps the file as it was before the first rewrite replaces it (empty once kept, or when
-    // nothing was named).
-    QString QSOprefKeepAs;
+    // How QSOpref.txt was written when it was read (an editor may have saved it as UTF-8, with a
+    // byte-order mark or without): it is written back the same way.
+    bool QSOprefUtf8 = false;
+    bool QSOprefByteOrderMark = false;
 
     // The log store.
     ContactArraysT ContactArrays;

@@ -397,6 +397,11 @@ public:
         end_ = k < all.size() ? all[k].begin : data.size();
         for (; k < all.size(); ++k)
             tailValues_ += all[k].blank ? 0 : 1;
+        // Blank lines after the file's last value, where it holds a value for every item, are no
+        // item's and no change: many editors add one on save. (In a file of fewer values one may be
+        // the last item's line emptied.)
+        while (tailValues_ == 0 && values >= count_ && !lines_.empty() && lines_.back().blank)
+            lines_.pop_back();
         for (FileLine& l : lines_)
             if (l.closesAt >= 0)
                 l.closesAt = dpIndex[size_t(l.closesAt)];   // -1 when it closes beyond them
@@ -760,14 +765,9 @@ private:
         return x;
     }
 
-    // The end of the lines looked at, all items placed: the values after them are left unread. At
-    // the file's end the layout's blank lines after the last line are due as between two lines.
-    int atEnd(const State& s) const
-    {
-        if (tailValues_ > 0)
-            return tailValues_ * NewLineCost;
-        return separator_ - s.gap;
-    }
+    // The end of the lines looked at, all items placed: the values after them are left unread. The
+    // layout's blank lines after the last value are never due (blank lines there are no change).
+    int atEnd(const State&) const { return tailValues_ * NewLineCost; }
 
     // A step that changes how many lines with a value are passed against how many items are placed
     // (a value left unread: up; an item without a line or an emptied one: down) costs at least one
@@ -940,8 +940,41 @@ void ItemReading::add(const ItemReading& other)
     lineLeftOver = lineLeftOver || other.lineLeftOver;
 }
 
+namespace {
+// The reading of a file whose lines are its items one a line, each fitting its item (a blank line
+// an item that may be empty), before any blank lines at its end: none, where it is not such a file.
+std::optional<ItemReading> lineByLine(QByteArrayView data, int count, const ItemFits& fits)
+{
+    std::vector<FileLine> lines = fileLines(data);
+    while (!lines.empty() && lines.back().blank)
+        lines.pop_back();
+    if (int(lines.size()) != count)
+        return std::nullopt;
+    ItemReading out;
+    out.items.resize(count);
+    for (int i = 0; i < count; ++i) {
+        const FileLine& l = lines[size_t(i)];
+        if (l.closesAt >= 0)
+            return std::nullopt;
+        ItemUnit u;
+        u.kind = l.blank ? ItemUnit::Kind::Blank : ItemUnit::Kind::Line;
+        u.offset = l.begin;
+        u.bytes = data.sliced(l.begin, l.end - l.begin);
+        if (!fits(i, u))
+            return std::nullopt;
+        out.items[i].candidates = {u};
+    }
+    return out;
+}
+}   // namespace
+
 ItemReading readItemLines(QByteArrayView data, int count, const ItemFits& fits)
 {
+    // A file of one line for each item, every line fitting its own, is read as it stands, as a
+    // reader that takes the items one a line reads it: no weighing of moved lines can make it read
+    // better, and an emptied text among texts of one kind must not shift its neighbours.
+    if (std::optional<ItemReading> plain = lineByLine(data, count, fits))
+        return *plain;
     return ItemAligner(data, count, fits).result();
 }
 

@@ -126,6 +126,8 @@ struct FoundItem {
     const ItemUnit& unit() const { return candidates.front(); }
     const ItemUnit& bestUnit() const { return candidates[best]; }
 };
+// Whether a line (or a quoted text over lines) fits item `index`; for a blank unit, whether the
+// item may be empty.
 using ItemFits = std::function<bool(int index, const ItemUnit& unit)>;
 struct ItemReading {
     QVector<FoundItem> items;   // index 0 is the first item
@@ -138,9 +140,12 @@ struct ItemReading {
     // reading's; an item the two give different units is doubtful.
     void add(const ItemReading& other);
 };
-// The `count` items of `data`, by the rules above. Only the lines up to the 25th with a value
-// beyond `count` are given to items (those after are left unread), and at most 8 lines of a run
-// of blank lines are told apart, so the work is bounded whatever the data.
+// The `count` items of `data`, by the rules above; but a file of `count` lines before any blank
+// lines at its end, each fitting its item (a blank line an item that may be empty), is read one
+// item a line with no weighing. Blank lines after the last of `count` values are never an item's.
+// Only the lines up to the 25th with a value beyond `count` are given to items (those after are
+// left unread), and at most 8 lines of a run of blank lines are told apart, so the work is bounded
+// whatever the data.
 ItemReading readItemLines(QByteArrayView data, int count, const ItemFits& fits);
 
 // True when the line holds nothing but blanks (spaces and tabs). Such a line is no record: it

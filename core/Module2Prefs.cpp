@@ -50,6 +50,8 @@ using Member =
 // shape marked `inStateOnly` holds for an in-state station's profile only.
 struct Item {
     const char* name;
+    // What the setup window or the menus call it, for the operator.
+    const char* caption;
     Member member;
     double lo = -std::numeric_limits<double>::infinity();
     double hi = std::numeric_limits<double>::infinity();
@@ -58,6 +60,10 @@ struct Item {
     bool (*shape)(const QString&) = nullptr;
     bool inStateOnly = false;
     const char* unknown = nullptr;
+    // What it holds is hardly ever another item's value (a call sign, a mode, a band, an in-state
+    // station's county of the table): where the file leaves open which line is its own, but only
+    // one of the lines it could be holds such a value, that line is its own (ParseQSOpref).
+    bool telling = false;
 };
 
 // The rig window's radio models (setRigModels), with "None" and the empty text of a first run
@@ -96,51 +102,93 @@ bool ownCountyOfTheTable(const QString& text)
 const std::array<Item, 25>& items()
 {
     static const std::array<Item, 25> table = {{
-        {.name = "OwnCall", .member = &Globals::OwnCall, .shape = &isCallSign, .unknown = "is no call sign"},
+        {.name = "OwnCall",
+         .caption = "Call Sign",
+         .member = &Globals::OwnCall,
+         .shape = &isCallSign,
+         .unknown = "is no call sign",
+         .telling = true},
         {.name = "OwnStateProvince",
+         .caption = "State / Province",
          .member = &Globals::OwnStateProvince,
          .shape = &isLettersOnly,
          .unknown = "is not letters only"},
-        {.name = "OwnCountry", .member = &Globals::OwnCountry},
+        {.name = "OwnCountry", .caption = "Country", .member = &Globals::OwnCountry},
         {.name = "OwnSection",
+         .caption = "ARRL Section",
          .member = &Globals::OwnSection,
          .shape = &isLettersOnly,
          .unknown = "is not letters only"},
-        {.name = "OwnName", .member = &Globals::OwnName},
-        {.name = "OwnCategory", .member = &Globals::OwnCategory},
+        {.name = "OwnName", .caption = "Name", .member = &Globals::OwnName},
+        {.name = "OwnCategory", .caption = "Category", .member = &Globals::OwnCategory},
         {.name = "CurrentCounty",
+         .caption = "County",
          .member = &Globals::RoverLine,
          .shape = &ownCountyOfTheTable,
          .inStateOnly = true,
-         .unknown = "is no county of Vazazev"},
-        {.name = "OwnCity", .member = &Globals::OwnCity},
-        {.name = "CurrentMode", .member = &Globals::CurrentMode, .names = &ModeNames, .unknown = "is not CW, PH or DG"},
+         .unknown = "is no county of Vazazev",
+         .telling = true},
+        {.name = "OwnCity", .caption = "City", .member = &Globals::OwnCity},
+        {.name = "CurrentMode",
+         .caption = "Mode",
+         .member = &Globals::CurrentMode,
+         .names = &ModeNames,
+         .unknown = "is not CW, PH or DG",
+         .telling = true},
         {.name = "CurrentBand",
+         .caption = "Band",
          .member = &Globals::CurrentBand,
          .names = &BandNames,
-         .unknown = "is not 160, 80, 40, 20, 15, 10, 6 or 2"},
-        {.name = "UtcOffsetHours", .member = &Globals::UtcOffsetHours, .lo = MinUtcOffset, .hi = MaxUtcOffset},
-        {.name = "OwnLongitude", .member = &Globals::OwnLongitude, .lo = MinLongitude, .hi = MaxLongitude},
-        {.name = "OwnLatitude", .member = &Globals::OwnLatitude, .lo = MinLatitude, .hi = MaxLatitude},
-        {.name = "OwnContinent", .member = &Globals::OwnContinent},
+         .unknown = "is not 160, 80, 40, 20, 15, 10, 6 or 2",
+         .telling = true},
+        {.name = "UtcOffsetHours",
+         .caption = "Hours added for UTC",
+         .member = &Globals::UtcOffsetHours,
+         .lo = MinUtcOffset,
+         .hi = MaxUtcOffset},
+        {.name = "OwnLongitude",
+         .caption = "Longitude",
+         .member = &Globals::OwnLongitude,
+         .lo = MinLongitude,
+         .hi = MaxLongitude},
+        {.name = "OwnLatitude",
+         .caption = "Latitude",
+         .member = &Globals::OwnLatitude,
+         .lo = MinLatitude,
+         .hi = MaxLatitude},
+        {.name = "OwnContinent", .caption = "Continent", .member = &Globals::OwnContinent},
         {.name = "FormSizePercent",
+         .caption = "Form Size",
          .member = &Globals::FormSizePercent,
          .lo = MinFormSizePercent,
          .hi = 100,
          .unsetZero = true},
-        {.name = "WorkedColor", .member = &Globals::WorkedColor, .lo = 0, .hi = MaxColor},
-        {.name = "UnworkedColor", .member = &Globals::UnworkedColor, .lo = 0, .hi = MaxColor},
-        {.name = "OpSecondsSaved", .member = &Globals::OpSecondsSaved, .lo = 0},
-        {.name = "PartyState", .member = &Globals::PartyState, .names = &partyStateNames, .unknown = "is not IN"},
-        {.name = "OutOfStateFlag", .member = &Globals::OutOfStateFlag, .lo = 0, .hi = 1},
-        {.name = "RoverFlag", .member = &Globals::RoverFlag, .lo = 0, .hi = 1},
-        {.name = "VoiceNavLevel", .member = &Globals::VoiceNavLevel, .lo = 0, .hi = 2},
+        {.name = "WorkedColor", .caption = "Colors, worked", .member = &Globals::WorkedColor, .lo = 0, .hi = MaxColor},
+        {.name = "UnworkedColor",
+         .caption = "Colors, not worked",
+         .member = &Globals::UnworkedColor,
+         .lo = 0,
+         .hi = MaxColor},
+        {.name = "OpSecondsSaved", .caption = "Operating Time", .member = &Globals::OpSecondsSaved, .lo = 0},
+        {.name = "PartyState",
+         .caption = "Contest State",
+         .member = &Globals::PartyState,
+         .names = &partyStateNames,
+         .unknown = "is not IN"},
+        {.name = "OutOfStateFlag", .caption = "In Vazazev", .member = &Globals::OutOfStateFlag, .lo = 0, .hi = 1},
+        {.name = "RoverFlag", .caption = "Rover", .member = &Globals::RoverFlag, .lo = 0, .hi = 1},
+        {.name = "VoiceNavLevel", .caption = "Voice Navigation", .member = &Globals::VoiceNavLevel, .lo = 0, .hi = 2},
         {.name = "RigType",
+         .caption = "Rig Interface",
          .member = &Globals::RigType,
          .names = &rigTypeNames,
          .unknown = "is no radio of the rig window's list"},
-        {.name = "TaskbarOption", .member = &Globals::TaskbarOption, .lo = 0, .hi = 1},
-        {.name = "ListPreviousFlag", .member = &Globals::ListPreviousFlag, .lo = 0, .hi = 1},
+        {.name = "TaskbarOption", .caption = "Taskbar", .member = &Globals::TaskbarOption, .lo = 0, .hi = 1},
+        {.name = "ListPreviousFlag",
+         .caption = "List Previous Contacts",
+         .member = &Globals::ListPreviousFlag,
+         .lo = 0,
+         .hi = 1},
     }};
     return table;
 }
@@ -386,6 +434,16 @@ Refusal misfit(int index, const ListFormat::Value& v, const Rules& rules)
     return take(item, v, false);
 }
 
+// Whether item `index` may hold the empty text, which an emptied line gives it: a free text (the call
+// of a first run, a DX station's state, an out-of-state station's county). A number, a name of a
+// menu or list, the contest state or an in-state station's county cannot be empty.
+bool mayBeEmpty(int index, const Rules& rules)
+{
+    ListFormat::Value empty;
+    empty.kind = ListFormat::Value::Kind::Text;
+    return !items()[size_t(index)].names && misfit(index, empty, rules) == Refusal::None;
+}
+
 // The text of a line of the file: a line an editor saved as UTF-8 is read as what it says, any other
 // as Latin-1, in which the program writes (ListFormat::encodingOf).
 QString lineText(QByteArrayView bytes) { return ListFormat::decode(bytes, ListFormat::encodingOf(bytes)); }
@@ -421,6 +479,8 @@ ListFormat::ItemReading alignItems(QByteArrayView data, const Rules& rules)
     };
     std::vector<Parsed> parsed;
     const ListFormat::ItemFits fits = [&parsed, &rules](int index, const ListFormat::ItemUnit& unit) {
+        if (unit.kind == ListFormat::ItemUnit::Kind::Blank)
+            return mayBeEmpty(index, rules);
         if (unit.kind != ListFormat::ItemUnit::Kind::Line)
             return false;
         auto it = std::find_if(parsed.begin(), parsed.end(), [&unit](const Parsed& p) {
@@ -534,33 +594,6 @@ QString freeKeptName(const QDateTime& local)
     return Files::freeStampedName(G.ProgramFolder, QStringLiteral("QSOpref-kept-"), local, QStringLiteral(".txt"));
 }
 
-// Before a QSOpref.txt read with items named is first written over, the file as it is then is
-// copied beside it under the name the box gave (another free one if that was taken meanwhile),
-// so nothing the operator wrote is lost by a rewrite: whatever an item in doubt took, the
-// operator's lines stay in the copy. False when it could not be copied: the file is then not
-// written over.
-bool keepBeforeWritingOver(const QString& path)
-{
-    if (G.QSOprefKeepAs.isEmpty())
-        return true;
-    if (!Files::isRegularFile(path)) {
-        G.QSOprefKeepAs.clear();   // gone meanwhile: nothing of it to lose
-        return true;
-    }
-    QString name = G.QSOprefKeepAs;
-    if (Files::exists(Files::resolve(G.ProgramFolder, name))) {
-        name = freeKeptName(Platform::clock().read().local);
-        qCWarning(lcCore) << "QSOpref.txt: the copy's name" << G.QSOprefKeepAs << "is taken - kept as" << name;
-    }
-    QString error = QStringLiteral("every name of this second is taken");
-    if (name.isEmpty() || !Files::copyReplace(path, Files::resolve(G.ProgramFolder, name), &error)) {
-        qCWarning(lcCore) << "QSOpref.txt not written: the file as it was could not be kept as" << name << error;
-        return false;
-    }
-    G.QSOprefKeepAs.clear();
-    return true;
-}
-
 }   // namespace
 
 QString DefaultBand() { return installedValues().value(9).toText(); }
@@ -611,7 +644,9 @@ QString QSOprefPath() { return Files::resolve(G.ProgramFolder, FileName); }
 
 QByteArray QSOprefText()
 {
-    QByteArray out;
+    // In the encoding the file was read in: a file an editor saved as UTF-8 stays UTF-8 (and keeps
+    // its byte-order mark), so that the editor shows it as it was next time.
+    QByteArray out = G.QSOprefByteOrderMark ? QByteArray(ListFormat::ByteOrderMark) : QByteArray();
     for (size_t i = 0; i < items().size(); ++i) {
         // An item that did not read and still has the value it took instead keeps the file's own
         // line: a rewrite never replaces what the operator had with a value nobody chose. A kept
@@ -621,9 +656,10 @@ QByteArray QSOprefText()
         const QByteArray keptLine = kept ? ListFormat::toFileBytes(kept->found) : QByteArray();
         QByteArray line =
             kept && form == kept->takenForm && !keptLine.contains('\r') && !keptLine.contains('\n') ? keptLine : form;
-        // Every line in Latin-1, as the program writes all its files; but a line whose Latin-1 bytes
-        // would read as UTF-8 (a text such as "Ã¼") in UTF-8, so that it reads back as it was.
-        if (ListFormat::encodingOf(line) == ListFormat::Encoding::Utf8)
+        // Otherwise every line in Latin-1, as the program writes all its files; but a line whose
+        // Latin-1 bytes would read as UTF-8 (a text such as "Ã¼") in UTF-8, so that it reads back
+        // as it was.
+        if (G.QSOprefUtf8 || ListFormat::encodingOf(line) == ListFormat::Encoding::Utf8)
             line = ListFormat::fromFileBytes(line).toUtf8();
         out += line + "\r\n";
     }
@@ -635,7 +671,10 @@ PrefsReading ParseQSOpref(const QByteArray& data)
     PrefsReading res;
     res.fileRead = true;
     G.UnreadPrefs = {};
-    G.QSOprefKeepAs.clear();
+    // A file that is UTF-8 as a whole with a character beyond ASCII, or that opens with a byte-order
+    // mark, was saved as UTF-8 by an editor; any other is Latin-1, as the program writes it.
+    G.QSOprefByteOrderMark = data.startsWith(ListFormat::ByteOrderMark);
+    G.QSOprefUtf8 = G.QSOprefByteOrderMark || ListFormat::encodingOf(data) == ListFormat::Encoding::Utf8;
     // Each item shows its own line's value, or is named with what the file holds there and takes
     // its installed value: an item takes a line only where every reading weighed gives it that
     // line, and only a line that fits it (the reading scored it so); a line that does not read as
@@ -660,6 +699,22 @@ PrefsReading ParseQSOpref(const QByteArray& data)
             doubtful = false;
             unit = f.bestUnit();
         }
+        // An item whose values are hardly ever another item's (a call sign, a mode, a band, an
+        // in-state county of the table), where only one of the lines it could be holds such a value: that
+        // line is its own in every reading but those that give it no line and its line to a
+        // neighbour it would fit only by chance (a county as a category). It is taken.
+        if (doubtful && item.telling && (rules.inState || !item.inStateOnly)) {
+            QVector<ListFormat::ItemUnit> fitting;
+            // The empty text is any free text's: it tells nothing.
+            for (const ListFormat::ItemUnit& c : f.candidates)
+                if (const std::optional<ListFormat::Value> v = oneValue(c);
+                    v && !v->text.isEmpty() && misfit(i, *v, rules) == Refusal::None)
+                    fitting.append(c);
+            if (fitting.size() == 1) {
+                doubtful = false;
+                unit = fitting.front();
+            }
+        }
         UnreadItem u;
         std::optional<QString> keptLine;
         QVector<ListFormat::Value> values;
@@ -677,12 +732,11 @@ PrefsReading ParseQSOpref(const QByteArray& data)
             // cannot be empty: a number, a name of a menu or list, the contest state, an in-state
             // station's county. It is named, as a value it cannot take would be, and takes its
             // installed value, which the setup and the main window then show and Done writes.
-            if (ListFormat::Value empty; !item.names) {
+            if (mayBeEmpty(i, rules)) {
+                ListFormat::Value empty;
                 empty.kind = ListFormat::Value::Kind::Text;
-                if (misfit(i, empty, rules) == Refusal::None) {
-                    take(item, empty);
-                    continue;
-                }
+                take(item, empty);
+                continue;
             }
             keptLine = QString();
             u.why = QStringLiteral("its line is empty");
@@ -704,6 +758,7 @@ PrefsReading ParseQSOpref(const QByteArray& data)
         }
         u.number = i + 1;
         u.name = QLatin1String(item.name);
+        u.caption = QLatin1String(item.caption);
         u.installed = takeInstalled(i, u.pcOffset);
         // A line is given back as it stood where the program's files (Latin-1) can hold it.
         if (keptLine && isLatin1(*keptLine))
@@ -764,11 +819,16 @@ QString UnreadItem::what() const
 
 QString PrefsReading::keepingText() const
 {
-    if (keptAs.isEmpty())
+    if (keepError.isEmpty() && keptAs.isEmpty())
         return QString();
-    return QStringLiteral("Before anything is written to QSOpref.txt, the file as it is now is kept as %1, so that "
-                          "nothing it holds is lost.")
-        .arg(QDir::toNativeSeparators(keptAs));
+    if (keepError.isEmpty())
+        return QStringLiteral("The file as it is now is kept as %1, so that nothing it holds is lost when it is "
+                              "written over.")
+            .arg(QDir::toNativeSeparators(keptAs));
+    return QStringLiteral("The file could not be kept as %1 (%2), so QSOpref.txt is left as it is and nothing is "
+                          "written to it in this run: what you store now is used until the program ends, but not "
+                          "saved for the next start.")
+        .arg(keptAs.isEmpty() ? QStringLiteral("a copy") : QDir::toNativeSeparators(keptAs), keepError);
 }
 
 QString PrefsReading::describe() const
@@ -795,18 +855,18 @@ QString PrefsReading::describe() const
             QString line = u.number == last
                                ? QStringLiteral("The file ends before item %1 (%2); it takes its installed value")
                                      .arg(u.number)
-                                     .arg(u.name)
+                                     .arg(u.caption)
                                : QStringLiteral("The file ends before item %1 (%2); items %1 to %3 take their "
                                                 "installed values")
                                      .arg(u.number)
-                                     .arg(u.name)
+                                     .arg(u.caption)
                                      .arg(last);
             // The UTC offset among them (never the last item) takes the PC's own.
             for (qsizetype o = at; o <= end; ++o)
                 if (unread[o].pcOffset)
                     line += QStringLiteral(", and item %1 (%2) the PC's own UTC offset, %3")
                                 .arg(unread[o].number)
-                                .arg(unread[o].name, unread[o].installed);
+                                .arg(unread[o].caption, unread[o].installed);
             for (qsizetype o = at; o <= end; ++o)
                 if (!unread[o].leftOpen.isEmpty())
                     line += QStringLiteral("; \"%1\" is left for you to answer").arg(unread[o].leftOpen);
@@ -817,13 +877,13 @@ QString PrefsReading::describe() const
         if (!u.leftOpen.isEmpty()) {
             lines << QStringLiteral("Item %1 (%2): %3; \"%4\" is left for you to answer.")
                          .arg(u.number)
-                         .arg(u.name, u.what(), u.leftOpen);
+                         .arg(u.caption, u.what(), u.leftOpen);
             continue;
         }
         lines << (u.pcOffset ? QStringLiteral("Item %1 (%2): %3; the PC's own UTC offset %4 is used.")
                              : QStringLiteral("Item %1 (%2): %3; the installed value %4 is used."))
                      .arg(u.number)
-                     .arg(u.name, u.what(), u.installed.isEmpty() ? QStringLiteral("\"\"") : u.installed);
+                     .arg(u.caption, u.what(), u.installed.isEmpty() ? QStringLiteral("\"\"") : u.installed);
     }
     return lines.join(QStringLiteral("\r\n"));
 }
@@ -838,11 +898,20 @@ PrefsReading ReadQSOpref()
     QByteArray data;
     QString error;
     bool cut = false;
-    // A file read with items named is kept as it was before the first rewrite replaces it.
-    const auto keepIfNamed = [](PrefsReading res) {
-        if (!res.unread.isEmpty()) {
-            G.QSOprefKeepAs = freeKeptName(Platform::clock().read().local);
-            res.keptAs = Files::resolve(G.ProgramFolder, G.QSOprefKeepAs);
+    // A file read with items named is copied as it is now before the box that names them is shown,
+    // so that the box says what became of it: kept under the copy's name, or, where the copy could
+    // not be made (a full disk), left as it is and never written over in this run.
+    const auto keepIfNamed = [&path](PrefsReading res) {
+        if (res.unread.isEmpty())
+            return res;
+        const QString name = freeKeptName(Platform::clock().read().local);
+        res.keptAs = name.isEmpty() ? QString() : Files::resolve(G.ProgramFolder, name);
+        QString error = QStringLiteral("every name of this second is taken");
+        if (name.isEmpty() || !Files::copyReplace(path, res.keptAs, &error)) {
+            res.keepError = error;
+            G.QSOprefRefused = true;
+            qCWarning(lcCore) << "QSOpref.txt is not written in this run: the file as it was could not be kept as"
+                              << res.keptAs << error;
         }
         return res;
     };
@@ -871,7 +940,6 @@ PrefsReading ReadQSOpref()
                           << G.UtcOffsetHours;
     }
     G.UnreadPrefs = {};
-    G.QSOprefKeepAs.clear();
     keepKnownOrInstalled(G.CurrentBand, BandNames(), DefaultBand(), "band");
     keepKnownOrInstalled(G.CurrentMode, ModeNames(), DefaultMode(), "mode");
     return res;
@@ -893,12 +961,11 @@ bool WriteQSOpref()
             return false;
         }
         if (G.QSOprefRefused) {
-            qCWarning(lcCore) << "QSOpref.txt not written:" << path << "could not be read at the start and is kept";
+            qCWarning(lcCore) << "QSOpref.txt not written:" << path
+                              << "could not be read, or kept as it was, at the start and is left as it is";
             return false;
         }
     }
-    if (!keepBeforeWritingOver(path))
-        return false;
     // Replaced through a temporary file: a failed write leaves the previous file whole.
     QString error;
     if (Files::writeAtomic(path, QSOprefText(), &error))

@@ -10,14 +10,16 @@
 
 namespace Module2 {
 
-// Writes all 25 items from G to QSOpref.txt in the program folder, one a line, in Latin-1 (a line
-// whose Latin-1 bytes would read as UTF-8, such as "Ã¼", in UTF-8, so that it reads back). What the last
+// Writes all 25 items from G to QSOpref.txt in the program folder, one a line, in the encoding the
+// file was read in: UTF-8 (with its byte-order mark where it had one) for a file an editor saved so,
+// else Latin-1 (a line whose Latin-1 bytes would read as UTF-8, such as "Ã¼", in UTF-8, so that it
+// reads back). What the last
 // reading refused, or anything there that is not a regular file, is never written over. An item that did
 // not read at the last reading and still has the value it took instead is written as the file
 // held it (G.UnreadPrefs), so a rewrite never puts a value nobody chose in place of the
 // operator's; once the operator stored a value (MarkPrefStored) that value is written. A file
-// read with items named is first kept beside it as it was (G.QSOprefKeepAs, once per reading);
-// when that copy cannot be made the file is not written over. The file is replaced through a
+// read with items named was kept beside it as it was by the reading; where that copy could not be
+// made the file is not written over (G.QSOprefRefused). The file is replaced through a
 // temporary file, so it is never left half written. Failures are not reported.
 bool WriteQSOpref();
 
@@ -93,6 +95,7 @@ float PcUtcOffset();
 struct UnreadItem {
     int number = 0;          // 1..25, in file order
     QString name;            // the variable's name (OwnLongitude)
+    QString caption;         // what the setup window or the menus call it (Longitude, Band)
     bool missing = false;    // the file ended before it
     bool noLine = false;     // its line is missing, and the lines after it are the later items'
     QString found;           // the value as the file held it, or the lines it could be (for the operator to see)
@@ -114,8 +117,10 @@ struct PrefsReading {
     // added): the box says so before the items it names.
     bool lineMissing = false;
     bool lineLeftOver = false;
-    // Where the file is kept before it is first written over, when items were named (ReadQSOpref).
+    // Where the file as it was read is kept, when items were named (ReadQSOpref); and why that
+    // copy could not be made (it is then not written over in this run).
     QString keptAs;
+    QString keepError;
     // What the box says of that copy; empty when none is due.
     QString keepingText() const;
     // The file was there and every item read.
@@ -134,10 +139,12 @@ struct PrefsReading {
 // line reads is taken; one that does not, or a doubtful one, takes the installed value (the UTC
 // offset the PC's own) with a warning, and the lines after it are still read as their items. An
 // emptied line is the empty text of a free text that may be empty; any other item whose line is
-// emptied does not read (a number, the mode, the band, the contest state, the rig type). Spare
+// emptied does not read (a number, the mode, the band, the contest state, the rig type). A file of
+// 25 lines (before blank lines at its end), each fitting its item, is read one item a line. Spare
 // blank lines are passed over, and a line missing, left over or moved among the items is found
 // where the items' kinds tell it; where they do not, every item that could take another's line is
-// named and takes its installed value. So each item shows its own line's value, or is named with
+// named and takes its installed value (but a call sign, a mode, a band or an in-state county whose
+// lines in doubt hold only one such value takes it). So each item shows its own line's value, or is named with
 // what the file holds there and takes its installed value: never another item's value unnamed. A
 // line that is valid UTF-8 with a character beyond ASCII (an editor saved it so) is read as UTF-8,
 // any other as Latin-1; a text Latin-1 cannot hold is not taken. Only a regular file of bounded size is read,
@@ -146,8 +153,9 @@ struct PrefsReading {
 // never written over (G.QSOprefRefused). A missing or unread file leaves every other item as it
 // was, except that G.CurrentBand and G.CurrentMode are then names of Bands::names() and
 // ModeNames() in their spelling (DefaultBand / DefaultMode when they are not), so no contact is
-// ever stored without them. A file read with items named is to be kept before it is first written
-// over: under a name no file in the program folder has (`keptAs`, G.QSOprefKeepAs).
+// ever stored without them. A file read with items named is copied at once, as it is, under a name
+// no file in the program folder has (`keptAs`), so the box can say it is kept; where the copy cannot
+// be made (`keepError`: a full disk) it is left as it is and not written over in this run.
 PrefsReading ReadQSOpref();
 
 // The items of QSOpref.txt by their number in the file.

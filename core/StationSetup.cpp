@@ -290,7 +290,7 @@ LoadResult loadData()
     QString details;
     if (prefs.fileRead)
         details = path + QStringLiteral("\r\n") + prefs.describe() +
-                  (prefs.keptAs.isEmpty() ? QString() : QStringLiteral("\r\n") + prefs.keepingText());
+                  (prefs.keepingText().isEmpty() ? QString() : QStringLiteral("\r\n") + prefs.keepingText());
     else if (!prefs.error.isEmpty())
         details = QStringLiteral("%1 cannot be read: %2.\r\nIt is left as it is, and nothing is written to it in this "
                                  "run. The UTC offset is the PC's own, %3.")

@@ -282,7 +282,8 @@ TEST(ListFormat, LineReaderNumbersLinesAndSkipsALeadingByteOrderMark)
 // more than the fewest (a line deleted, written twice, emptied, swapped with its neighbour, a run of
 // blank lines added, the file cut short: one change each; a value that does not fit its item two; a
 // line with a value of its own added three); an item they give different lines is given with every
-// line it could be, or none. Here "T" is an item that holds a quoted text and "N" one that holds a
+// line it could be, or none. Blank lines after the last value are never an item's, and a file of a
+// line for each item, each fitting its own, is read one item a line. Here "T" is an item that holds a quoted text and "N" one that holds a
 // bare number; an empty line fits either.
 TEST(ListFormat, ReadItemLinesFindsEachItemsLine)
 {
@@ -294,15 +295,12 @@ TEST(ListFormat, ReadItemLinesFindsEachItemsLine)
     };
     const Case cases[] = {
         {"one a line", "TNT", "\"a\"\r\n1\r\n\"c\"\r\n", {"\"a\"", "1", "\"c\""}},
-        // Emptied, or its neighbour's line deleted and a blank line added after it.
-        {"an emptied line",
-         "TNNT",
-         "\"a\"\r\n1\r\n\r\n\"d\"\r\n",
-         {"\"a\"", "1 or <missing>", "1 or <empty>", "\"d\""}},
+        // A line for each item, each fitting its own: read one item a line, with no weighing.
+        {"an emptied line", "TNNT", "\"a\"\r\n1\r\n\r\n\"d\"\r\n", {"\"a\"", "1", "<empty>", "\"d\""}},
         {"an emptied line among items of one kind",
          "NTTTN",
          "1\r\n\"b\"\r\n\r\n\"d\"\r\n5\r\n",
-         {"1", "\"b\" or <missing>", "\"b\" or <empty> or \"d\"", "\"d\" or <missing>", "5"}},
+         {"1", "\"b\"", "<empty>", "\"d\"", "5"}},
         // Emptied, or the file cut before it and a blank line added at its end.
         {"an emptied last line",
          "TNTN",
@@ -391,6 +389,6 @@ TEST(ListFormat, ReadItemLinesFindsEachItemsLine)
                                                               : QString::fromLatin1(u.bytes));
             items << could.join(QStringLiteral(" or "));
         }
-        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(items, c.items) << items.join(QStringLiteral(" | ")).toStdString();
     }
 }

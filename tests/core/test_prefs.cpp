@@ -19,6 +19,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/core/test_prefs_support.h"
+#include "tests/core/test_store_fixture.h"
 
 namespace {
 
@@ -179,8 +180,9 @@ TEST_F(QSOprefTest, ShortFileKeepsTheItemsItHoldsAndReportsFailure)
     ASSERT_EQ(r.unread.size(), 3);
     EXPECT_EQ(r.unread[0].number, 23);
     EXPECT_TRUE(r.unread[2].missing);
-    EXPECT_EQ(r.describe(),
-              QStringLiteral("The file ends before item 23 (RigType); items 23 to 25 take their installed values."));
+    EXPECT_EQ(
+        r.describe(),
+        QStringLiteral("The file ends before item 23 (Rig Interface); items 23 to 25 take their installed values."));
 }
 
 // A line that does not hold one value, a value that does not read as its item, or one that lies
@@ -253,7 +255,7 @@ TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
         ASSERT_EQ(r.unread.size(), 1);
         EXPECT_EQ(r.unread[0].number, c.item);
         if (c.shownAs) {
-            EXPECT_EQ(r.describe(), QStringLiteral("Item %1 (%2): ").arg(c.item).arg(r.unread[0].name) +
+            EXPECT_EQ(r.describe(), QStringLiteral("Item %1 (%2): ").arg(c.item).arg(r.unread[0].caption) +
                                         QString::fromLatin1(c.shownAs));
         }
         EXPECT_EQ(log.warnings("vqplog.core").size(), 1);
@@ -293,9 +295,9 @@ TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
         writeFile(path(), lines.join('\n'));
         const Module2::PrefsReading r = Module2::ReadQSOpref();
         EXPECT_EQ(r.describe(),
-                  QStringLiteral("Item 12 (OwnLongitude): -86.15 or 90.5 could be its line, as the file's changes read "
+                  QStringLiteral("Item 12 (Longitude): -86.15 or 90.5 could be its line, as the file's changes read "
                                  "more than one way; the installed value 0 is used.\r\n"
-                                 "Item 13 (OwnLatitude): -86.15 or 90.5 could be its line, as the file's changes read "
+                                 "Item 13 (Latitude): -86.15 or 90.5 could be its line, as the file's changes read "
                                  "more than one way; the installed value 0 is used."));
         EXPECT_EQ(G.OwnLongitude, 0.0f);
         EXPECT_EQ(G.OwnLatitude, 0.0f);
@@ -320,11 +322,10 @@ TEST_F(QSOprefTest, AValueThatDoesNotFitItsItemCostsThatItemOnly)
 // The file is one item a line. What surrounds the 25 lines does not move them: a byte-order
 // mark before the first, blanks and line ends after the last, LF alone as the line end. An
 // empty line is the empty value of a text that may be empty; an item that cannot be empty (the
-// offset) is named. Where the file's changes read more than one way, the items they could move
-// are named: an emptied line among the texts could as well be a blank line added where another
-// text's line was deleted (but the call sign's line, the one with a digit, is the call sign's),
-// the lines after the 25th could be the last items' with lines added before them (but "more" is
-// no radio), and a file cut short could have lost a line before its cut as well.
+// offset) is named. A file of 25 lines, each fitting its item, is read as it stands, also with an
+// emptied line among the texts. Where the file's changes read more than one way, the items they
+// could move are named: the lines after the 25th could be the last items' with lines added before
+// them (but "more" is no radio), and a file cut short could have lost a line before its cut as well.
 TEST_F(QSOprefTest, EachLineIsItsItem)
 {
     Platform::FakeClock clock;
@@ -353,7 +354,7 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
         {"LF line ends", QByteArray(good).replace("\r\n", "\n"), {}, "W9ABC", "Marion", "NA"},
         {"last line without its line end", good.chopped(2), {}, "W9ABC", "Marion", "NA"},
         {"an empty line for a text", emptyContinent.join('\n'), {}, "W9ABC", "Marion", ""},
-        {"an empty line for a text among texts", emptyCounty.join('\n'), PrefsFixture::items(2, 9), "W9ABC", "", "NA"},
+        {"an empty line for a text among texts", emptyCounty.join('\n'), {}, "W9ABC", "", "NA"},
         {"an empty line for the offset", emptyOffset.join('\n'), {11}, "W9ABC", "Marion", "NA"},
         {"lines after the 25th", good + "\"more\"\r\n1\r\n", {24}, "W9ABC", "Marion", "NA"},
         {"cut before item 7", good.left(good.indexOf("\"Marion\"")), PrefsFixture::items(2, 25), "W9ABC", "", ""},
@@ -373,8 +374,8 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
     // The offset of a file cut before it is the PC's own, and the box says so.
     EXPECT_EQ(G.UtcOffsetHours, 5.0f);
     EXPECT_TRUE(Module2::ReadQSOpref().describe().endsWith(
-        QStringLiteral("The file ends before item 8 (OwnCity); items 8 to 25 take their installed values, and item 11 "
-                       "(UtcOffsetHours) the PC's own UTC offset, 5.")));
+        QStringLiteral("The file ends before item 8 (City); items 8 to 25 take their installed values, and item 11 "
+                       "(Hours added for UTC) the PC's own UTC offset, 5.")));
 }
 
 // A profile edited by hand or carried between systems: blank lines are no items, any of CR LF,
@@ -481,10 +482,10 @@ QString emptiedValue(int item)
 // or after the last. A text that may be empty is the empty text, with nothing to say. Any other
 // item cannot be empty: the box names it, and it takes its installed value (the UTC offset the
 // PC's own), which the flags' answers are not taken from. A rewrite before Done writes the emptied
-// text as "" and keeps the empty line of an item that took a value in its place.
-// But a blank line among items that could hold each other's lines reads as well as a blank line
-// added where another of them lost its line (the state, country, section and the texts after them
-// up to the mode, but never the call sign, which alone holds a digit; the position; the colours,
+// text as "" and keeps the empty line of an item that took a value in its place. A text emptied
+// leaves a line for each item, each fitting its own: it is read as it stands.
+// But a blank line among numbers that could hold each other's lines reads as well as a blank line
+// added where another of them lost its line (the position; the colours,
 // form size and operating time; the flags and the voice level; the last two flags, also at the
 // file's end): those items are named and take their installed values, so that none shows a
 // neighbour's value. A rewrite then writes those values.
@@ -499,13 +500,10 @@ TEST_F(QSOprefTest, AnEmptiedLineIsItsItemsEmptyValueAndMovesNothing)
     const QList<QByteArray> installedLines = bareLines(Module2::QSOprefText());
     const QStringList installed = itemValues();
     // The items an emptied line of this profile names: those it puts in doubt, or the item alone.
+    // A text emptied leaves 25 lines, each fitting its item: read as it stands.
     const auto named = [](int item) {
-        if (item == 1 || item == 14)
+        if (item <= 8 || item == 14)
             return QVector<int>();
-        if (item <= 4)
-            return PrefsFixture::items(2, 4);
-        if (item <= 8)
-            return PrefsFixture::items(2, 9);
         if (item == 12 || item == 13)
             return PrefsFixture::items(11, 13);
         if (item == 16 || item == 17)
@@ -604,24 +602,24 @@ TEST_F(QSOprefTest, SpareBlankLinesWhereEitherReadingFitsLeaveTheDoubtfulItemsNa
          5,
          6,
          2,
-         // The call sign is told by its shape: only the texts after it are open.
-         {2, 3, 4, 5, 6, 7, 8, 9},
-         {QStringLiteral("Item 5 (OwnName): \"IN\", an empty line or \"SINGLE-OP\"") + why.arg(QStringLiteral("\"\"")),
-          QStringLiteral("Item 6 (OwnCategory): \"SINGLE-OP\", an empty line or \"Marion\"") +
+         // The call sign and the mode are told by their shapes: only the texts between are open.
+         {2, 3, 4, 5, 6, 7, 8},
+         {QStringLiteral("Item 5 (Name): \"IN\", an empty line or \"SINGLE-OP\"") + why.arg(QStringLiteral("\"\"")),
+          QStringLiteral("Item 6 (Category): \"SINGLE-OP\", an empty line or \"Marion\"") +
               why.arg(QStringLiteral("\"\""))}},
         {"the rover flag emptied, a blank line after the voice level 1",
          21,
          22,
          1,
          {20, 21, 22},
-         {QStringLiteral("Item 21 (RoverFlag): 1 or an empty line") + why.arg(0),
-          QStringLiteral("Item 22 (VoiceNavLevel): 1 or an empty line") + why.arg(0)}},
+         {QStringLiteral("Item 21 (Rover): 1 or an empty line") + why.arg(0),
+          QStringLiteral("Item 22 (Voice Navigation): 1 or an empty line") + why.arg(0)}},
         {"the rover flag emptied, a blank line after the voice level 2",
          21,
          22,
          2,
          {20, 21},
-         {QStringLiteral("Item 21 (RoverFlag): 1 or an empty line") + why.arg(0)}},
+         {QStringLiteral("Item 21 (Rover): 1 or an empty line") + why.arg(0)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -787,9 +785,8 @@ TEST_F(QSOprefTest, AQuotedTextOverLinesWithTextAfterItsQuoteCostsThatItemOnly)
         SCOPED_TRACE(c.name);
         const Module2::PrefsReading r = readFresh(c.file);
         ASSERT_EQ(unreadNumbers(r), QVector<int>{5}) << r.describe().toStdString();
-        EXPECT_EQ(r.describe(),
-                  QStringLiteral("Item 5 (OwnName): %1 is not one value; the installed value \"\" is used.")
-                      .arg(QLatin1String(c.shown)));
+        EXPECT_EQ(r.describe(), QStringLiteral("Item 5 (Name): %1 is not one value; the installed value \"\" is used.")
+                                    .arg(QLatin1String(c.shown)));
         EXPECT_EQ(joinedValues(itemValues()).toStdString(), joinedValues(want).toStdString());
         // Written back as 25 lines: the damaged name, which spans lines, as the installed "".
         QList<QByteArray> written = bare;
@@ -821,9 +818,11 @@ TEST_F(QSOprefTest, LineEndsInsideATextReadBackAsWritten)
 }
 
 // Nothing the operator wrote is lost by a rewrite: a file read with items named is copied beside
-// it, as it was, before it is first written over, under a name no file has (an earlier copy is
-// never replaced: the minute's name, else with the seconds, else another when that was taken
-// meanwhile), once per reading. A file read whole is written over without a copy.
+// it, as it was, by the reading, before the box says where, under a name no file has (an earlier
+// copy is never replaced: the minute's name, else with the seconds, else another), once per reading.
+// A file read whole is written over without a copy. Where the copy cannot be made (a disk with room
+// for nothing more), the box says so, and that QSOpref.txt is left as it is: no rewrite in this run
+// replaces it, and the next start reads it as it was.
 TEST_F(QSOprefTest, AFileReadWithItemsNamedIsKeptBesideItBeforeItIsWrittenOver)
 {
     setPcZone(-5);   // local time 09:02:11
@@ -838,19 +837,20 @@ TEST_F(QSOprefTest, AFileReadWithItemsNamedIsKeptBesideItBeforeItIsWrittenOver)
 
     Module2::PrefsReading r = readFresh(whole);
     EXPECT_TRUE(r.keptAs.isEmpty());
+    EXPECT_TRUE(r.keepingText().isEmpty());
     ASSERT_TRUE(Module2::WriteQSOpref());
     EXPECT_TRUE(keptFiles().isEmpty());
 
     r = readFresh(damaged);
     ASSERT_FALSE(r.unread.isEmpty());
     EXPECT_EQ(r.keptAs, dir.filePath(minute));
-    EXPECT_TRUE(r.keepingText().contains(QDir::toNativeSeparators(dir.filePath(minute))));
-    EXPECT_TRUE(keptFiles().isEmpty());   // not before it is written over
-    ASSERT_TRUE(Module2::WriteQSOpref());
-    EXPECT_EQ(keptFiles(), QStringList{minute});
+    EXPECT_TRUE(r.keepError.isEmpty());
+    EXPECT_TRUE(
+        r.keepingText().contains(QStringLiteral("is kept as ") + QDir::toNativeSeparators(dir.filePath(minute))));
+    EXPECT_EQ(keptFiles(), QStringList{minute});   // before the box shows it
     EXPECT_EQ(readFile(dir.filePath(minute)), damaged);
-    const QByteArray rewritten = readFile(path());
-    EXPECT_NE(rewritten, damaged);
+    ASSERT_TRUE(Module2::WriteQSOpref());
+    EXPECT_NE(readFile(path()), damaged);
     ASSERT_TRUE(Module2::WriteQSOpref());   // once per reading
     EXPECT_EQ(keptFiles(), QStringList{minute});
 
@@ -858,39 +858,45 @@ TEST_F(QSOprefTest, AFileReadWithItemsNamedIsKeptBesideItBeforeItIsWrittenOver)
     writeFile(dir.filePath(minute), "earlier");
     r = readFresh(damaged);
     EXPECT_EQ(r.keptAs, dir.filePath(second));
-    ASSERT_TRUE(Module2::WriteQSOpref());
     EXPECT_EQ(readFile(dir.filePath(minute)), "earlier");
     EXPECT_EQ(readFile(dir.filePath(second)), damaged);
-
-    // A file put under the name the box gave before the rewrite is not replaced either.
-    QFile::remove(dir.filePath(second));
-    r = readFresh(damaged);
-    ASSERT_EQ(r.keptAs, dir.filePath(second));
-    writeFile(dir.filePath(second), "meanwhile");
-    LogCapture log;
     ASSERT_TRUE(Module2::WriteQSOpref());
-    EXPECT_EQ(readFile(dir.filePath(minute)), "earlier");
-    EXPECT_EQ(readFile(dir.filePath(second)), "meanwhile");
-    const QStringList kept = keptFiles();
-    ASSERT_EQ(kept.size(), 3);
-    EXPECT_EQ(readFile(dir.filePath(kept.filter(QStringLiteral("-2.txt")).value(0))), damaged);
-    EXPECT_FALSE(log.warnings("vqplog.core").filter(QStringLiteral("is taken")).isEmpty());
+    EXPECT_EQ(keptFiles().size(), 2);
 
-    // A file deleted after it was read leaves nothing to keep: the rewrite makes it anew, and
-    // later rewrites keep no copy of what the program wrote.
+    // No room for the copy: nothing is said to be kept that is not, and the file is left as it is.
     for (const QString& name : keptFiles())
         QFile::remove(dir.filePath(name));
-    readFresh(damaged);
-    QFile::remove(path());
-    ASSERT_TRUE(Module2::WriteQSOpref());
-    ASSERT_TRUE(Module2::WriteQSOpref());
+    writeFile(path(), damaged);
+    resetGlobals();
+    G.ProgramFolder = dir.path();
+    {
+        FileSizeLimit full(16);
+        r = Module2::ReadQSOpref();
+    }
+    ASSERT_FALSE(r.unread.isEmpty());
+    EXPECT_FALSE(r.keepError.isEmpty());
     EXPECT_TRUE(keptFiles().isEmpty());
-    EXPECT_TRUE(QFile::exists(path()));
+    const QString text = r.keepingText();
+    EXPECT_FALSE(text.contains(QStringLiteral("is kept as"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("could not be kept as ") + QDir::toNativeSeparators(dir.filePath(minute))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("QSOpref.txt is left as it is and nothing is written to it in this run")))
+        << text.toStdString();
+    G.OwnCall = QStringLiteral("W9XYZ");
+    Module2::MarkPrefStored(Module2::PrefItem::OwnCall);
+    EXPECT_FALSE(Module2::WriteQSOpref());
+    EXPECT_EQ(readFile(path()), damaged);
+    // The next start, with room again, keeps it and writes it.
+    r = readFresh(damaged);
+    EXPECT_TRUE(r.keepError.isEmpty());
+    EXPECT_EQ(keptFiles(), QStringList{minute});
+    EXPECT_TRUE(Module2::WriteQSOpref());
 }
 
 // A profile an editor saved as UTF-8 is read as what it says ("Jörg", not "JÃ¶rg"), with or without
-// a byte-order mark, also where another of its lines is Latin-1; the program writes it back in
-// Latin-1, as every file it writes, and reads that back to the same values. A file the program
+// a byte-order mark, also where another of its lines is Latin-1; the program writes it back in the
+// encoding it was read in (UTF-8, with its mark where it had one; a file not UTF-8 throughout in
+// Latin-1), and reads that back to the same values. A file the program
 // wrote reads as before. A character that Latin-1 cannot hold ("Ł") is no value the program can
 // keep: its item is named, takes its installed value, and the file is kept as it was before it is
 // written over. A text whose Latin-1 bytes would read as UTF-8 ("MÃ¼nster") is written in UTF-8,
@@ -910,22 +916,33 @@ TEST_F(QSOprefTest, AProfileSavedAsUtf8IsReadAsWhatItSays)
 
     QByteArray mixed = utf8;   // the city as an editor saved it, the name as the program wrote it
     mixed.replace("\"J\xC3\xB6rg M\xC3\xBCller\"", "\"J\xF6rg M\xFCller\"");
-    for (const QByteArray& file : {utf8, ListFormat::ByteOrderMark + utf8, mixed, latin1}) {
+    const QByteArray marked = ListFormat::ByteOrderMark + utf8;
+    // A file is written back in the encoding it was read in; one that is not UTF-8 throughout is
+    // Latin-1. An ASCII file with a byte-order mark is an editor's UTF-8 and keeps its mark.
+    QByteArray ascii = latin1;
+    ascii.replace("\"J\xF6rg M\xFCller\"", "\"Pat\"").replace("\"M\xFCnster\"", "\"Carmel\"");
+    const QByteArray markedAscii = ListFormat::ByteOrderMark + ascii;
+    const std::pair<QByteArray, QByteArray> files[] = {
+        {utf8, utf8}, {marked, marked}, {mixed, latin1}, {latin1, latin1}, {markedAscii, markedAscii}};
+    for (const auto& [file, back] : files) {
         SCOPED_TRACE(file.left(40).toStdString());
         const Module2::PrefsReading r = readFresh(file);
         EXPECT_TRUE(r.whole()) << r.describe().toStdString();
-        EXPECT_EQ(itemValues(), expected);
-        EXPECT_EQ(Module2::QSOprefText(), latin1);
+        const QStringList values = itemValues();
+        if (file != markedAscii) {
+            EXPECT_EQ(values, expected);
+        }
+        EXPECT_EQ(Module2::QSOprefText(), back);
         ASSERT_TRUE(Module2::WriteQSOpref());
-        EXPECT_EQ(readFile(path()), latin1);
-        EXPECT_TRUE(readFresh(latin1).whole());
-        EXPECT_EQ(itemValues(), expected);
+        EXPECT_EQ(readFile(path()), back);
+        EXPECT_TRUE(readFresh(back).whole());
+        EXPECT_EQ(itemValues(), values);
     }
 
     QByteArray beyond = utf8;
     beyond.replace("\"J\xC3\xB6rg M\xC3\xBCller\"", "\"\xC5\x81ukasz\"");
     const Module2::PrefsReading r = readFresh(beyond);
-    EXPECT_EQ(r.describe(), QString::fromUtf8("Item 5 (OwnName): \"\xC5\x81ukasz\" holds a character the program "
+    EXPECT_EQ(r.describe(), QString::fromUtf8("Item 5 (Name): \"\xC5\x81ukasz\" holds a character the program "
                                               "cannot store; the installed value \"\" is used."));
     EXPECT_EQ(G.OwnName, QString());
     EXPECT_EQ(G.OwnCity, QString::fromUtf8("M\xC3\xBCnster"));
@@ -934,9 +951,9 @@ TEST_F(QSOprefTest, AProfileSavedAsUtf8IsReadAsWhatItSays)
     const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("QSOpref-kept-*")});
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(readFile(dir.filePath(kept[0])), beyond);
-    QList<QByteArray> written = latin1.split('\n');
+    QList<QByteArray> written = utf8.split('\n');
     written[4] = "\"\"\r";
-    EXPECT_EQ(readFile(path()), written.join('\n'));
+    EXPECT_EQ(readFile(path()), written.join('\n'));   // in UTF-8, as it was read
 
     fillOutOfStateProfile();
     G.OwnCity = QString::fromUtf8("M\xC3\x83\xC2\xBCnster");

@@ -9,10 +9,13 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -303,11 +306,13 @@ TEST_P(QSOprefHandEdits, NoItemShowsAnotherItemsLineUnnamed)
     };
     // Whether the texts of a file of 25 lines are a profile's, as the setup stores them for the
     // station its in-state answer (line 20) says.
+    // An emptied line is the empty text of a free text.
     const auto textsFit = [&](const QByteArray& file) {
         const QList<QByteArray> lines = file.split('\n');
         const bool fileInState = lines.value(19) == "0\r";
         for (int i = 1; i <= 8; ++i) {
-            const std::optional<QString> t = textOf(lines.value(i - 1).chopped(1));
+            const QByteArray line = lines.value(i - 1).chopped(1);
+            const std::optional<QString> t = line.isEmpty() ? QString() : textOf(line);
             if (!t || !textFits(i, *t, fileInState))
                 return false;
         }
@@ -395,8 +400,11 @@ TEST_P(QSOprefHandEdits, NoItemShowsAnotherItemsLineUnnamed)
         const bool cannotTake = std::any_of(origins.begin(), origins.end(), [](const Origin& o) {
             return std::find(o.truth.cannotTake.begin(), o.truth.cannotTake.end(), true) != o.truth.cannotTake.end();
         });
-        if (file.count("\r\n") == 25 && !file.contains("\r\n\r\n") && !file.startsWith("\r\n") && r.whole() &&
-            !cannotTake && textsFit(file))
+        // Blank lines after the last value are no item's.
+        QByteArray items = file;
+        while (items.endsWith("\r\n\r\n"))
+            items.chop(2);
+        if (items.count("\r\n") == 25 && r.whole() && !cannotTake && textsFit(items))
             continue;
         for (const Origin& o : origins) {
             for (int i = 1; i <= 25; ++i) {
@@ -427,5 +435,259 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, QSOprefHandEdits,
                          ::testing::Values(Profile{"OutOfState", &fillOutOfState, false},
                                            Profile{"InStateRover", &fillInStateRover, true}),
                          [](const ::testing::TestParamInfo<Profile>& info) { return std::string(info.param.name); });
+
+}   // namespace
+
+namespace {
+
+// The hand edits an operator commonly makes in a text editor, each on its own, on both profiles:
+// the items each names in the start's box. Blank lines after the last item, other line ends, a
+// byte-order mark, blanks after a value and a text emptied to a blank line (a file of 25 lines, each
+// fitting its item) name nothing. A line deleted or a blank line added names only the items whose
+// line the file leaves open: a call sign, a mode, a band and an in-state county of the table are
+// told by what they hold, and the lines a deleted line cannot have been keep their items.
+TEST_P(QSOprefHandEdits, CommonHandEditsNameOnlyTheItemsInDoubt)
+{
+    const bool inState = GetParam().inState;
+    GetParam().fill();
+    const QByteArray written = Module2::QSOprefText();
+    QList<QByteArray> lines = written.chopped(2).split('\n');
+    for (QByteArray& l : lines)
+        l = l.endsWith('\r') ? l.chopped(1) : l;
+    ASSERT_EQ(lines.size(), 25);
+    const auto file = [](const QList<QByteArray>& l, const QByteArray& end = "\r\n") { return l.join(end) + end; };
+    const auto deleted = [&](int line) {
+        QList<QByteArray> l = lines;
+        l.removeAt(line - 1);
+        return file(l);
+    };
+    const auto blankBefore = [&](int line) {
+        QList<QByteArray> l = lines;
+        l.insert(line - 1, QByteArray());
+        return file(l);
+    };
+    const auto changed = [&](int line, const QByteArray& to) {
+        QList<QByteArray> l = lines;
+        l[line - 1] = to;
+        return file(l);
+    };
+    const QVector<int> none;
+    const QVector<int> texts = inState ? QVector<int>{2, 3, 4, 5, 6, 8} : PrefsFixture::items(2, 8);
+    // The out-of-state profile's last two flags are both 1: a blank line beside them may be the
+    // first one emptied, the second then written twice.
+    const QVector<int> lastFlags = inState ? none : QVector<int>{24, 25};
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QVector<int> named;
+    };
+    const Case cases[] = {
+        {"as the program writes it", written, none},
+        {"one empty line at the end", written + "\r\n", none},
+        {"two empty lines at the end", written + "\r\n\r\n", none},
+        {"three empty lines at the end, one of blanks", written + "\r\n \t\r\n\r\n", none},
+        {"LF line ends", file(lines, "\n"), none},
+        {"LF line ends, an empty line at the end", file(lines, "\n") + "\n", none},
+        {"a byte-order mark", QByteArray(ListFormat::ByteOrderMark) + written, none},
+        {"a trailing space on the call", changed(1, lines[0] + " "), none},
+        {"a trailing tab on the in-state answer", changed(20, lines[19] + "\t"), none},
+        {"the name emptied to a blank line", changed(5, QByteArray()), none},
+        {"the category emptied to a blank line", changed(6, QByteArray()), none},
+        {"the call's line deleted", deleted(1), {1}},
+        {"the state's line deleted", deleted(2), texts},
+        {"the category's line deleted", deleted(6), texts},
+        // The in-state profile's name is empty: its line of two quotes looks empty to the operator
+        // (and a name emptied to a blank line, that line then deleted, is this file too).
+        {"the name's line deleted", deleted(5), texts},
+        {"the mode's line deleted", deleted(9), {9}},
+        {"the band's line deleted", deleted(10), {10}},
+        {"the continent's line deleted", deleted(14), {14}},
+        {"the contest state's line deleted", deleted(19), {19}},
+        {"the rig type's line deleted", deleted(23), {23}},
+        {"the last line deleted", deleted(25), {24, 25}},
+        {"an empty line added before the state", blankBefore(2), none},
+        {"an empty line added before the mode", blankBefore(9), none},
+        {"an empty line added before the longitude", blankBefore(12), none},
+        {"an empty line added before the rig type", blankBefore(23), none},
+        {"an empty line added before the last line", blankBefore(25), lastFlags},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGlobals();
+        loadCounties();
+        const Module2::PrefsReading r = Module2::ParseQSOpref(c.file);
+        QVector<int> named;
+        for (const Module2::UnreadItem& u : r.unread)
+            named << u.number;
+        EXPECT_EQ(named, c.named) << r.describe().toStdString();
+    }
+}
+
+}   // namespace
+
+namespace {
+
+// Item numbers as a short text: "2-8, 15".
+QString numbersText(const QVector<int>& n)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < n.size();) {
+        qsizetype j = i;
+        while (j + 1 < n.size() && n[j + 1] == n[j] + 1)
+            ++j;
+        parts << (j == i ? QString::number(n[i]) : QStringLiteral("%1-%2").arg(n[i]).arg(n[j]));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// Every file one hand edit makes of each profile, and the items its reading names (edits that name
+// nothing are left out of the tables). What these show: an emptied text or a blank line added is
+// read without a box; a line deleted among the texts names the texts whose line it leaves open, never
+// the call sign, and for an in-state station never its county; a line deleted among numbers of one
+// range names those numbers; a value an item cannot take names that item; a line written twice among
+// items of its kind names nothing.
+TEST_P(QSOprefHandEdits, EveryOneEditFileNamesTheItemsItLeavesOpen)
+{
+    // The edits both profiles name alike, then each profile's own.
+    static const std::map<std::string, std::string> both = {
+        {"line 1 deleted", "1"},
+        {"line 1 given \"NOCALL\"", "1"},
+        {"line 10 deleted", "10"},
+        {"line 10 emptied", "10"},
+        {"line 10 given \"17\"", "10"},
+        {"line 11 deleted", "11"},
+        {"line 11 emptied", "11"},
+        {"line 11 given 13", "11"},
+        {"line 12 deleted", "11-13, 15"},
+        {"line 12 emptied", "11-13"},
+        {"line 12 given 181", "12"},
+        {"line 13 deleted", "11-13, 15"},
+        {"line 13 emptied", "11-13"},
+        {"line 13 given -91", "12-13"},
+        {"line 14 deleted", "14"},
+        {"line 14 given 14", "14"},
+        {"line 15 deleted", "15"},
+        {"line 15 emptied", "15"},
+        {"line 15 given 15", "15"},
+        {"line 16 deleted", "15-17"},
+        {"line 16 emptied", "15-17"},
+        {"line 16 given 16777216", "16"},
+        {"line 17 deleted", "15-17"},
+        {"line 17 emptied", "15-17"},
+        {"line 17 given -1", "17"},
+        {"line 18 deleted", "15-18, 20-21"},
+        {"line 18 emptied", "15-18"},
+        {"line 18 given -18", "18"},
+        {"line 19 deleted", "19"},
+        {"line 19 emptied", "19"},
+        {"line 19 given \"OH\"", "19"},
+        {"line 2 given \"IN9\"", "1-4"},
+        {"line 20 deleted", "20-21"},
+        {"line 20 emptied", "20-21"},
+        {"line 20 given 2", "20"},
+        {"line 21 deleted", "20-21"},
+        {"line 21 emptied", "20-21"},
+        {"line 21 given 2", "20-21"},
+        {"line 22 deleted", "20-22, 24-25"},
+        {"line 22 emptied", "20-22"},
+        {"line 22 given 3", "22"},
+        {"line 23 deleted", "23"},
+        {"line 23 emptied", "23"},
+        {"line 23 given \"Foo\"", "23"},
+        {"line 24 deleted", "24-25"},
+        {"line 24 emptied", "24-25"},
+        {"line 24 given 2", "24"},
+        {"line 25 emptied", "24-25"},
+        {"line 25 given 2", "25"},
+        {"line 3 given 7", "3"},
+        {"line 5 given 5", "5"},
+        {"line 6 given 6", "6"},
+        {"line 8 given 8", "8"},
+        {"line 9 deleted", "9"},
+        {"line 9 emptied", "9"},
+        {"line 9 given \"RTTY\"", "9"},
+        {"lines 1 and 2 swapped", "2-3"},
+        {"lines 11 and 12 swapped", "11-13"},
+        {"lines 13 and 14 swapped", "12-13"},
+        {"lines 15 and 16 swapped", "15-17"},
+        {"lines 17 and 18 swapped", "16-18"},
+        {"lines 19 and 20 swapped", "20-21"},
+        {"lines 21 and 22 swapped", "20-22"},
+    };
+    static const std::map<std::string, std::map<std::string, std::string>> ofProfile = {
+        {"OutOfState",
+         {
+             {"a blank line added before line 24", "24"},
+             {"a blank line added before line 25", "24-25"},
+             {"line 2 deleted", "2-8"},
+             {"line 3 deleted", "2-8"},
+             {"line 4 deleted", "2-8"},
+             {"line 4 given \"I-N\"", "2-5"},
+             {"line 5 deleted", "2-8"},
+             {"line 6 deleted", "2-8"},
+             {"line 7 deleted", "2-8"},
+             {"line 7 given 7", "7"},
+             {"line 8 deleted", "2-8"},
+             {"lines 4 and 5 swapped", "2-6"},
+             {"lines 8 and 9 swapped", "7-8"},
+         }},
+        {"InStateRover",
+         {
+             {"line 2 deleted", "2-6, 8"},
+             {"line 25 deleted", "24-25"},
+             {"line 3 deleted", "2-6, 8"},
+             {"line 4 deleted", "2-6, 8"},
+             {"line 4 given \"I-N\"", "2-6"},
+             {"line 5 deleted", "2-6, 8"},
+             {"line 6 deleted", "2-6, 8"},
+             {"line 7 deleted", "2-7"},
+             {"line 7 given \"Carmel\"", "2-7"},
+             {"line 8 deleted", "2-6, 8"},
+             {"lines 23 and 24 swapped", "24-25"},
+             {"lines 6 and 7 swapped", "5-6, 8"},
+             {"lines 7 and 8 swapped", "5-6, 8"},
+             {"lines 8 and 9 swapped", "8"},
+         }},
+    };
+    std::map<std::string, std::string> expected = ofProfile.at(GetParam().name);
+    expected.insert(both.begin(), both.end());
+    const bool inState = GetParam().inState;
+    GetParam().fill();
+    const QByteArray written = Module2::QSOprefText();
+    const QStringList own = itemValues();
+    Lines base;
+    const QList<QByteArray> bare = written.chopped(2).split('\n');
+    for (int i = 0; i < bare.size(); ++i)
+        base.push_back(Line{bare[i].endsWith('\r') ? bare[i].chopped(1) : bare[i], i + 1, false, false, own[i]});
+    const FitBoth noFit = [](int, const QByteArray&, int, const QByteArray&) {
+        return std::optional<std::pair<QString, QString>>();
+    };
+    std::map<std::string, std::string> actual;
+    QSet<QByteArray> seen;
+    forEachEdit(
+        base, noFit,
+        [&](const Lines& once, const QString& how) {
+            const QByteArray file = fileOf(once);
+            if (seen.contains(file))
+                return;
+            seen.insert(file);
+            resetGlobals();
+            loadCounties();
+            QVector<int> named;
+            for (const Module2::UnreadItem& u : Module2::ParseQSOpref(file).unread)
+                named << u.number;
+            if (!named.isEmpty())
+                actual[how.toStdString()] = numbersText(named).toStdString();
+        },
+        inState);
+    EXPECT_EQ(actual, expected);
+    if (actual != expected) {
+        std::string table;
+        for (const auto& [how, named] : actual)
+            table += "{\"" + how + "\", \"" + named + "\"},\n";
+        ADD_FAILURE() << "the items named:\n" << table;
+    }
+}
 
 }   // namespace

@@ -2,6 +2,7 @@
 // Done clicked, the main window it opens, and a contact logged there.
 #include "tests/core/test_stationsetup_support.h"
 #include "tests/core/test_prefs_support.h"
+#include "tests/core/test_store_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -118,7 +119,7 @@ protected:
         for (const QString& kept : keptCopies())
             QFile::remove(dir.filePath(kept));
     }
-    // The lines of the error box that name an item ("Item 12 (OwnLongitude): ...").
+    // The lines of the error box that name an item ("Item 12 (Longitude): ...").
     static QStringList itemLines(const QString& box)
     {
         return box.split(QStringLiteral("\r\n")).filter(QRegularExpression(QStringLiteral("^Item ")));
@@ -148,7 +149,7 @@ TEST_F(DamagedProfile, TextForTheLongitudeCostsThatItemOnly)
     const QStringList boxLines = box.text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(boxLines[0], StationSetup::LoadErrorText);
     EXPECT_TRUE(box.text.contains(dir.filePath(QStringLiteral("QSOpref.txt")))) << box.text.toStdString();
-    EXPECT_TRUE(box.text.contains(QStringLiteral("Item 12 (OwnLongitude): \"abc\""))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("Item 12 (Longitude): \"abc\""))) << box.text.toStdString();
     EXPECT_FALSE(box.text.contains(QStringLiteral("Item 13"))) << box.text.toStdString();
 
     EXPECT_EQ(w->Text3->text(), QStringLiteral("0"));   // the installed longitude
@@ -190,7 +191,7 @@ TEST_F(DamagedProfile, UtcOffsetBeyondTheZonesIsRefused)
     const QString shown = prompts.messages().join(QStringLiteral("\n---\n"));
     EXPECT_EQ(prompts.messages().size(), 1);
     EXPECT_TRUE(shown.startsWith(StationSetup::LoadErrorText + QStringLiteral("\r\n")));
-    EXPECT_TRUE(shown.contains(QStringLiteral("Item 11 (UtcOffsetHours): 1000000 lies outside -14 to 12; the PC's "
+    EXPECT_TRUE(shown.contains(QStringLiteral("Item 11 (Hours added for UTC): 1000000 lies outside -14 to 12; the PC's "
                                               "own UTC offset 5 is used.")))
         << shown.toStdString();
     EXPECT_TRUE(prompts.callsOf(QStringLiteral("input")).isEmpty());
@@ -225,7 +226,7 @@ TEST_F(DamagedProfile, ALineWithoutItsClosingQuoteCostsThatItemOnly)
     ASSERT_EQ(prompts.messages().size(), 1);
     const QString box = prompts.messages()[0];
     const QStringList items = itemLines(box);
-    EXPECT_EQ(items, QStringList{QStringLiteral("Item 9 (CurrentMode): \"CW is not one value; the installed value CW "
+    EXPECT_EQ(items, QStringList{QStringLiteral("Item 9 (Mode): \"CW is not one value; the installed value CW "
                                                 "is used.")})
         << box.toStdString();
     EXPECT_EQ(w->Text4->text(), QStringLiteral("39.77"));
@@ -256,7 +257,7 @@ TEST_F(DamagedProfile, TheOperatorsStoredOffsetClearsADamagedOne)
 
     auto w = setupWindow();
     ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_TRUE(prompts.messages()[0].contains(QStringLiteral("Item 11 (UtcOffsetHours)")));
+    EXPECT_TRUE(prompts.messages()[0].contains(QStringLiteral("Item 11 (Hours added for UTC)")));
     EXPECT_EQ(w->Text6->text(), QStringLiteral("0"));
 
     // Tab from the call box through the state and county boxes selects the offset; 0 replaces it.
@@ -626,12 +627,14 @@ void restartGlobals(const QTemporaryDir& dir)
 // place (the county, the hidden name, category and city, the position, the out-of-state answer);
 // Done by a click opens the out-of-state window with the file's colours, form size and flags, and
 // writes back what was shown: the emptied text as "", the offset the window showed, every other
-// item as it was. An emptied line among the texts
-// reads as well as a blank line added where another text's line was deleted, and the last line
-// emptied as the file cut before it with a blank line added, which would give the taskbar option
-// the list option's line: those items are named in the box, take their installed values (the
-// boxes of the texts empty), and Done writes those, after keeping the file as it was beside it,
-// where the box says.
+// item as it was. A file of 25 lines, each fitting its item, is read as it stands: the emptied name
+// or county moves no text after it, and the box stays shut. With blank lines to spare as well, an
+// emptied line among the texts reads as well as a blank line added where another text's line was
+// deleted (the call and the mode, of their own shapes, are still taken), and the last line emptied
+// as the file cut before it with a blank line added, which would give the taskbar option the list
+// option's line: those items are named in the box, take their installed values (the boxes of the
+// texts empty), and Done writes those, after keeping the file as it was beside it, where the box
+// says.
 TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
 {
     struct Case {
@@ -648,11 +651,12 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
         {"the continent, blank lines to spare", 14, true, {}, "Pat", "Marion", "5"},
         {"the UTC offset", 11, false, {11}, "Pat", "Marion", "-2"},
         {"the UTC offset, blank lines to spare", 11, true, {11}, "Pat", "Marion", "-2"},
-        // The call sign is told by its shape from the texts after it.
-        {"the name", 5, false, PrefsFixture::items(2, 9), "", "", "5"},
-        {"the name, blank lines to spare", 5, true, PrefsFixture::items(2, 9), "", "", "5"},
-        {"the county", 7, false, PrefsFixture::items(2, 9), "", "", "5"},
-        {"the county, blank lines to spare", 7, true, PrefsFixture::items(2, 9), "", "", "5"},
+        // A line for each item, each fitting its own: read as it stands, the texts after the
+        // emptied one in their places.
+        {"the name", 5, false, {}, "", "Marion", "5"},
+        {"the name, blank lines to spare", 5, true, PrefsFixture::items(2, 8), "", "", "5"},
+        {"the county", 7, false, {}, "Pat", "", "5"},
+        {"the county, blank lines to spare", 7, true, PrefsFixture::items(2, 8), "", "", "5"},
         {"the last item", 25, false, {24, 25}, "Pat", "Marion", "5"},
         // The blank lines to spare could as well stand where the flags' lines were.
         {"the last item, blank lines to spare", 25, true, {20, 21, 22, 24, 25}, "Pat", "Marion", "5"},
@@ -684,7 +688,9 @@ TEST_F(DamagedProfile, AnEmptiedItemLineIsThatItemsEmptyValue)
 
         auto w = setupWindow();
         if (!c.named.isEmpty()) {
-            ASSERT_EQ(prompts.messages().size(), 1);
+            EXPECT_EQ(prompts.messages().size(), 1);
+            if (prompts.messages().size() != 1)
+                continue;
             QVector<int> named;
             for (const QString& l : itemLines(prompts.messages()[0]))
                 named << l.section(QLatin1Char(' '), 1, 1).toInt();
@@ -753,11 +759,13 @@ TEST_F(DamagedProfile, ALineDeletedByHandIsNamedAndNoItemTakesItsNeighboursValue
                                             "from their neighbours.\r\n")))
         << box.toStdString();
     EXPECT_EQ(itemLines(box),
-              QStringList{QStringLiteral("Item 1 (OwnCall): its line is missing; the installed value \"\" is used.")})
+              QStringList{QStringLiteral("Item 1 (Call Sign): its line is missing; the installed value \"\" is used.")})
         << box.toStdString();
+    // Kept before the box says so.
     const QStringList kept = keptCopies();
-    EXPECT_TRUE(kept.isEmpty());   // kept only when it is written over
-    EXPECT_TRUE(box.contains(QStringLiteral("QSOpref-kept-"))) << box.toStdString();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(box.contains(QStringLiteral("is kept as ") + QDir::toNativeSeparators(dir.filePath(kept[0]))))
+        << box.toStdString();
     EXPECT_EQ(w->Text1->text(), QString());
     const std::pair<QLineEdit*, const char*> shown[] = {
         {w->Text5, "IN"},    {w->Text2, "USA"},    {w->Text9, "IN"},       {w->Text10, "Pat"},
@@ -785,6 +793,128 @@ TEST_F(DamagedProfile, ALineDeletedByHandIsNamedAndNoItemTakesItsNeighboursValue
     ASSERT_EQ(keptNow.size(), 1);
     EXPECT_TRUE(box.contains(QDir::toNativeSeparators(dir.filePath(keptNow[0])))) << box.toStdString();
     EXPECT_EQ(read(dir.filePath(keptNow[0])), lines.join('\n'));
+}
+
+// The same profile on a disk with room for nothing more: the copy that would keep it cannot be made.
+// The box says so and that QSOpref.txt is left as it is, never that it is kept; no copy is there,
+// and Done, with the call typed, opens the main window and leaves the file as it was.
+TEST_F(DamagedProfile, AProfileThatCannotBeKeptIsSaidToBeLeftAsItIs)
+{
+    QList<QByteArray> lines = profileLines(SetupFixture::profileWithFlags(1, 0));
+    lines.removeAt(0);
+    writeProfile(lines);
+    const QByteArray asWritten = read(dir.filePath(QStringLiteral("QSOpref.txt")));
+
+    std::unique_ptr<frmStationID> w;
+    {
+        FileSizeLimit full(16);
+        w = setupWindow();
+    }
+    ASSERT_EQ(prompts.messages().size(), 1);
+    const QString box = prompts.messages()[0];
+    EXPECT_TRUE(keptCopies().isEmpty());
+    EXPECT_FALSE(box.contains(QStringLiteral("is kept as"))) << box.toStdString();
+    EXPECT_TRUE(
+        box.contains(QStringLiteral("The file could not be kept as ")) &&
+        box.contains(QStringLiteral("so QSOpref.txt is left as it is and nothing is written to it in this run")))
+        << box.toStdString();
+    EXPECT_EQ(itemLines(box), QStringList{QStringLiteral(
+                                  "Item 1 (Call Sign): its line is missing; the installed value \"\" is used.")});
+
+    QTest::keyClicks(w->Text1, QStringLiteral("w9abc"));
+    clickDone(*w);
+    ASSERT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
+    EXPECT_EQ(G.OwnCall, QStringLiteral("W9ABC"));
+    EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))), asWritten);
+    EXPECT_TRUE(keptCopies().isEmpty());
+}
+
+// The common hand edits met through the real start. An out-of-state W1AW whose name was emptied to a
+// blank line (25 lines, each fitting its item), blank lines after the last line, LF line ends, a
+// byte-order mark, blanks after a value: no box; the setup shows every item in its place and Done
+// opens the out-of-state window with the list of previous contacts still on, and writes the file as
+// it stood (the name as "", the mark kept). An in-state rover whose category line was deleted: the
+// box names only the texts whose line is in doubt; the call, the county and the mode are the file's
+// own (the only call sign, county and mode in it), and Done opens the in-state window on PH.
+TEST_F(DamagedProfile, CommonHandEditsReadAsTheOperatorMeantThem)
+{
+    const QList<QByteArray> w1aw = {
+        "\"W1AW\"", "\"CT\"", "\"USA\"", "\"CT\"", "\"Pat Doe\"", "\"\"",   "\"Hartford\"", "\"Newington\"",
+        "\"PH\"",   "\"20\"", "5",       "72.7",   "41.71",       "\"NA\"", "80",           "65280",
+        "8421504",  "3600",   "\"IN\"",  "1",      "0",           "1",      "\"None\"",     "1",
+        "1"};
+    QList<QByteArray> rover = profileLines();
+    rover.removeLast();
+    for (QByteArray& l : rover)
+        l.chop(1);
+    rover[8] = "\"PH\"";
+    const auto crlf = [](const QList<QByteArray>& l) { return l.join("\r\n") + "\r\n"; };
+    const auto with = [](QList<QByteArray> l, int line, const QByteArray& to) {
+        l[line - 1] = to;
+        return l;
+    };
+    QList<QByteArray> noCategory = rover;
+    noCategory.removeAt(5);
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QVector<int> named;
+        QByteArray written;   // QSOpref.txt after Done
+    };
+    const Case cases[] = {
+        {"the name emptied to a blank line", crlf(with(w1aw, 5, "")), {}, crlf(with(w1aw, 5, "\"\""))},
+        {"one empty line at the end", crlf(w1aw) + "\r\n", {}, crlf(w1aw)},
+        {"two empty lines at the end", crlf(w1aw) + "\r\n\r\n", {}, crlf(w1aw)},
+        {"three empty lines at the end", crlf(w1aw) + "\r\n\r\n\r\n", {}, crlf(w1aw)},
+        {"LF line ends and an empty line", w1aw.join("\n") + "\n\n", {}, crlf(w1aw)},
+        {"a byte-order mark", "\xEF\xBB\xBF" + crlf(w1aw), {}, "\xEF\xBB\xBF" + crlf(w1aw)},
+        {"a space after the call, a tab after the flag",
+         crlf(with(with(w1aw, 1, "\"W1AW\" "), 20, "1\t")),
+         {},
+         crlf(w1aw)},
+        {"a rover's category line deleted",
+         crlf(noCategory),
+         {2, 3, 4, 5, 6, 8},
+         crlf(with(with(with(with(with(with(rover, 2, "\"\""), 3, "\"\""), 4, "\"\""), 5, "\"\""), 6, "\"\""), 8,
+                   "\"\""))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartWithoutCopies();
+        write(QStringLiteral("QSOpref.txt"), c.file);
+        const bool inState = c.file.contains("\"SOLP\"") || c.file.contains("\"Speedway\"");
+
+        auto w = setupWindow();
+        QVector<int> named;
+        const QString box = prompts.messages().join(QStringLiteral("\r\n"));
+        for (const QString& l : itemLines(box))
+            named << l.section(QLatin1Char(' '), 1, 1).toInt();
+        EXPECT_EQ(named, c.named) << box.toStdString();
+        EXPECT_EQ(prompts.messages().isEmpty(), c.named.isEmpty()) << box.toStdString();
+        EXPECT_EQ(w->Text1->text(), inState ? QStringLiteral("W9ABC") : QStringLiteral("W1AW"));
+        EXPECT_EQ(w->Text8->text(), inState ? QStringLiteral("Marion") : QStringLiteral("Hartford"));
+        if (!inState) {
+            EXPECT_EQ(w->Text5->text(), QStringLiteral("CT"));
+            EXPECT_EQ(w->Text2->text(), QStringLiteral("USA"));
+            EXPECT_EQ(w->Text9->text(), QStringLiteral("CT"));
+            EXPECT_EQ(w->Text12->text(), QStringLiteral("Newington"));
+        }
+        EXPECT_EQ(w->Text3->text(), inState ? QStringLiteral("86.15") : QStringLiteral("72.7"));
+        prompts.clear();
+
+        clickDone(*w);
+        if (inState)
+            EXPECT_NE(dynamic_cast<Infrm*>(main.get()), nullptr);
+        else
+            EXPECT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(main->Label30->text(), QStringLiteral("PH"));
+        EXPECT_EQ(G.CurrentMode, QStringLiteral("PH"));
+        EXPECT_EQ(G.ListPreviousFlag, inState ? 0 : 1);
+        EXPECT_EQ(read(dir.filePath(QStringLiteral("QSOpref.txt"))), c.written);
+        expectKeptWhenNamed(!c.named.isEmpty(), c.file);
+        main.reset();
+    }
 }
 
 // Hand edits that move lines, met through the real start: the setup window, its box, Done clicked,
@@ -817,7 +947,7 @@ TEST_F(DamagedProfile, HandEditsThatMoveLinesNeverGiveAnItemAnothersValue)
              l.removeAt(4);
              l.prepend(QByteArray());
          },
-         PrefsFixture::items(1, 10)},
+         PrefsFixture::items(2, 8)},
         {"a blank line at the end, line 24 deleted", false, deletedWithABlankLineAtTheEnd(24), {24, 25}},
         {"a blank line at the end, line 25 deleted", false, deletedWithABlankLineAtTheEnd(25), {24, 25}},
         {"an in-state rover, line 19 deleted and line 21 written twice",
@@ -925,7 +1055,7 @@ TEST_F(DamagedProfile, HandEditsThatMoveLinesNeverGiveAnItemAnothersValue)
 
 // A profile an editor saved as UTF-8 ("Jörg Müller" of "Münster"): the setup shows the name and the
 // city as they are written, with no box; Done opens the main window and writes the file back in
-// Latin-1, as the program writes every file, and the next start shows them the same.
+// UTF-8, the encoding it was read in, and the next start shows them the same.
 TEST_F(DamagedProfile, AProfileSavedAsUtf8ShowsWhatItSays)
 {
     QList<QByteArray> lines = profileLines(SetupFixture::profileWithFlags(1, 0));
@@ -945,10 +1075,8 @@ TEST_F(DamagedProfile, AProfileSavedAsUtf8ShowsWhatItSays)
     clickDone(*w);
     ASSERT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
     EXPECT_EQ(G.OwnName, name);
-    QList<QByteArray> expected = lines;
-    expected[4] = "\"J\xF6rg M\xFCller\"\r";
-    expected[7] = "\"M\xFCnster\"\r";
-    EXPECT_EQ(profileOnDisk(), expected);
+    // Written back in UTF-8, as the editor saved it, so that it shows it as it was next time.
+    EXPECT_EQ(profileOnDisk(), lines);
     EXPECT_TRUE(keptCopies().isEmpty());
 
     main.reset();
@@ -982,10 +1110,10 @@ TEST_F(DamagedProfile, SpareBlankLinesAndARoverFlagNotAsWrittenKeepTheStationOut
     const Case cases[] = {
         {"\"0\", a blank line between items", "\"0\"", false, nullptr},
         {"no, a blank line between items", "no", false,
-         "Item 21 (RoverFlag): \"no\" does not read; the installed value 0 is used."},
+         "Item 21 (Rover): \"no\" does not read; the installed value 0 is used."},
         {"\"0\", blank lines before and between items", "\"0\"", true, nullptr},
         {"no, blank lines before and between items", "no", true,
-         "Item 21 (RoverFlag): \"no\" does not read; the installed value 0 is used."},
+         "Item 21 (Rover): \"no\" does not read; the installed value 0 is used."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1037,7 +1165,7 @@ TEST_F(DamagedProfile, AQuotedTextOverLinesFollowedByTextCostsThatItemOnly)
     ASSERT_EQ(prompts.messages().size(), 1);
     const QString box = prompts.messages()[0];
     const QStringList items = itemLines(box);
-    EXPECT_EQ(items, QStringList{QStringLiteral("Item 5 (OwnName): \"Pat??Doe\" jr is not one value; the installed "
+    EXPECT_EQ(items, QStringList{QStringLiteral("Item 5 (Name): \"Pat??Doe\" jr is not one value; the installed "
                                                 "value \"\" is used.")})
         << box.toStdString();
     EXPECT_EQ(w->Text10->text(), QString());
@@ -1151,9 +1279,9 @@ TEST_F(DamagedProfile, APositionOffTheGlobeInTheProfileIsNamedAndDoneStoresWhatT
     auto w = setupWindow();
     ASSERT_EQ(prompts.messages().size(), 1);
     QStringList items = itemLines(prompts.messages()[0]);
-    EXPECT_EQ(items, (QStringList{QStringLiteral("Item 12 (OwnLongitude): 186.15 lies outside -180 to 180; the "
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Item 12 (Longitude): 186.15 lies outside -180 to 180; the "
                                                  "installed value 0 is used."),
-                                  QStringLiteral("Item 13 (OwnLatitude): 197.5 lies outside -90 to 90; the installed "
+                                  QStringLiteral("Item 13 (Latitude): 197.5 lies outside -90 to 90; the installed "
                                                  "value 0 is used.")}));
     EXPECT_EQ(w->Text3->text(), QStringLiteral("0"));
     EXPECT_EQ(w->Text4->text(), QStringLiteral("0"));
@@ -1219,8 +1347,9 @@ TEST_F(DamagedProfile, AnItemThatCannotTakeItsLineIsNamedAndShowsWhatDoneStores)
         {"a rig type of no list", false, 23, "\"Foo\"", {23}, "20", "PH", 80, "None", "\"None\""},
         // The call is told from the state; the state's and the country's lines could be either.
         {"the call and the state swapped", false, 1, nullptr, {2, 3}, "20", "PH", 80, "None", "\"W9ABC\""},
-        // The county is told from the city, but the category could be either text beside it.
-        {"a rover's county and city swapped", true, 7, nullptr, {6, 7, 8}, "20", "PH", 80, "None", "\"Marion\""},
+        // The county is told from the city, and its line is the only county of the table: it is
+        // taken. The category and the city could be either text beside it.
+        {"a rover's county and city swapped", true, 7, nullptr, {6, 8}, "20", "PH", 80, "None", "\"Marion\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
