@@ -1,6 +1,7 @@
 #include "core/LockWatchWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -16,6 +17,16 @@ LockWatchWindow::LockWatchWindow() : DesignWindow(5400, 2160)
     prgWatch = add<QProgressBar>(QStringLiteral("prgWatch"), ControlGeometry::Kind::Image, 120, 1680, 5160, 255);
     prgWatch->setTextVisible(false);
     resizeForm();
+}
+
+ProgramLock::WatchProgress LockWatchWindow::progressInto(std::unique_ptr<LockWatchWindow>& window)
+{
+    return [&window](const ProgramLock::Watch& watch) {
+        if (!window)
+            window = std::make_unique<LockWatchWindow>();
+        window->showWatch(watch);
+        QCoreApplication::processEvents();
+    };
 }
 
 void LockWatchWindow::showWatch(const ProgramLock::Watch& watch)

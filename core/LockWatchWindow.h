@@ -8,6 +8,8 @@
 #include "core/DesignWindow.h"
 #include "core/ProgramLock.h"
 
+#include <memory>
+
 class QLabel;
 class QProgressBar;
 
@@ -15,6 +17,10 @@ class LockWatchWindow : public DesignWindow {
     Q_OBJECT
 public:
     LockWatchWindow();
+
+    // A watch's progress shown in the window held by `window` (made at the first call), the events
+    // run between two looks at the lock. The caller resets `window` when the watch has ended.
+    static ProgramLock::WatchProgress progressInto(std::unique_ptr<LockWatchWindow>& window);
 
     // Shows the window (the first time) with what the watch says now.
     void showWatch(const ProgramLock::Watch& watch);

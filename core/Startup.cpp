@@ -17,20 +17,14 @@ bool lockProgramFolder(const QString& folder)
     // A watch of a lease takes its time: a window says what it waits for and how long is left, and
     // stays responsive between two looks at the lock. It closes before the next box.
     std::unique_ptr<LockWatchWindow> window;
-    const ProgramLock::WatchProgress progress = [&window](const ProgramLock::Watch& watch) {
-        if (!window)
-            window = std::make_unique<LockWatchWindow>();
-        window->showWatch(watch);
-        QCoreApplication::processEvents();
-    };
+    const ProgramLock::WatchProgress progress = LockWatchWindow::progressInto(window);
     ProgramLock::Found found;
     ProgramLock::Result lock = ProgramLock::acquire(folder, &found, progress);
     window.reset();
     if (lock == ProgramLock::Result::OtherMachine) {
         // Whether that copy still runs is asked of the operator; takeOver then makes sure it does
         // not renew its lease, and judges the lock as it is after the answer.
-        if (!Platform::prompts().yesNo(ProgramLock::otherMachineText(folder, found.host),
-                                       ProgramLock::OtherMachineTitle))
+        if (!Platform::prompts().yesNo(ProgramLock::questionText(folder, found), ProgramLock::questionTitle(found)))
             return false;
         lock = ProgramLock::takeOver(folder, &found, progress);
         window.reset();
