@@ -39,4 +39,14 @@ void LockWatchWindow::showWatch(const ProgramLock::Watch& watch)
         show();
 }
 
+void LockWatchWindow::showOpening(const QString& folder)
+{
+    setWindowTitle(ProgramLock::WatchTitle);
+    lblWatch->setText(ProgramLock::openingText(folder));
+    prgWatch->setRange(0, 1);
+    prgWatch->setValue(1);
+    show();
+    QCoreApplication::processEvents();
+}
+
 void LockWatchWindow::closeEvent(QCloseEvent* event) { event->ignore(); }

@@ -22,6 +22,10 @@ public:
     // run between two looks at the lock. The caller resets `window` when the watch has ended.
     static ProgramLock::WatchProgress progressInto(std::unique_ptr<LockWatchWindow>& window);
 
+    // After a watch that ended with the lock held: says that the log is opened, until the start-up
+    // shows its next window (Startup closes it then).
+    void showOpening(const QString& folder);
+
     // Shows the window (the first time) with what the watch says now.
     void showWatch(const ProgramLock::Watch& watch);
 

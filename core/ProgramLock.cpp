@@ -626,9 +626,11 @@ Result hold(std::unique_ptr<Platform::HeldLockFile> file, const QByteArray& iden
 // so at once could each remove the other's): the copies pass on to the guard of the next
 // generation ("vqplog.lock.rmlock2", ...), which again only one holds, and its holder removes the
 // ones it passed once it is done.
-constexpr milliseconds GuardStale{2000};
+// Judged on a loaded machine too: a holder descheduled for seconds between its look and its removal
+// must not be passed.
+constexpr milliseconds GuardStale{10000};
 // How long a copy waits for the guard, held by other copies in turn, before it judges the lock again.
-constexpr milliseconds GuardWait{10000};
+constexpr milliseconds GuardWait{25000};
 constexpr qint64 GuardPollMs = 10;
 constexpr int GuardGenerations = 8;
 
@@ -1072,6 +1074,7 @@ QString writeRefusal(const QString& folder)
         return QStringLiteral("this copy holds no lock of the folder %1.").arg(nativeFolder(folder));
     bool takeable = false;
     bool foundNow = false;
+    QString refusal;
     {
         std::lock_guard<std::mutex> lock(h->mutex);
         // A lost lock is said at every refusal after it, whatever the folder: the operator is never
@@ -1090,19 +1093,17 @@ QString writeRefusal(const QString& folder)
         case Proof::Lost: break;
         }
         foundNow = !wasLost;
-        takeable = lossNow(*h).takeable();
+        const Loss loss = lossNow(*h);
+        takeable = loss.takeable();
+        refusal = refusalText(loss);
     }
     if (foundNow)
         notifyStateChanged();
-    // The cause first, with its offer to end this copy, then (from the caller) the write's own
-    // failure; where no running copy holds the log, the offer to take it back comes after the refused
-    // write, as the refusal says.
+    // The cause first, with its offer to end this copy (Yes ends it, releasing the holding: *h is
+    // not used after), then (from the caller) the write's own failure; where no running copy holds
+    // the log, the offer to take it back comes after the refused write, as the refusal says.
     tellLoss(h, takeable);
-    Holding* now = held().get();
-    if (!now)
-        return QStringLiteral("this copy no longer holds the lock of the log.");
-    std::lock_guard<std::mutex> lock(now->mutex);
-    return refusalText(lossNow(*now));
+    return refusal;
 }
 
 bool lost()
@@ -1232,6 +1233,11 @@ QString watchText(const QString& folder, const QString& host, milliseconds left)
 QString localWatchText(const QString& folder, milliseconds left)
 {
     return watching(folder, QStringLiteral("by another copy of this program on this computer"), localWatch(), left);
+}
+
+QString openingText(const QString& folder)
+{
+    return QStringLiteral("The log in the folder %1 is this copy's now: opening it.").arg(nativeFolder(folder));
 }
 
 QString unnamedWatchText(const QString& folder, milliseconds left)

@@ -56,6 +56,8 @@
 // after it is made, well inside the watch of a copy of this computer starting beside it. No file
 // can prove more: a copy stopped in the middle of its start (its computer asleep) for longer than a
 // watch, or, without hard links, a lock whose content arrives later than localWatch(), is beyond it.
+// The margins are meant for a loaded machine: a renewal may come a renewal and a half late within
+// localWatch(), and a removal guard is judged abandoned only after 10 s unchanged.
 //
 // When a lock is there and a running copy holds it, the copy says that the log is in use and ends.
 // When no lock can be held (a full disk or a read-only folder, something that is no lock file
@@ -69,13 +71,20 @@
 // be judged at the next start.
 //
 // Holding the lock is proved by what its name holds: the lines naming this copy and the lease it
-// wrote last (inode numbers are not trusted; a FUSE mirror may change them). A holder that was
-// stopped or asleep longer than another computer's watch, or whose lock was removed by hand, finds
-// its lock gone or another copy's at its next renewal or at its next write (writeRefusal, lost()),
-// whichever comes first. It has then lost the lock for the rest of its run: it writes nothing more
-// to log.txt, leaves the new lock alone (never renewed, never removed), and tells its operator
-// exactly once, in the "Log Lock Lost" box naming the computer whose copy holds the lock now and
-// offering to end this copy, whichever found the loss.
+// wrote last (inode numbers are not trusted; a FUSE mirror may change them). A folder that cannot
+// be reached proves nothing (a share reconnecting at wake, a stick mounted again, a mirror
+// unmounted: the folder gone, unreadable, or an empty folder standing in its place): while it is
+// out of reach every write is refused saying so, and nothing is lost; once it is back, a lock that
+// still holds this copy's lines and lease is held, its lease renewed through the file opened again
+// at its name where the old opening no longer reaches it. A holder that was stopped or asleep
+// longer than another computer's watch, or whose lock was removed or replaced by hand, finds its
+// lock gone or another copy's at its next renewal or at its next write (writeRefusal, lost()),
+// whichever comes first. It has then lost the lock: it writes nothing more to log.txt, leaves the
+// new lock alone (never renewed, never removed), and tells its operator in the "Log Lock Lost" box,
+// which says only what the lock shows now. Where no running copy holds the log (the lock removed,
+// an older copy of this copy's own lock, one naming a copy that has ended or no copy), the box
+// offers to take it back (takeBack(): the lock made as at the start, log.txt read again); else it
+// offers to end this copy. It comes up unasked: No (Enter, Esc) keeps the copy and what is typed.
 #include <QString>
 
 #include <chrono>
@@ -185,6 +194,8 @@ QString questionTitle(const Found& found);
 QString watchText(const QString& folder, const QString& host, std::chrono::milliseconds left);
 // What the window shown during the watch of a lock of this computer says, with the time left.
 QString localWatchText(const QString& folder, std::chrono::milliseconds left);
+// What the watch window says after a watch that ended with the lock held, until the next window.
+QString openingText(const QString& folder);
 // What it says during the watch of a lock that names no holder (being made, or cut short).
 QString unnamedWatchText(const QString& folder, std::chrono::milliseconds left);
 // The title of every watch window: its own, not the question's that came before it.
