@@ -487,3 +487,50 @@ TEST_F(StoreLockTest, AFolderOutOfReachForAMomentProvesNothingAndTheLockIsHeldOn
     ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
 }
 
+
+// Taking the log back, where no running copy holds it: log.txt is read again first, so what another
+// copy logged meanwhile is the log in memory, and the next contact is appended after it, nothing of
+// either lost. The offer comes after the refused write, never inside it (the write's memory is left
+// as it was). Of two copies taking it back at once, one passes: the other is told the log is in use.
+TEST_F(StoreLockTest, TakingTheLogBackReadsLogTxtAgainFirstAndLogsOn)
+{
+    loadCalls({"A1", "B2"});
+    prompts.clear();
+    ASSERT_TRUE(QFile::remove(lockPath()));
+    // Meanwhile another copy held the log, logged a contact, and ended.
+    writeLog(linesFor({"A1", "B2", "N9OTH"}));
+    const int i = ++G.QSOCount;
+    G.ContactArrays.ContactCall[i] = QStringLiteral("K9NEW");
+    QString error;
+    prompts.answer(Platform::Answer::Yes);
+    EXPECT_FALSE(Module2::AppendContact(&error));
+    // The write's memory as it was, for its caller to undo.
+    EXPECT_EQ(G.QSOCount, 3);
+    EXPECT_TRUE(prompts.calls().isEmpty());
+    G.ContactArrays.clearSlot(i);
+    --G.QSOCount;
+    // The offer, after the write's handler: Yes takes the log back and reads log.txt again.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.calls().size(), 1);
+    EXPECT_EQ(prompts.calls()[0].title, ProgramLock::LostTitle);
+    EXPECT_FALSE(ProgramLock::lost());
+    EXPECT_EQ(callsInMemory(), QStringList({"A1", "B2", "N9OTH"}));
+    EXPECT_TRUE(lockBytes().startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    const int j = ++G.QSOCount;
+    G.ContactArrays.ContactCall[j] = QStringLiteral("K9NEW");
+    EXPECT_TRUE(Module2::AppendContact(&error)) << error.toStdString();
+    EXPECT_TRUE(readLog().startsWith(linesFor({"A1", "B2", "N9OTH"})));
+    EXPECT_TRUE(readLog().contains("K9NEW"));
+
+    // Lost again, and another copy makes the lock before this one takes it back: it stays out.
+    ASSERT_TRUE(QFile::remove(lockPath()));
+    EXPECT_TRUE(ProgramLock::lost());
+    OtherCopy other(dir.path());
+    ASSERT_TRUE(other.waitUntilHeld()) << other.errors().constData();
+    ProgramLock::Found found;
+    EXPECT_EQ(ProgramLock::takeBack(&found), ProgramLock::Result::InUse);
+    EXPECT_TRUE(ProgramLock::lost());
+    EXPECT_TRUE(lockBytes().startsWith(QByteArray::number(other.pid()) + '\n'));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(other.end());
+}
