@@ -176,15 +176,15 @@ bool namesAnotherComputer(const Owner& o)
 // shared with the renewal thread under `mutex`. The thread is declared last, so it is stopped and
 // joined before the rest goes.
 struct Holding {
-    QString folder;   // canonical
-    QString written;  // as the start named it (absolute)
+    QString folder;    // canonical
+    QString written;   // as the start named it (absolute)
     QString path;
-    QByteArray identity;     // the lines naming this copy
-    quint64 confirmed = 0;   // the lease count last written and seen at the lock's name
-    quint64 attempted = 0;   // the lease count last tried (a failed write may have left it)
+    QByteArray identity;         // the lines naming this copy
+    quint64 confirmed = 0;       // the lease count last written and seen at the lock's name
+    quint64 attempted = 0;       // the lease count last tried (a failed write may have left it)
     Platform::FolderLook seen;   // the folder as it stood when the lock was last proved this copy's
     bool lost = false;
-    bool told = false;   // the operator was told of the loss (the program's thread only)
+    bool told = false;          // the operator was told of the loss (the program's thread only)
     bool offerQueued = false;   // the offer to take the log back waits for the program's thread
     quint64 generation = 0;
     std::mutex mutex;
@@ -270,15 +270,15 @@ Proof prove(Holding& h, QString* reason = nullptr)
 // What became of a lost lock, as the lock file shows it now.
 struct Loss {
     enum class Kind {
-        Removed,        // no lock: removed (the folder reached)
-        OwnOlder,       // this copy's lines, not its last lease: an older copy of its lock put back
-        Ended,          // a copy of this computer that no longer runs
-        HeldHere,       // another copy of this computer, its native lock seen held
-        RunsHere,       // another copy of this computer whose process runs (its native lock not seen)
-        OtherComputer,  // a copy of another computer (or of a clone of this one)
-        HeldThere,      // the same, its native lock seen held through the share
-        NoHolder,       // a file that names no copy
-        NoLockFile,     // something that is no file, or a file that cannot be read now
+        Removed,         // no lock: removed (the folder reached)
+        OwnOlder,        // this copy's lines, not its last lease: an older copy of its lock put back
+        Ended,           // a copy of this computer that no longer runs
+        HeldHere,        // another copy of this computer, its native lock seen held
+        RunsHere,        // another copy of this computer whose process runs (its native lock not seen)
+        OtherComputer,   // a copy of another computer (or of a clone of this one)
+        HeldThere,       // the same, its native lock seen held through the share
+        NoHolder,        // a file that names no copy
+        NoLockFile,      // something that is no file, or a file that cannot be read now
     } kind = Kind::Removed;
     QString host;
     qint64 pid = 0;
@@ -383,7 +383,8 @@ QString refusalText(const Loss& loss)
 // this copy is the other, deliberate answer.
 QString lostBoxText(const QString& folder, const Loss& loss)
 {
-    return QStringLiteral("This copy no longer holds the lock of the log in the folder %1: ").arg(nativeFolder(folder)) +
+    return QStringLiteral("This copy no longer holds the lock of the log in the folder %1: ")
+               .arg(nativeFolder(folder)) +
            lossCause(loss) +
            QStringLiteral(".\r\n\r\nThis copy writes nothing more to log.txt, so that no copy overwrites another's "
                           "contacts; the contacts logged here before are in log.txt. ") +
@@ -813,6 +814,24 @@ QByteArray thisIdentity()
            ours.host.toUtf8() + '\n' + ours.machineId + '\n' + ours.bootId + '\n';
 }
 
+// Makes the lock where none stands: Held, or Unavailable (why in found->why); none when another
+// copy made it meanwhile.
+std::optional<Result> makeLock(const QString& folder, const QString& path, const QByteArray& identity, Found* found)
+{
+    Platform::HeldLockFile::Made made;
+    QString reason;
+    int error = 0;
+    auto file = Platform::HeldLockFile::create(path, identity + leaseField(0), &made, &reason, &error);
+    if (file)
+        return hold(std::move(file), identity, folder, path);
+    if (made == Platform::HeldLockFile::Made::Refused)
+        return unavailable(
+            found, folder,
+            QStringLiteral("its lock file %1 cannot be made there (%2).\r\n\r\n").arg(lockName(), reason) +
+                makeRemedy(error));
+    return std::nullopt;
+}
+
 // What a watch of a lock whose copy may still run says, by the question asked about it.
 QString askedWatchText(const QString& folder, Asked asked, const QString& host, milliseconds whole, milliseconds left);
 
@@ -826,7 +845,10 @@ Result attempt(const QString& folder, bool operatorAgreed, Found* found, const W
     const auto watch = [&](const QByteArray& judged, milliseconds whole,
                            const std::function<QString(milliseconds whole, milliseconds left)>& text) {
         return watchLease(
-            path, judged, whole, [&](milliseconds left) { return Watch{WatchTitle, text(whole, left), whole, left}; },
+            path, judged, whole,
+            [&](milliseconds left) {
+                return Watch{WatchTitle, text(whole, left), whole, left};
+            },
             progress);
     };
     std::optional<Owner> owner;
@@ -841,18 +863,8 @@ Result attempt(const QString& folder, bool operatorAgreed, Found* found, const W
                                QStringLiteral("the folder cannot be looked into (%1).\r\n\r\n").arg(at.what) +
                                    makeRemedy(0));
         if (at.kind == Platform::AtName::Kind::Nothing) {
-            Platform::HeldLockFile::Made made;
-            QString reason;
-            int error = 0;
-            auto file = Platform::HeldLockFile::create(path, identity + leaseField(0), &made, &reason, &error);
-            if (file)
-                return hold(std::move(file), identity, folder, path);
-            if (made == Platform::HeldLockFile::Made::Refused) {
-                return unavailable(
-                    found, folder,
-                    QStringLiteral("its lock file %1 cannot be made there (%2).\r\n\r\n").arg(lockName(), reason) +
-                        makeRemedy(error));
-            }
+            if (const std::optional<Result> made = makeLock(folder, path, identity, found))
+                return *made;
             continue;   // made meanwhile by another copy: judged at the next round
         }
         const Platform::LockRead r = Platform::readLockFile(path, MaxLockBytes);
@@ -876,9 +888,8 @@ Result attempt(const QString& folder, bool operatorAgreed, Found* found, const W
             // until its content arrives, late on a share. What a power loss leaves looks the same and
             // never changes: only a lock that stays so for the watch is taken over; one filled in
             // meanwhile is judged as it reads then.
-            w = watch(r.bytes, localWatch(), [&](milliseconds, milliseconds left) {
-                return unnamedWatchText(folder, left);
-            });
+            w = watch(r.bytes, localWatch(),
+                      [&](milliseconds, milliseconds left) { return unnamedWatchText(folder, left); });
             if (w != Watched::Unchanged)
                 continue;
             break;
@@ -947,8 +958,8 @@ std::optional<Result> alreadyHeld(Found* found)
         return Result::Held;
     const Loss loss = lossNow(*h);
     if (found)
-        found->host = loss.kind == Loss::Kind::OtherComputer || loss.kind == Loss::Kind::HeldThere ? loss.host
-                                                                                                    : QString();
+        found->host =
+            loss.kind == Loss::Kind::OtherComputer || loss.kind == Loss::Kind::HeldThere ? loss.host : QString();
     return Result::InUse;
 }
 
@@ -1191,8 +1202,7 @@ QString questionText(const QString& folder, const Found& found)
 {
     const QString folderName = nativeFolder(folder);
     const QString sure = seconds(leaseWatch());
-    const QString overwrite =
-        QStringLiteral("answer No: two copies of one log would overwrite each other's contacts.");
+    const QString overwrite = QStringLiteral("answer No: two copies of one log would overwrite each other's contacts.");
     switch (found.asked) {
     case Asked::OtherComputer: return otherMachineText(folder, found.host);
     case Asked::OtherBoot:

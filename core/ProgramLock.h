@@ -116,8 +116,9 @@ struct Found {
     QString host;   // InUse: the other computer whose copy holds it (empty: this one);
                     // OtherMachine: the computer to ask about (it may bear this computer's name)
     QString why;    // Unavailable: what keeps the lock from being held, and what to do
-    Asked asked = Asked::OtherComputer;   // OtherMachine: which question to ask (questionText)
-    qint64 pid = 0;                       // OtherMachine: the process the lock names
+    // OtherMachine: which question to ask (questionText), and the process the lock names.
+    Asked asked = Asked::OtherComputer;
+    qint64 pid = 0;
 };
 
 // What a watch of a lease shows (LockWatchWindow), when it begins and after each look at the lock.

@@ -547,8 +547,9 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
          Expect::Taken},
         // This computer's host name and machine id, another boot: this computer before a reboot, or a
         // clone of its disk image that kept both, which may still run.
-        {"this computer before a reboot, or a clone that kept its names", lockFileOf(running.pid(), "sleep", rebooted, 3),
-         Native::NotCarried, Expect::Asked, host.constData(), false, Asked::OtherBoot},
+        {"this computer before a reboot, or a clone that kept its names",
+         lockFileOf(running.pid(), "sleep", rebooted, 3), Native::NotCarried, Expect::Asked, host.constData(), false,
+         Asked::OtherBoot},
         {"a clone that kept this computer's names, native lock held", lockFileOf(running.pid(), "vqplog", rebooted, 3),
          Native::Held, Expect::InUse, host.constData()},
         {"older file of this computer, process gone", gonePid + "\nsleep\n" + host + "\n", Native::Free, Expect::Taken},
@@ -656,8 +657,8 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
                 asked.pid = c.lock.split('\n').value(0).toLongLong();
                 ASSERT_EQ(prompts.calls().size(), 1);
                 EXPECT_EQ(prompts.calls()[0].title, ProgramLock::questionTitle(asked));
-                EXPECT_EQ(prompts.calls()[0].title, c.asked == Asked::Stopped ? ProgramLock::StoppedCopyTitle
-                                                                              : ProgramLock::OtherMachineTitle);
+                EXPECT_EQ(prompts.calls()[0].title,
+                          c.asked == Asked::Stopped ? ProgramLock::StoppedCopyTitle : ProgramLock::OtherMachineTitle);
                 EXPECT_EQ(prompts.calls()[0].buttons, Platform::Buttons::YesNo);
                 EXPECT_EQ(prompts.calls()[0].text, ProgramLock::questionText(dir.path(), asked));
                 if (c.asked == Asked::OtherComputer) {
@@ -1161,25 +1162,37 @@ TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndMayTa
         {"taken over on field-laptop, Yes ends", Act::Replaced, laptops, QStringLiteral("\"field-laptop\""), false,
          Platform::Answer::Yes},
         {"taken over on another computer of this one's name", Act::Replaced, namesakes,
-         names + QStringLiteral("a copy of this program on another computer that is also named \"%1\"").arg(here().host)},
+         names +
+             QStringLiteral("a copy of this program on another computer that is also named \"%1\"").arg(here().host)},
         {"taken over on a clone that kept this computer's names", Act::Replaced, clones,
-         names + QStringLiteral("a copy of this program on another computer that is also named \"%1\"").arg(here().host)},
+         names +
+             QStringLiteral("a copy of this program on another computer that is also named \"%1\"").arg(here().host)},
         {"naming a copy of this computer that runs", Act::Replaced, runningHere,
-         names + QStringLiteral("another copy of this program that runs on this computer (process %1)").arg(running.pid())},
+         names +
+             QStringLiteral("another copy of this program that runs on this computer (process %1)").arg(running.pid())},
         {"naming a copy of this computer that has ended", Act::Replaced, endedHere,
          names + QStringLiteral("a copy of this program on this computer that has ended (process %1)").arg(gone.pid()),
          true},
         {"naming a copy of this computer that has ended, Yes takes the log back", Act::Replaced, endedHere,
          QStringLiteral("has ended"), true, Platform::Answer::Yes},
         {"removed by hand", Act::Removed, {}, QStringLiteral("its lock file vqplog.lock was removed"), true},
-        {"removed by hand, Yes takes the log back", Act::Removed, {}, QStringLiteral("was removed"), true,
+        {"removed by hand, Yes takes the log back",
+         Act::Removed,
+         {},
+         QStringLiteral("was removed"),
+         true,
          Platform::Answer::Yes},
-        {"replaced by an older copy of itself, Yes takes the log back", Act::OwnOlder, {},
-         QStringLiteral("its lock file vqplog.lock was replaced by an older copy of this copy's own lock"), true,
+        {"replaced by an older copy of itself, Yes takes the log back",
+         Act::OwnOlder,
+         {},
+         QStringLiteral("its lock file vqplog.lock was replaced by an older copy of this copy's own lock"),
+         true,
          Platform::Answer::Yes},
         {"replaced by a file naming no copy", Act::Replaced, "hello\n",
          QStringLiteral("its lock file vqplog.lock was replaced by one that names no copy of this program"), true},
-        {"replaced by a folder", Act::ReplacedByAFolder, {},
+        {"replaced by a folder",
+         Act::ReplacedByAFolder,
+         {},
          QStringLiteral("its lock file vqplog.lock was replaced by something this copy cannot read as a lock (a "
                         "folder)")},
     };

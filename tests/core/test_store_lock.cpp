@@ -386,8 +386,8 @@ TEST_F(StoreLockTest, AFolderOutOfReachForAMomentProvesNothingAndTheLockIsHeldOn
                     break;
                 case Fault::MirrorUnmounted:
                     // Lazily: the holder's lock file is open through it.
-                    ASSERT_EQ(QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-u"),
-                                                                              QStringLiteral("-z"), mirror}),
+                    ASSERT_EQ(QProcess::execute(QStringLiteral("fusermount"),
+                                                {QStringLiteral("-u"), QStringLiteral("-z"), mirror}),
                               0);
                     break;
                 }
@@ -486,7 +486,6 @@ TEST_F(StoreLockTest, AFolderOutOfReachForAMomentProvesNothingAndTheLockIsHeldOn
     }
     ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
 }
-
 
 // Taking the log back, where no running copy holds it: log.txt is read again first, so what another
 // copy logged meanwhile is the log in memory, and the next contact is appended after it, nothing of

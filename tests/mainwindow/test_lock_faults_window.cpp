@@ -132,7 +132,8 @@ TEST_F(LockFaultsWindowTest, AFolderOutOfReachRefusesTheContactKeepsItTypedAndSt
     ASSERT_TRUE(QDir().rename(dir.path(), away));
     key(Qt::Key_Return);
     ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_TRUE(prompts.messages()[0].contains(QStringLiteral("cannot be reached"))) << prompts.messages()[0].toStdString();
+    EXPECT_TRUE(prompts.messages()[0].contains(QStringLiteral("cannot be reached")))
+        << prompts.messages()[0].toStdString();
     EXPECT_FALSE(prompts.messages()[0].contains(QStringLiteral("no longer holds")));
     EXPECT_EQ(entryTexts(), typed);
     EXPECT_EQ(G.QSOCount, 0);
