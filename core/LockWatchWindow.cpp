@@ -1,6 +1,7 @@
 #include "core/LockWatchWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -18,6 +19,16 @@ LockWatchWindow::LockWatchWindow() : DesignWindow(5400, 2160)
     resizeForm();
 }
 
+ProgramLock::WatchProgress LockWatchWindow::progressInto(std::unique_ptr<LockWatchWindow>& window)
+{
+    return [&window](const ProgramLock::Watch& watch) {
+        if (!window)
+            window = std::make_unique<LockWatchWindow>();
+        window->showWatch(watch);
+        QCoreApplication::processEvents();
+    };
+}
+
 void LockWatchWindow::showWatch(const ProgramLock::Watch& watch)
 {
     setWindowTitle(watch.title);
@@ -26,6 +37,16 @@ void LockWatchWindow::showWatch(const ProgramLock::Watch& watch)
     prgWatch->setValue(int(std::clamp<qint64>(watch.whole.count() - watch.left.count(), 0, watch.whole.count())));
     if (!isVisible())
         show();
+}
+
+void LockWatchWindow::showOpening(const QString& folder)
+{
+    setWindowTitle(ProgramLock::WatchTitle);
+    lblWatch->setText(ProgramLock::openingText(folder));
+    prgWatch->setRange(0, 1);
+    prgWatch->setValue(1);
+    show();
+    QCoreApplication::processEvents();
 }
 
 void LockWatchWindow::closeEvent(QCloseEvent* event) { event->ignore(); }

@@ -8,6 +8,8 @@
 #include "core/DesignWindow.h"
 #include "core/ProgramLock.h"
 
+#include <memory>
+
 class QLabel;
 class QProgressBar;
 
@@ -15,6 +17,14 @@ class LockWatchWindow : public DesignWindow {
     Q_OBJECT
 public:
     LockWatchWindow();
+
+    // A watch's progress shown in the window held by `window` (made at the first call), the events
+    // run between two looks at the lock. The caller resets `window` when the watch has ended.
+    static ProgramLock::WatchProgress progressInto(std::unique_ptr<LockWatchWindow>& window);
+
+    // After a watch that ended with the lock held: says that the log is opened, until the start-up
+    // shows its next window (Startup closes it then).
+    void showOpening(const QString& folder);
 
     // Shows the window (the first time) with what the watch says now.
     void showWatch(const ProgramLock::Watch& watch);

@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "core/CoreLog.h"
+#include "core/Globals.h"
+#include "core/LockWatchWindow.h"
+#include "core/Module2Log.h"
 #include "core/Files.h"
 #include "platform/Exit.h"
 #include "platform/LockFile.h"
@@ -105,27 +108,66 @@ bool carriesLease(const QByteArray& bytes)
            std::all_of(lease.begin(), lease.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-enum class Here { Runs, LeftBehind, Watch };
+enum class Verdict {
+    Runs,         // a running copy holds it: in use
+    LeftBehind,   // no copy runs that could hold it: taken over without a word
+    Unnamed,      // it names no holder: watched, taken over when it stays so
+    Ask,          // its copy may still run: taken over only after the operator's Yes and a long watch
+};
 
-// Whether a lock of this computer belongs to a running copy (Runs), was left behind, or must be
-// watched. Its native lock seen held proves a running copy. Not seen held, it proves nothing: the
-// native lock is not seen across every path to the folder (a FUSE mirror of it), so a lock naming
-// a process that runs under its program's name since this boot may be a running copy's, reaching
-// the folder by another path, or one copied with its folder while its copy runs elsewhere: only
-// its lease tells them apart (Watch). A lock without a lease cannot be watched: its native lock
-// seen free, it is taken as left behind (copied with its folder), else as its process's.
-Here judgeHere(const Owner& o, Platform::NativeLock native, const QByteArray& bytes)
+// Whether the lines of a lock name this very process (its own lock, or a copy of it put back).
+bool namesThisProcess(const QByteArray& bytes, const QByteArray& identity)
+{
+    return !identity.isEmpty() && bytes.startsWith(identity);
+}
+
+// How a lock found in the folder is judged. Its native lock seen held proves a running copy. Not
+// seen held, it proves nothing: the native lock is not seen across every path to the folder (a
+// FUSE mirror, a share that carries none). A lock whose copy may still run is never taken over
+// without the operator's Yes and a watch of its lease longer than two renewals (*asked says which
+// question): a lock of another computer; one naming this computer's host name and machine id but
+// another boot, which may be this computer before its last start or a clone of its disk image
+// still running; one whose process runs on this boot under the program's name (a copy stopped or
+// busy for a moment, reaching the folder by another path, or a lock copied with its folder while
+// its copy runs elsewhere), asked about only when its lease stays unchanged for localWatch(). A
+// lock naming a process of this boot that no longer runs under its program's name was left behind,
+// as is one naming this very process while it holds no lock (a copy of its own lock put back after
+// it lost it). A lock without a lease cannot be watched: its native lock seen free, it is taken as
+// left behind, else as its process's.
+Verdict judge(const std::optional<Owner>& o, Platform::NativeLock native, const QByteArray& bytes,
+              const QByteArray& identity, Asked* asked)
 {
     if (native == Platform::NativeLock::Held)
-        return Here::Runs;
+        return Verdict::Runs;
+    if (!o)
+        return Verdict::Unnamed;
+    if (!onThisComputer(*o)) {
+        *asked = Asked::OtherComputer;
+        return Verdict::Ask;
+    }
     const QByteArray boot = Platform::thisComputer().bootId;
-    if (!o.bootId.isEmpty() && !boot.isEmpty() && o.bootId != boot)
-        return Here::LeftBehind;
-    if (!Platform::processRuns(o.pid, QString::fromUtf8(o.program)))
-        return Here::LeftBehind;
-    if (carriesLease(bytes))
-        return Here::Watch;
-    return native == Platform::NativeLock::Free ? Here::LeftBehind : Here::Runs;
+    if (!o->bootId.isEmpty() && !boot.isEmpty() && o->bootId != boot) {
+        *asked = Asked::OtherBoot;
+        return Verdict::Ask;
+    }
+    if (namesThisProcess(bytes, identity) || !Platform::processRuns(o->pid, QString::fromUtf8(o->program)))
+        return Verdict::LeftBehind;
+    if (carriesLease(bytes)) {
+        *asked = Asked::Stopped;
+        return Verdict::Ask;
+    }
+    return native == Platform::NativeLock::Free ? Verdict::LeftBehind : Verdict::Runs;
+}
+
+// Whether a lock names a computer other than this one, as the texts say it: another computer's, or
+// one bearing this computer's host name and machine id but another boot of it (while this copy
+// runs, that is another computer: a clone).
+bool namesAnotherComputer(const Owner& o)
+{
+    if (!onThisComputer(o))
+        return true;
+    const QByteArray boot = Platform::thisComputer().bootId;
+    return !o.bootId.isEmpty() && !boot.isEmpty() && o.bootId != boot;
 }
 
 // ---- The lock this copy holds ------------------------------------------------------------------
@@ -134,13 +176,16 @@ Here judgeHere(const Owner& o, Platform::NativeLock native, const QByteArray& by
 // shared with the renewal thread under `mutex`. The thread is declared last, so it is stopped and
 // joined before the rest goes.
 struct Holding {
-    QString folder;   // canonical
+    QString folder;    // canonical
+    QString written;   // as the start named it (absolute)
     QString path;
-    QByteArray identity;     // the lines naming this copy
-    quint64 confirmed = 0;   // the lease count last written and synced
-    quint64 attempted = 0;   // the lease count last tried (a failed write may have left it)
+    QByteArray identity;         // the lines naming this copy
+    quint64 confirmed = 0;       // the lease count last written and seen at the lock's name
+    quint64 attempted = 0;       // the lease count last tried (a failed write may have left it)
+    Platform::FolderLook seen;   // the folder as it stood when the lock was last proved this copy's
     bool lost = false;
-    bool told = false;   // the operator was told of the loss (the program's thread only)
+    bool told = false;          // the operator was told of the loss (the program's thread only)
+    bool offerQueued = false;   // the offer to take the log back waits for the program's thread
     quint64 generation = 0;
     std::mutex mutex;
     std::unique_ptr<Platform::HeldLockFile> file;
@@ -176,45 +221,99 @@ quint64 nextGeneration()
     return ++g;
 }
 
+// Why the folder of `h` cannot be reached now, or empty when it can: it cannot be looked into (gone,
+// renamed away, a share reconnecting, a mirror whose server is gone), or another folder stands in
+// its place, empty (a mount point whose stick or share is not mounted yet). Such a folder proves
+// nothing about the lock: it may come back as it was.
+QString outOfReach(const Holding& h)
+{
+    const Platform::FolderLook now = Platform::lookAtFolder(h.folder);
+    if (!now.reached)
+        return QStringLiteral("the folder %1 cannot be reached (%2)").arg(nativeFolder(h.folder), now.error);
+    if (!now.sameFolder(h.seen) && now.empty)
+        return QStringLiteral("the folder %1 cannot be reached (an empty folder stands in its place: its drive or "
+                              "share is not there)")
+            .arg(nativeFolder(h.folder));
+    return {};
+}
+
 enum class Proof { Ours, Lost, Unknown };
 
 // Whether the lock file at its name is still this copy's: it holds the lines naming this copy
 // and the lease this copy wrote last. Called under h.mutex. Unknown (with *reason) when it cannot
-// be read now: that proves nothing either way.
-Proof prove(const Holding& h, QString* reason = nullptr)
+// be told now, the folder out of reach or the file unreadable: that proves nothing either way, and
+// once the folder is back a lock that still holds this copy's lines and lease is this copy's.
+Proof prove(Holding& h, QString* reason = nullptr)
 {
     const Platform::LockRead r = Platform::readLockFile(h.path, MaxLockBytes);
-    switch (r.found) {
-    case Platform::LockRead::Found::Absent:
-    case Platform::LockRead::Found::Other: return Proof::Lost;
-    case Platform::LockRead::Found::Failed:
-        if (reason)
-            *reason = r.error;
+    switch (r.kind) {
+    case Platform::LockRead::Kind::Absent:
+        if (const QString why = outOfReach(h); !why.isEmpty()) {
+            if (reason)
+                *reason = why;
+            return Proof::Unknown;
+        }
+        return Proof::Lost;
+    case Platform::LockRead::Kind::Other: return Proof::Lost;
+    case Platform::LockRead::Kind::Failed:
+        if (reason) {
+            *reason = outOfReach(h);
+            if (reason->isEmpty())
+                *reason = QStringLiteral("its lock file %1 cannot be read (%2)").arg(lockName(), r.error);
+        }
         return Proof::Unknown;
-    case Platform::LockRead::Found::Read: break;
+    case Platform::LockRead::Kind::Read: break;
     }
-    if (r.bytes == h.identity + leaseField(h.confirmed) || r.bytes == h.identity + leaseField(h.attempted))
+    if (r.bytes == h.identity + leaseField(h.confirmed) || r.bytes == h.identity + leaseField(h.attempted)) {
+        h.seen = Platform::lookAtFolder(h.folder);
         return Proof::Ours;
+    }
     return Proof::Lost;
 }
 
 // What became of a lost lock, as the lock file shows it now.
 struct Loss {
-    enum class Kind { OtherComputer, ThisComputer, Removed, Replaced } kind = Kind::Removed;
+    enum class Kind {
+        Removed,         // no lock: removed (the folder reached)
+        OwnOlder,        // this copy's lines, not its last lease: an older copy of its lock put back
+        Ended,           // a copy of this computer that no longer runs
+        HeldHere,        // another copy of this computer, its native lock seen held
+        RunsHere,        // another copy of this computer whose process runs (its native lock not seen)
+        OtherComputer,   // a copy of another computer (or of a clone of this one)
+        HeldThere,       // the same, its native lock seen held through the share
+        NoHolder,        // a file that names no copy
+        NoLockFile,      // something that is no file, or a file that cannot be read now
+    } kind = Kind::Removed;
     QString host;
+    qint64 pid = 0;
+    QString what;   // NoLockFile: what stands there, or why it cannot be read
+    // Whether no running copy holds the log: this copy may take it back.
+    bool takeable() const
+    {
+        return kind == Kind::Removed || kind == Kind::OwnOlder || kind == Kind::Ended || kind == Kind::NoHolder;
+    }
 };
 
-Loss lossNow(const QString& path)
+Loss lossNow(const Holding& h)
 {
-    const Platform::LockRead r = Platform::readLockFile(path, MaxLockBytes);
-    if (r.found == Platform::LockRead::Found::Absent)
-        return {Loss::Kind::Removed, {}};
-    const std::optional<Owner> owner = r.found == Platform::LockRead::Found::Read ? ownerOf(r.bytes) : std::nullopt;
+    const Platform::LockRead r = Platform::readLockFile(h.path, MaxLockBytes);
+    if (r.kind == Platform::LockRead::Kind::Absent)
+        return {Loss::Kind::Removed, {}, 0, {}};
+    if (r.kind != Platform::LockRead::Kind::Read)
+        return {Loss::Kind::NoLockFile, {}, 0, r.error};
+    const std::optional<Owner> owner = ownerOf(r.bytes);
     if (!owner)
-        return {Loss::Kind::Replaced, {}};
-    if (onThisComputer(*owner))
-        return {Loss::Kind::ThisComputer, {}};
-    return {Loss::Kind::OtherComputer, owner->host};
+        return {Loss::Kind::NoHolder, {}, 0, {}};
+    const bool native = Platform::nativeLock(h.path) == Platform::NativeLock::Held;
+    if (namesAnotherComputer(*owner))
+        return {native ? Loss::Kind::HeldThere : Loss::Kind::OtherComputer, owner->host, owner->pid, {}};
+    if (namesThisProcess(r.bytes, h.identity))
+        return {Loss::Kind::OwnOlder, {}, owner->pid, {}};
+    if (native)
+        return {Loss::Kind::HeldHere, {}, owner->pid, {}};
+    if (!Platform::processRuns(owner->pid, QString::fromUtf8(owner->program)))
+        return {Loss::Kind::Ended, {}, owner->pid, {}};
+    return {Loss::Kind::RunsHere, {}, owner->pid, {}};
 }
 
 // How the texts name the computer of another copy: by its host name, and where that is this
@@ -228,72 +327,184 @@ QString computerName(const QString& host)
     return QStringLiteral("the computer \"%1\"").arg(host);
 }
 
+// What the lock file shows now, in words that claim no more than it proves.
 QString lossCause(const Loss& loss)
 {
+    const QString file = lockName();
     switch (loss.kind) {
-    case Loss::Kind::OtherComputer:
+    case Loss::Kind::Removed: return QStringLiteral("its lock file %1 was removed").arg(file);
+    case Loss::Kind::OwnOlder:
+        return QStringLiteral("its lock file %1 was replaced by an older copy of this copy's own lock (it names "
+                              "this copy, but not the lease this copy wrote last), so another copy may have kept "
+                              "the log meanwhile")
+            .arg(file);
+    case Loss::Kind::Ended:
+        return QStringLiteral("its lock file %1 now names a copy of this program on this computer that has ended "
+                              "(process %2)")
+            .arg(file)
+            .arg(loss.pid);
+    case Loss::Kind::HeldHere:
+        return QStringLiteral("another copy of this program on this computer holds it now (process %1)").arg(loss.pid);
+    case Loss::Kind::RunsHere:
+        return QStringLiteral("its lock file %1 now names another copy of this program that runs on this computer "
+                              "(process %2)")
+            .arg(file)
+            .arg(loss.pid);
+    case Loss::Kind::HeldThere:
         return QStringLiteral("a copy of this program on %1 holds it now").arg(computerName(loss.host));
-    case Loss::Kind::ThisComputer: return QStringLiteral("another copy of this program on this computer holds it now");
-    case Loss::Kind::Removed: return QStringLiteral("its lock file %1 was removed").arg(lockName());
-    case Loss::Kind::Replaced:
-        return QStringLiteral("its lock file %1 was replaced by one that names no copy of this program")
-            .arg(lockName());
+    case Loss::Kind::OtherComputer:
+        return QStringLiteral("its lock file %1 now names a copy of this program on %2")
+            .arg(file, computerName(loss.host));
+    case Loss::Kind::NoHolder:
+        return QStringLiteral("its lock file %1 was replaced by one that names no copy of this program").arg(file);
+    case Loss::Kind::NoLockFile:
+        return QStringLiteral("its lock file %1 was replaced by something this copy cannot read as a lock (%2)")
+            .arg(file, loss.what);
     }
     return {};
 }
 
 QString lossAdvice(const Loss& loss)
 {
-    if (loss.kind == Loss::Kind::OtherComputer || loss.kind == Loss::Kind::ThisComputer)
+    if (loss.takeable())
+        return QStringLiteral("No running copy of the program holds the log now: this copy can take it back (log.txt "
+                              "is read again first, so nothing logged meanwhile is lost).");
+    if (loss.kind == Loss::Kind::HeldHere || loss.kind == Loss::Kind::HeldThere)
         return QStringLiteral("Go on with the copy that holds the lock.");
-    return QStringLiteral("To go on logging, end this copy and start the program again.");
+    return QStringLiteral("If that copy keeps the log, go on with it; if it does not, end this copy and start the "
+                          "program again, which asks about that lock.");
 }
 
 // The words of a refused write (inside the failed-write box).
-QString refusalText(const Holding& h)
+QString refusalText(const Loss& loss)
 {
-    const Loss loss = lossNow(h.path);
     return QStringLiteral("this copy no longer holds the lock of the log: ") + lossCause(loss) +
            QStringLiteral(". Nothing more is written to log.txt from this copy. ") + lossAdvice(loss);
 }
 
-// The box of a loss found at a renewal.
-QString lostBoxText(const Holding& h)
+// The "Log Lock Lost" box. It comes up unasked, maybe while the operator types a contact: its
+// default (Enter, Esc) keeps this copy open and what is typed in it; taking the log back or ending
+// this copy is the other, deliberate answer.
+QString lostBoxText(const QString& folder, const Loss& loss)
 {
-    const Loss loss = lossNow(h.path);
     return QStringLiteral("This copy no longer holds the lock of the log in the folder %1: ")
-               .arg(nativeFolder(h.folder)) +
+               .arg(nativeFolder(folder)) +
            lossCause(loss) +
            QStringLiteral(".\r\n\r\nThis copy writes nothing more to log.txt, so that no copy overwrites another's "
                           "contacts; the contacts logged here before are in log.txt. ") +
-           lossAdvice(loss) + QStringLiteral("\r\n\r\nEnd this copy now? (No leaves it open; it logs nothing more.)");
+           lossAdvice(loss) +
+           (loss.takeable()
+                ? QStringLiteral("\r\n\r\nTake the log back now? (No leaves this copy open, logging nothing; "
+                                 "File > Exit ends it.)")
+                : QStringLiteral("\r\n\r\nEnd this copy now? (No leaves it open, logging nothing.)"));
 }
 
-// Tells the operator that the lock is lost, exactly once whichever found the loss first (the
-// renewal, through a queued call, or a write): the box names the cause and offers to end this copy.
-// On the program's thread, never under h->mutex: Yes ends the program, which releases (and
-// destroys) the holding first; *h is not used after the box.
-void tellLoss(Holding* h)
+void takeBackAsked(Holding* h);
+
+// Asks about a lost lock: the box names what the lock shows now, and offers to take the log back
+// where no running copy holds it, else to end this copy. On the program's thread, never under
+// h->mutex: either answer may destroy the holding (ending releases it; a take-back replaces it);
+// *h is not used after the box.
+void askAboutLoss(Holding* h)
 {
-    if (h->told)
-        return;
     h->told = true;
-    QString text;
+    Loss loss;
+    QString folder;
     {
         std::lock_guard<std::mutex> lock(h->mutex);
-        text = lostBoxText(*h);
+        loss = lossNow(*h);
+        folder = h->folder;
     }
-    if (Platform::prompts().messageBox(text, LostTitle, Platform::Buttons::YesNo, Platform::Icon::Warning) ==
-        Platform::Answer::Yes)
+    // Yes is never the default: Enter and Esc keep the copy and what is typed.
+    if (Platform::prompts().messageBox(lostBoxText(folder, loss), LostTitle, Platform::Buttons::YesNoDefaultNo,
+                                       Platform::Icon::Warning) != Platform::Answer::Yes)
+        return;
+    if (loss.takeable())
+        takeBackAsked(h);
+    else
         Platform::endProgramNormally();
+}
+
+// Offers to take the log back once the program's thread is done with what it does now: never in
+// the middle of a write or of the handler that made it, whose memory a reading of log.txt would
+// change under it. Once at a time.
+void offerLater(Holding* h)
+{
+    h->told = true;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (h->offerQueued || !app)
+        return;
+    h->offerQueued = true;
+    const quint64 generation = h->generation;
+    QMetaObject::invokeMethod(
+        app,
+        [generation] {
+            Holding* now = held().get();
+            if (!now || now->generation != generation)
+                return;
+            now->offerQueued = false;
+            bool stillLost = false;
+            {
+                std::lock_guard<std::mutex> lock(now->mutex);
+                stillLost = now->lost;
+            }
+            if (stillLost)
+                askAboutLoss(now);
+        },
+        Qt::QueuedConnection);
+}
+
+// Tells the operator of a loss that a write or lost() found: once, in the box; where no running
+// copy holds the log, at every refusal, as the offer to take it back made after the refused write.
+// The box ending this copy is shown at once, before the write's own failure.
+void tellLoss(Holding* h, bool takeable)
+{
+    if (takeable)
+        offerLater(h);
+    else if (!h->told)
+        askAboutLoss(h);
 }
 
 // On the program's thread, after a renewal found the lock lost: told unless a write told it first.
 void announceLoss(quint64 generation)
 {
     Holding* h = held().get();
-    if (h && h->generation == generation)
-        tellLoss(h);
+    if (h && h->generation == generation) {
+        notifyStateChanged();
+        if (!h->told)
+            askAboutLoss(h);
+    }
+}
+
+// One renewal of the lease, the lock proved this copy's: written through the file this copy holds
+// and seen at the lock's name. A write that does not arrive there (the opening no longer leads to
+// the name after the folder was out of reach: a stick or a mirror mounted again) is done again
+// through the file opened anew at its name. Under h.mutex.
+void renewOnce(Holding& h, qint64 offset, quint64 count, bool* failing)
+{
+    const QByteArray field = leaseField(count);
+    const auto arrived = [&] {
+        const Platform::LockRead r = Platform::readLockFile(h.path, MaxLockBytes);
+        return r.kind == Platform::LockRead::Kind::Read && r.bytes == h.identity + field;
+    };
+    h.attempted = count;
+    bool done = h.file->rewrite(offset, field) && arrived();
+    if (!done) {
+        // The name still holds what this copy wrote last (proved just before), or this very write.
+        QString reason;
+        if (h.file->reopen(&reason))
+            done = h.file->rewrite(offset, field) && arrived();
+        else
+            qCWarning(lcCore) << "the lock" << h.path << "cannot be opened again:" << reason;
+    }
+    if (done) {
+        h.confirmed = count;
+        *failing = false;
+        return;
+    }
+    if (!*failing)
+        qCWarning(lcCore) << "the lease of the lock" << h.path << "cannot be renewed now";
+    *failing = true;
 }
 
 void renew(std::stop_token stop, Holding* h, qint64 offset, milliseconds every)
@@ -307,8 +518,7 @@ void renew(std::stop_token stop, Holding* h, qint64 offset, milliseconds every)
     // a copy of this computer watching the lease expects a change within one renewal and a half.
     // One fallen behind by more than a period (the process stopped) starts again from now. The first
     // comes half a period after the lock was made: a copy starting at the same moment finds the new
-    // lock at once and watches it for one renewal and a half, so the renewal falls a whole period
-    // before the end of its watch, not half of one.
+    // lock at once and watches it for localWatch(), so the renewal falls well before its end.
     auto due = std::chrono::steady_clock::now() - every / 2;
     for (quint64 count = 1;; ++count) {
         due += every;
@@ -318,8 +528,10 @@ void renew(std::stop_token stop, Holding* h, qint64 offset, milliseconds every)
         if (const auto now = std::chrono::steady_clock::now(); now - due > every)
             due = now;
         std::unique_lock<std::mutex> lock(h->mutex);
-        if (h->lost)
+        if (h->lost) {
+            qCWarning(lcCore) << "the lease of the lock" << h->path << "is renewed no more: the lock is lost";
             return;
+        }
         QString reason;
         switch (prove(*h, &reason)) {
         case Proof::Lost: {
@@ -338,26 +550,34 @@ void renew(std::stop_token stop, Holding* h, qint64 offset, milliseconds every)
             return;
         }
         case Proof::Unknown:
-            // A share out of reach for a moment: looked at again at the next renewal.
+            // The folder out of reach for a moment (a share reconnecting, a stick mounted again):
+            // looked at again at the next renewal; nothing is lost by it.
             if (!unreadable)
-                qCWarning(lcCore) << "the lock" << h->path << "cannot be read now:" << reason;
+                qCWarning(lcCore) << "the lock" << h->path << "cannot be proved now:" << reason;
             unreadable = true;
             continue;
-        case Proof::Ours: unreadable = false; break;
+        case Proof::Ours:
+            if (unreadable)
+                qCWarning(lcCore) << "the lock" << h->path << "can be read again and is still this copy's";
+            unreadable = false;
+            break;
         }
-        h->attempted = count;
-        if (h->file->rewrite(offset, leaseField(count))) {
-            h->confirmed = count;
-            failing = false;
-        } else {
-            if (!failing)
-                qCWarning(lcCore) << "the lease of the lock" << h->path << "cannot be renewed now";
-            failing = true;
-        }
+        renewOnce(*h, offset, count, &failing);
     }
 }
 
 QString canonicalFolder(const QString& folder) { return QFileInfo(folder).canonicalFilePath(); }
+
+// Whether `folder` is the folder of the lock `h`: by its canonical path, and while it cannot be
+// reached (no canonical path then) by its path as written.
+bool sameFolder(const QString& folder, const Holding& h)
+{
+    const QString canonical = canonicalFolder(folder);
+    if (!canonical.isEmpty())
+        return canonical == h.folder;
+    const QString written = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    return written == h.folder || written == h.written;
+}
 
 // The holder of a lock of another computer that the operator was asked about.
 std::optional<Owner>& askedAbout()
@@ -384,8 +604,10 @@ Result hold(std::unique_ptr<Platform::HeldLockFile> file, const QByteArray& iden
 {
     auto h = std::make_unique<Holding>();
     h->folder = canonicalFolder(folder);
+    h->written = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     h->path = path;
     h->identity = identity;
+    h->seen = Platform::lookAtFolder(h->folder);
     h->generation = nextGeneration();
     h->file = std::move(file);
     h->renewer = std::jthread(renew, h.get(), qint64(identity.size()), timing().renewal);
@@ -411,9 +633,11 @@ Result hold(std::unique_ptr<Platform::HeldLockFile> file, const QByteArray& iden
 // so at once could each remove the other's): the copies pass on to the guard of the next
 // generation ("vqplog.lock.rmlock2", ...), which again only one holds, and its holder removes the
 // ones it passed once it is done.
-constexpr milliseconds GuardStale{2000};
+// Judged on a loaded machine too: a holder descheduled for seconds between its look and its removal
+// must not be passed.
+constexpr milliseconds GuardStale{10000};
 // How long a copy waits for the guard, held by other copies in turn, before it judges the lock again.
-constexpr milliseconds GuardWait{10000};
+constexpr milliseconds GuardWait{25000};
 constexpr qint64 GuardPollMs = 10;
 constexpr int GuardGenerations = 8;
 
@@ -449,17 +673,17 @@ public:
                 if (made == Platform::HeldLockFile::Made::Refused)
                     return Taken::Refused;
                 const Platform::LockRead r = Platform::readLockFile(name, MaxLockBytes);
-                if (r.found != Platform::LockRead::Found::Absent) {
+                if (r.kind != Platform::LockRead::Kind::Absent) {
                     // Something that is no file under the guard's name reads as its kind.
-                    const QByteArray now = r.found == Platform::LockRead::Found::Read
+                    const QByteArray now = r.kind == Platform::LockRead::Kind::Read
                                                ? r.bytes
-                                               : "\n" + QByteArray::number(int(r.found)) + r.error.toUtf8();
+                                               : "\n" + QByteArray::number(int(r.kind)) + r.error.toUtf8();
                     if (now != seen) {
                         seen = now;
                         seenSince = clock.nowNs();
                     } else if (waited(seenSince) >= GuardStale) {
                         qCWarning(lcCore) << "the guard" << name << "was left by a copy that ended holding it; passed";
-                        if (r.found == Platform::LockRead::Found::Read)
+                        if (r.kind == Platform::LockRead::Kind::Read)
                             passed_.push_back({name, now});
                         break;
                     }
@@ -480,7 +704,7 @@ public:
             return;
         const auto removeIfStill = [](const QString& name, const QByteArray& bytes) {
             const Platform::LockRead r = Platform::readLockFile(name, MaxLockBytes);
-            if (r.found == Platform::LockRead::Found::Read && r.bytes == bytes && !QFile::remove(name))
+            if (r.kind == Platform::LockRead::Kind::Read && r.bytes == bytes && !QFile::remove(name))
                 qCWarning(lcCore) << "cannot remove the guard" << name;
         };
         removeIfStill(name_, bytes_);
@@ -512,7 +736,7 @@ Removal removeIfUnchanged(const QString& path, const QByteArray& judged, const Q
     case RemovalGuard::Taken::Refused: return Removal::Refused;
     }
     const Platform::LockRead now = Platform::readLockFile(path, MaxLockBytes);
-    if (now.found != Platform::LockRead::Found::Read || now.bytes != judged ||
+    if (now.kind != Platform::LockRead::Kind::Read || now.bytes != judged ||
         Platform::nativeLock(path) == Platform::NativeLock::Held)
         return Removal::Changed;
     QFile file(path);
@@ -541,11 +765,11 @@ Watched watchLease(const QString& path, const QByteArray& judged, milliseconds w
     while (clock.nowNs() < end) {
         clock.sleepMs(std::min<qint64>(pollMs, std::max<qint64>(1, left().count())));
         const Platform::LockRead now = Platform::readLockFile(path, MaxLockBytes);
-        switch (now.found) {
-        case Platform::LockRead::Found::Absent: return Watched::Gone;
-        case Platform::LockRead::Found::Other:
-        case Platform::LockRead::Found::Failed: return Watched::Changed;
-        case Platform::LockRead::Found::Read:
+        switch (now.kind) {
+        case Platform::LockRead::Kind::Absent: return Watched::Gone;
+        case Platform::LockRead::Kind::Other:
+        case Platform::LockRead::Kind::Failed: return Watched::Changed;
+        case Platform::LockRead::Kind::Read:
             if (now.bytes != judged || Platform::nativeLock(path) == Platform::NativeLock::Held)
                 return Watched::Changed;
             break;
@@ -559,7 +783,7 @@ Watched watchLease(const QString& path, const QByteArray& judged, milliseconds w
 Result inUse(const std::optional<Owner>& owner, Found* found)
 {
     if (found)
-        found->host = owner && !onThisComputer(*owner) ? owner->host : QString();
+        found->host = owner && namesAnotherComputer(*owner) ? owner->host : QString();
     return Result::InUse;
 }
 
@@ -567,7 +791,7 @@ Result inUse(const std::optional<Owner>& owner, Found* found)
 Result inUseAfterChange(const QString& path, std::optional<Owner> owner, Found* found)
 {
     const Platform::LockRead now = Platform::readLockFile(path, MaxLockBytes);
-    if (now.found == Platform::LockRead::Found::Read && ownerOf(now.bytes))
+    if (now.kind == Platform::LockRead::Kind::Read && ownerOf(now.bytes))
         owner = ownerOf(now.bytes);
     return inUse(owner, found);
 }
@@ -588,22 +812,51 @@ QString makeRemedy(int error)
     return QStringLiteral("Make the folder writable for you, or start the program in a folder you can write to");
 }
 
+// The lines naming this copy in its lock file.
+QByteArray thisIdentity()
+{
+    const Platform::Computer ours = Platform::thisComputer();
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + Platform::programName().toUtf8() + '\n' +
+           ours.host.toUtf8() + '\n' + ours.machineId + '\n' + ours.bootId + '\n';
+}
+
+// Makes the lock where none stands: Held, or Unavailable (why in found->why); none when another
+// copy made it meanwhile.
+std::optional<Result> makeLock(const QString& folder, const QString& path, const QByteArray& identity, Found* found)
+{
+    Platform::HeldLockFile::Made made;
+    QString reason;
+    int error = 0;
+    auto file = Platform::HeldLockFile::create(path, identity + leaseField(0), &made, &reason, &error);
+    if (file)
+        return hold(std::move(file), identity, folder, path);
+    if (made == Platform::HeldLockFile::Made::Refused)
+        return unavailable(
+            found, folder,
+            QStringLiteral("its lock file %1 cannot be made there (%2).\r\n\r\n").arg(lockName(), reason) +
+                makeRemedy(error));
+    return std::nullopt;
+}
+
+// What a watch of a lock whose copy may still run says, by the question asked about it.
+QString askedWatchText(const QString& folder, Asked asked, const QString& host, milliseconds whole, milliseconds left);
+
+// Makes the lock of `folder`, judging what stands at its name (see the header). The operator
+// agreed to take over the lock of the copy asked about (askedAbout) when `operatorAgreed`.
 Result attempt(const QString& folder, bool operatorAgreed, Found* found, const WatchProgress& progress)
 {
-    if (Holding* h = held().get()) {
-        std::lock_guard<std::mutex> lock(h->mutex);
-        if (!h->lost)
-            return Result::Held;
-        const Loss loss = lossNow(h->path);
-        if (found)
-            found->host = loss.kind == Loss::Kind::OtherComputer ? loss.host : QString();
-        return Result::InUse;
-    }
     const QString path = Files::resolve(folder, lockName());
-    const Platform::Computer ours = Platform::thisComputer();
-    const QByteArray identity = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-                                Platform::programName().toUtf8() + '\n' + ours.host.toUtf8() + '\n' + ours.machineId +
-                                '\n' + ours.bootId + '\n';
+    const QByteArray identity = thisIdentity();
+    // Every watch: the lock read as `judged` watched for `whole`, the window titled as a watch.
+    const auto watch = [&](const QByteArray& judged, milliseconds whole,
+                           const std::function<QString(milliseconds whole, milliseconds left)>& text) {
+        return watchLease(
+            path, judged, whole,
+            [&](milliseconds left) {
+                return Watch{WatchTitle, text(whole, left), whole, left};
+            },
+            progress);
+    };
     std::optional<Owner> owner;
     for (int round = 0; round < Rounds; ++round) {
         const Platform::AtName at = Platform::lookAt(path);
@@ -616,90 +869,73 @@ Result attempt(const QString& folder, bool operatorAgreed, Found* found, const W
                                QStringLiteral("the folder cannot be looked into (%1).\r\n\r\n").arg(at.what) +
                                    makeRemedy(0));
         if (at.kind == Platform::AtName::Kind::Nothing) {
-            Platform::HeldLockFile::Made made;
-            QString reason;
-            int error = 0;
-            auto file = Platform::HeldLockFile::create(path, identity + leaseField(0), &made, &reason, &error);
-            if (file)
-                return hold(std::move(file), identity, folder, path);
-            if (made == Platform::HeldLockFile::Made::Refused) {
-                return unavailable(
-                    found, folder,
-                    QStringLiteral("its lock file %1 cannot be made there (%2).\r\n\r\n").arg(lockName(), reason) +
-                        makeRemedy(error));
-            }
+            if (const std::optional<Result> made = makeLock(folder, path, identity, found))
+                return *made;
             continue;   // made meanwhile by another copy: judged at the next round
         }
         const Platform::LockRead r = Platform::readLockFile(path, MaxLockBytes);
-        if (r.found == Platform::LockRead::Found::Absent || r.found == Platform::LockRead::Found::Other)
+        if (r.kind == Platform::LockRead::Kind::Absent || r.kind == Platform::LockRead::Kind::Other)
             continue;   // let go or replaced meanwhile: looked at again
-        if (r.found == Platform::LockRead::Found::Failed)
+        if (r.kind == Platform::LockRead::Kind::Failed)
             return unavailable(found, folder,
                                QStringLiteral("its lock file %1 cannot be read (%2), so whether a copy of the "
                                               "program holds it cannot be told.\r\n\r\nIf no copy uses this folder "
                                               "on any computer, remove %1")
                                    .arg(lockName(), r.error));
         owner = ownerOf(r.bytes);
-        const Platform::NativeLock native = Platform::nativeLock(path);
-        if (native == Platform::NativeLock::Held)
-            return inUse(owner, found);
-        if (!owner) {
+        Asked asked = Asked::OtherComputer;
+        Watched w = Watched::Unchanged;
+        switch (judge(owner, Platform::nativeLock(path), r.bytes, identity, &asked)) {
+        case Verdict::Runs: return inUse(owner, found);
+        case Verdict::LeftBehind: break;
+        case Verdict::Unnamed:
             // Naming no holder, it may be a lock that a copy is making at this moment: where the file
             // system keeps no hard links it is made under its name and shows empty (or cut short)
             // until its content arrives, late on a share. What a power loss leaves looks the same and
             // never changes: only a lock that stays so for the watch is taken over; one filled in
             // meanwhile is judged as it reads then.
-            const Watched w = watchLease(
-                path, r.bytes, localWatch(),
-                [&](milliseconds left) {
-                    return Watch{LocalWatchTitle, unnamedWatchText(folder, left), localWatch(), left};
-                },
-                progress);
+            w = watch(r.bytes, localWatch(),
+                      [&](milliseconds, milliseconds left) { return unnamedWatchText(folder, left); });
             if (w != Watched::Unchanged)
                 continue;
-        } else if (!onThisComputer(*owner)) {
+            break;
+        case Verdict::Ask: {
+            const QString host = owner->host;
+            const auto text = [&](milliseconds whole, milliseconds left) {
+                return askedWatchText(folder, asked, host, whole, left);
+            };
             if (!operatorAgreed) {
+                // A copy of this computer that still runs shows it by renewing its lease: then the
+                // log is in use, said with no question. Only one that does not is asked about.
+                if (asked == Asked::Stopped) {
+                    w = watch(r.bytes, localWatch(), text);
+                    if (w == Watched::Gone)
+                        continue;
+                    if (w == Watched::Changed)
+                        return inUseAfterChange(path, owner, found);
+                }
                 askedAbout() = owner;
-                if (found)
-                    found->host = owner->host;
+                if (found) {
+                    found->host = host;
+                    found->asked = asked;
+                    found->pid = owner->pid;
+                }
                 return Result::OtherMachine;
             }
             // Only the holder the operator was asked about, and only when it does not renew.
             if (owner != askedAbout())
                 return inUse(owner, found);
-            const QString host = owner->host;
-            const Watched w = watchLease(
-                path, r.bytes, leaseWatch(),
-                [&](milliseconds left) {
-                    return Watch{OtherMachineTitle, watchText(folder, host, left), leaseWatch(), left};
-                },
-                progress);
+            w = watch(r.bytes, leaseWatch(), text);
             if (w == Watched::Gone)
                 continue;
             if (w == Watched::Changed)
                 return inUseAfterChange(path, owner, found);
-        } else if (owner) {
-            switch (judgeHere(*owner, native, r.bytes)) {
-            case Here::Runs: return inUse(owner, found);
-            case Here::LeftBehind: break;
-            case Here::Watch: {
-                const Watched w = watchLease(
-                    path, r.bytes, localWatch(),
-                    [&](milliseconds left) {
-                        return Watch{LocalWatchTitle, localWatchText(folder, left), localWatch(), left};
-                    },
-                    progress);
-                if (w == Watched::Gone)
-                    continue;
-                if (w == Watched::Changed)
-                    return inUseAfterChange(path, owner, found);
-                break;
-            }
-            }
+            break;
         }
-        // Left behind: by a copy of this computer that is gone (or a lock copied with its folder, its
-        // lease still), by a power loss (no holder named, unchanged for the watch), or by another
-        // computer whose lease the operator's Yes let us watch run out.
+        }
+        // Left behind: by a copy that is gone (or a lock copied with its folder, its lease still), by
+        // a power loss (no holder named, unchanged for the watch), or by a copy whose lease the
+        // operator's Yes let us watch run out.
         QString reason;
         switch (removeIfUnchanged(path, r.bytes, identity, &reason)) {
         case Removal::Removed:
@@ -716,17 +952,98 @@ Result attempt(const QString& folder, bool operatorAgreed, Found* found, const W
     return inUseAfterChange(path, owner, found);
 }
 
+// The lock this copy holds, when it does: Held; when it held one and lost it, InUse as the lock
+// shows it now. Empty when it holds none.
+std::optional<Result> alreadyHeld(Found* found)
+{
+    Holding* h = held().get();
+    if (!h)
+        return std::nullopt;
+    std::lock_guard<std::mutex> lock(h->mutex);
+    if (!h->lost)
+        return Result::Held;
+    const Loss loss = lossNow(*h);
+    if (found)
+        found->host =
+            loss.kind == Loss::Kind::OtherComputer || loss.kind == Loss::Kind::HeldThere ? loss.host : QString();
+    return Result::InUse;
+}
+
+// Takes back the lock this copy lost, where no running copy holds it: the lock is made as at the
+// start (judged as a start judges it, so of copies doing so at once one passes), then log.txt is
+// read again into memory, as what another copy may have logged meanwhile is the log now. Result as
+// acquire()'s; the copy stays without the lock unless Held.
+Result takeBackLock(Found* found, const WatchProgress& progress)
+{
+    Holding* h = held().get();
+    if (!h)
+        return Result::Unavailable;
+    {
+        std::lock_guard<std::mutex> lock(h->mutex);
+        if (!h->lost)
+            return Result::Held;
+    }
+    // The old lock is let go (its file closed, its name left alone) before the new one is made.
+    h->renewer.request_stop();
+    if (h->renewer.joinable())
+        h->renewer.join();
+    const QString folder = h->folder;
+    {
+        std::lock_guard<std::mutex> lock(h->mutex);
+        h->file.reset();
+    }
+    std::unique_ptr<Holding> old = std::move(held());
+    const Result r = attempt(folder, false, found, progress);
+    if (r != Result::Held) {
+        held() = std::move(old);   // still without its lock, as it was
+        return r;
+    }
+    qCWarning(lcCore) << "the lock of" << folder << "was taken back; log.txt is read again";
+    if (QFileInfo(G.ProgramFolder).canonicalFilePath() == folder)
+        Module2::LoadLog();
+    notifyStateChanged();
+    return r;
+}
+
+// After the operator's Yes to take the lost lock back: taken back, or told why not.
+void takeBackAsked(Holding* h)
+{
+    std::unique_ptr<LockWatchWindow> window;
+    Found found;
+    const QString folder = h->folder;
+    const Result r = takeBackLock(&found, LockWatchWindow::progressInto(window));
+    window.reset();
+    if (r == Result::Held)
+        return;
+    QString why;
+    switch (r) {
+    case Result::InUse: why = inUseText(folder, found.host).section(QStringLiteral("\r\n\r\n"), 0, 0); break;
+    case Result::OtherMachine: why = questionText(folder, found).section(QStringLiteral("\r\n\r\n"), 0, 0); break;
+    case Result::Unavailable: why = unavailableText(folder, found.why).section(QStringLiteral("\r\n\r\n"), 0, 0); break;
+    case Result::Held: break;
+    }
+    Platform::prompts().messageBox(QStringLiteral("The log was not taken back: ") + why +
+                                       QStringLiteral("\r\n\r\nThis copy stays open, logging nothing."),
+                                   LostTitle, Platform::Buttons::Ok, Platform::Icon::Warning);
+}
+
 }   // namespace
 
 Result acquire(const QString& folder, Found* found, const WatchProgress& progress)
 {
+    if (const std::optional<Result> r = alreadyHeld(found))
+        return *r;
     return attempt(folder, false, found, progress);
 }
 
 Result takeOver(const QString& folder, Found* found, const WatchProgress& progress)
 {
+    if (const std::optional<Result> r = alreadyHeld(found))
+        return *r;
     return attempt(folder, true, found, progress);
 }
+
+Result takeBack(Found* found, const WatchProgress& progress) { return takeBackLock(found, progress); }
 
 void release()
 {
@@ -740,7 +1057,7 @@ void release()
         std::lock_guard<std::mutex> lock(h->mutex);
         // A lock taken from this copy, or removed and made again by another, is not this copy's to
         // remove.
-        if (!h->lost && prove(*h) == Proof::Ours)
+        if (!h->lost && h->file && prove(*h) == Proof::Ours)
             h->file->removeName();
     }
     h.reset();
@@ -749,7 +1066,8 @@ void release()
 namespace {
 
 // Whether the lock of `h` is lost: already known, or proved now at its name (then lost for the rest
-// of the run). Unknown when it cannot be read at this moment (*reason says why). Under h.mutex.
+// of the run, unless taken back). Unknown when it cannot be told at this moment (*reason says why).
+// Under h.mutex.
 Proof findLoss(Holding& h, QString* reason = nullptr)
 {
     if (h.lost)
@@ -770,27 +1088,37 @@ QString writeRefusal(const QString& folder)
     Holding* h = held().get();
     if (!h)
         return QStringLiteral("this copy holds no lock of the folder %1.").arg(nativeFolder(folder));
+    bool takeable = false;
+    bool foundNow = false;
     QString refusal;
     {
         std::lock_guard<std::mutex> lock(h->mutex);
         // A lost lock is said at every refusal after it, whatever the folder: the operator is never
         // refused without a word.
-        if (!h->lost && canonicalFolder(folder) != h->folder)
+        if (!h->lost && !sameFolder(folder, *h))
             return QStringLiteral("this copy holds the lock of the folder %1, not of %2.")
                 .arg(nativeFolder(h->folder), nativeFolder(folder));
+        const bool wasLost = h->lost;
         QString reason;
         switch (findLoss(*h, &reason)) {
         case Proof::Ours: return {};
         case Proof::Unknown:
-            return QStringLiteral("the lock of the log (%1) cannot be read now (%2), so this copy cannot be sure "
-                                  "that it still keeps the log.")
-                .arg(lockName(), reason);
+            // Out of reach proves nothing: nothing is written now, and nothing is lost either.
+            return reason + QStringLiteral(" now, so this copy cannot make sure that it still keeps the log. "
+                                           "Nothing is written until it can; try again once the folder is back.");
         case Proof::Lost: break;
         }
-        refusal = refusalText(*h);
+        foundNow = !wasLost;
+        const Loss loss = lossNow(*h);
+        takeable = loss.takeable();
+        refusal = refusalText(loss);
     }
-    // The cause first, with the offer to end, then (from the caller) the write's own failure.
-    tellLoss(h);
+    if (foundNow)
+        notifyStateChanged();
+    // The cause first, with its offer to end this copy (Yes ends it, releasing the holding: *h is
+    // not used after), then (from the caller) the write's own failure; where no running copy holds
+    // the log, the offer to take it back comes after the refused write, as the refusal says.
+    tellLoss(h, takeable);
     return refusal;
 }
 
@@ -799,12 +1127,20 @@ bool lost()
     Holding* h = held().get();
     if (!h)
         return false;
+    bool foundNow = false;
+    bool takeable = false;
     {
         std::lock_guard<std::mutex> lock(h->mutex);
+        const bool wasLost = h->lost;
         if (findLoss(*h) != Proof::Lost)
             return false;
+        foundNow = !wasLost;
+        takeable = lossNow(*h).takeable();
     }
-    tellLoss(h);
+    if (foundNow)
+        notifyStateChanged();
+    if (foundNow || !h->told)
+        tellLoss(h, takeable);
     return true;
 }
 
@@ -852,7 +1188,57 @@ QString watching(const QString& folder, const QString& user, milliseconds whole,
            QStringLiteral("\r\n\r\n%1 left.").arg(seconds(left));
 }
 
+QString askedWatchText(const QString& folder, Asked asked, const QString& host, milliseconds whole, milliseconds left)
+{
+    switch (asked) {
+    case Asked::OtherComputer: return watching(folder, QStringLiteral("on ") + computerName(host), whole, left);
+    case Asked::OtherBoot:
+        return watching(folder, QStringLiteral("on a computer named \"%1\" with this computer's machine id").arg(host),
+                        whole, left);
+    case Asked::Stopped:
+        return watching(folder, QStringLiteral("by another copy of this program on this computer"), whole, left);
+    }
+    return {};
+}
+
 }   // namespace
+
+QString questionText(const QString& folder, const Found& found)
+{
+    const QString folderName = nativeFolder(folder);
+    const QString sure = seconds(leaseWatch());
+    const QString overwrite = QStringLiteral("answer No: two copies of one log would overwrite each other's contacts.");
+    switch (found.asked) {
+    case Asked::OtherComputer: return otherMachineText(folder, found.host);
+    case Asked::OtherBoot:
+        return QStringLiteral("The log in the folder %1 was last opened by a copy of this program on a computer named "
+                              "\"%2\" with this computer's machine id, but in another start of its system: this "
+                              "computer before it was last started, or a computer cloned from its disk, where it "
+                              "may still be in use.")
+                   .arg(folderName, found.host) +
+               QStringLiteral("\r\n\r\nIf the program runs on no other computer with this folder, answer Yes to "
+                              "open the log on this computer; this takes %1, to be sure. If it runs there, ")
+                   .arg(sure) +
+               overwrite;
+    case Asked::Stopped:
+        return QStringLiteral("The log in the folder %1 is locked by another copy of this program that runs on this "
+                              "computer (process %2), but its lock was not renewed for %3: that copy may be stopped "
+                              "or busy, or the lock came here with a copy of its folder.")
+                   .arg(folderName)
+                   .arg(found.pid)
+                   .arg(seconds(localWatch())) +
+               QStringLiteral("\r\n\r\nIf that copy does not keep the log of this folder, answer Yes to open the "
+                              "log here; this takes %1, to be sure. If it does, ")
+                   .arg(sure) +
+               overwrite;
+    }
+    return {};
+}
+
+QString questionTitle(const Found& found)
+{
+    return found.asked == Asked::Stopped ? StoppedCopyTitle : OtherMachineTitle;
+}
 
 QString watchText(const QString& folder, const QString& host, milliseconds left)
 {
@@ -862,6 +1248,11 @@ QString watchText(const QString& folder, const QString& host, milliseconds left)
 QString localWatchText(const QString& folder, milliseconds left)
 {
     return watching(folder, QStringLiteral("by another copy of this program on this computer"), localWatch(), left);
+}
+
+QString openingText(const QString& folder)
+{
+    return QStringLiteral("The log in the folder %1 is this copy's now: opening it.").arg(nativeFolder(folder));
 }
 
 QString unnamedWatchText(const QString& folder, milliseconds left)
@@ -883,7 +1274,7 @@ milliseconds leaseRenewal() { return timing().renewal; }
 
 milliseconds leaseWatch() { return timing().watch; }
 
-milliseconds localWatch() { return timing().renewal * 3 / 2; }
+milliseconds localWatch() { return timing().renewal * 5 / 2; }
 
 void setLeaseTiming(milliseconds renewal, milliseconds watch)
 {

@@ -56,6 +56,8 @@
 // after it is made, well inside the watch of a copy of this computer starting beside it. No file
 // can prove more: a copy stopped in the middle of its start (its computer asleep) for longer than a
 // watch, or, without hard links, a lock whose content arrives later than localWatch(), is beyond it.
+// The margins are meant for a loaded machine: a renewal may come a renewal and a half late within
+// localWatch(), and a removal guard is judged abandoned only after 10 s unchanged.
 //
 // When a lock is there and a running copy holds it, the copy says that the log is in use and ends.
 // When no lock can be held (a full disk or a read-only folder, something that is no lock file
@@ -69,13 +71,20 @@
 // be judged at the next start.
 //
 // Holding the lock is proved by what its name holds: the lines naming this copy and the lease it
-// wrote last (inode numbers are not trusted; a FUSE mirror may change them). A holder that was
-// stopped or asleep longer than another computer's watch, or whose lock was removed by hand, finds
-// its lock gone or another copy's at its next renewal or at its next write (writeRefusal, lost()),
-// whichever comes first. It has then lost the lock for the rest of its run: it writes nothing more
-// to log.txt, leaves the new lock alone (never renewed, never removed), and tells its operator
-// exactly once, in the "Log Lock Lost" box naming the computer whose copy holds the lock now and
-// offering to end this copy, whichever found the loss.
+// wrote last (inode numbers are not trusted; a FUSE mirror may change them). A folder that cannot
+// be reached proves nothing (a share reconnecting at wake, a stick mounted again, a mirror
+// unmounted: the folder gone, unreadable, or an empty folder standing in its place): while it is
+// out of reach every write is refused saying so, and nothing is lost; once it is back, a lock that
+// still holds this copy's lines and lease is held, its lease renewed through the file opened again
+// at its name where the old opening no longer reaches it. A holder that was stopped or asleep
+// longer than another computer's watch, or whose lock was removed or replaced by hand, finds its
+// lock gone or another copy's at its next renewal or at its next write (writeRefusal, lost()),
+// whichever comes first. It has then lost the lock: it writes nothing more to log.txt, leaves the
+// new lock alone (never renewed, never removed), and tells its operator in the "Log Lock Lost" box,
+// which says only what the lock shows now. Where no running copy holds the log (the lock removed,
+// an older copy of this copy's own lock, one naming a copy that has ended or no copy), the box
+// offers to take it back (takeBack(): the lock made as at the start, log.txt read again); else it
+// offers to end this copy. It comes up unasked: No (Enter, Esc) keeps the copy and what is typed.
 #include <QString>
 
 #include <chrono>
@@ -92,11 +101,24 @@ enum class Result {
     Unavailable,    // no lock can be held in the folder (Found::why says why and what to do)
 };
 
-// What acquire() and takeOver() found besides the result.
+// What the operator is asked about (Result::OtherMachine): a lock whose copy may still run.
+enum class Asked {
+    OtherComputer,   // a lock of another computer
+    OtherBoot,       // one naming this computer's host name and machine id, but another boot of it:
+                     // this computer before its last start, or a clone of its disk image
+    Stopped,         // one whose process runs on this computer under the program's name, but whose
+                     // lease did not change for localWatch() (stopped, busy, or a copied folder's)
+};
+
+// What acquire(), takeOver() and takeBack() found besides the result. (Not to be confused with
+// Platform::LockRead::Kind, what stands at the lock file's name.)
 struct Found {
     QString host;   // InUse: the other computer whose copy holds it (empty: this one);
                     // OtherMachine: the computer to ask about (it may bear this computer's name)
     QString why;    // Unavailable: what keeps the lock from being held, and what to do
+    // OtherMachine: which question to ask (questionText), and the process the lock names.
+    Asked asked = Asked::OtherComputer;
+    qint64 pid = 0;
 };
 
 // What a watch of a lease shows (LockWatchWindow), when it begins and after each look at the lock.
@@ -110,14 +132,27 @@ using WatchProgress = std::function<void(const Watch&)>;
 
 // Takes the lock of `folder` for the rest of the run (until release()). Blocks for up to
 // localWatch() while it watches the lease of a lock of this computer whose copy may still run,
-// calling `progress` as it goes (LocalWatchTitle).
+// calling `progress` as it goes (WatchTitle).
 Result acquire(const QString& folder, Found* found = nullptr, const WatchProgress& progress = {});
 
-// Takes over the lock of another computer that acquire() reported, the operator having agreed:
+// Takes over the lock whose copy may still run that acquire() reported (OtherMachine), the operator
+// having agreed to questionText():
 // Held; InUse (with found->host) when a running copy holds it, or holds one that replaced it
 // meanwhile; Unavailable when it cannot be removed. Blocks for up to leaseWatch() while it watches
-// the lease, calling `progress` as it goes (OtherMachineTitle).
+// the lease, calling `progress` as it goes (WatchTitle).
 Result takeOver(const QString& folder, Found* found = nullptr, const WatchProgress& progress = {});
+
+// Takes back the lock this copy held and lost, where no running copy holds it now (the "Log Lock
+// Lost" box offers it then, the operator answering Yes): the old lock's file is let go, the lock is
+// made as at the start (judged as acquire() judges it: of copies doing so at once, one passes),
+// and log.txt is read again into memory (Module2::LoadLog), what another copy may have logged
+// meanwhile being the log now. Held, then the state listener is told; otherwise the copy stays
+// without its lock, and Found says why as for acquire(). Only the program's (GUI) thread calls it.
+Result takeBack(Found* found = nullptr, const WatchProgress& progress = {});
+
+// Called on the program's (GUI) thread, queued, whenever lost() would change: the loss found (at a
+// renewal, a write, or lost()) and the lock taken back.
+void setStateListener(std::function<void()> f);
 
 // Gives up the lock this copy holds: the file is removed while it still holds what this copy
 // wrote (a lock taken from this copy is left alone). The end of the program's event loop calls it
@@ -127,11 +162,13 @@ void release();
 
 // Whether this copy may write log.txt of `folder` now: empty when it holds that folder's lock at
 // this moment (read at its name: still the lines naming this copy and the lease it wrote last);
-// otherwise why not, in words for the failed-write box, naming the computer whose copy holds the
-// lock now. A lock found gone or another copy's is lost for the rest of the run; when this call is
-// the first to find the loss, the "Log Lock Lost" box (the cause, with the offer to end) is shown
-// before it returns, so the operator reads it before the write's own failure box. Only the
-// program's (GUI) thread calls it.
+// otherwise why not, in words for the failed-write box, naming only what the lock shows. While the
+// folder cannot be reached the write is refused saying so, and nothing is lost: once it is back, a
+// lock that still holds this copy's lines and lease is held. A lock found gone or another copy's is
+// lost (until taken back); when this call is the first to find the loss, or no running copy holds
+// the log, the "Log Lock Lost" box (the cause, with its offer) is shown before it returns, so the
+// operator reads it before the write's own failure box. A take-back there does not let this write
+// through (memory was read again). Only the program's (GUI) thread calls it.
 QString writeRefusal(const QString& folder);
 
 // Whether this copy held a lock and has lost it (proved at the lock file's name now, as
@@ -141,9 +178,6 @@ QString writeRefusal(const QString& folder);
 // the "Log Lock Lost" box, as writeRefusal does. Only the program's (GUI) thread calls it.
 bool lost();
 
-// Called on the program's thread whenever this copy loses its lock or holds it again.
-void setStateListener(std::function<void()> f);
-
 // The message a second copy shows before it ends: `host` names the other computer where the
 // running copy is, and is empty when it runs on this one.
 QString inUseText(const QString& folder, const QString& host = {});
@@ -152,27 +186,40 @@ inline const QString InUseTitle = QStringLiteral("Log In Use");
 // The question asked for a lock left from another machine: Yes opens the log here.
 QString otherMachineText(const QString& folder, const QString& host);
 inline const QString OtherMachineTitle = QStringLiteral("Log Opened on Another Computer");
+inline const QString StoppedCopyTitle = QStringLiteral("Log Lock Not Renewed");
+// The question acquire() asks for (Result::OtherMachine, by found.asked): Yes lets takeOver() watch
+// the lease and take the lock; its title.
+QString questionText(const QString& folder, const Found& found);
+QString questionTitle(const Found& found);
 // What the window shown during the watch after that Yes says, with the time left.
 QString watchText(const QString& folder, const QString& host, std::chrono::milliseconds left);
 // What the window shown during the watch of a lock of this computer says, with the time left.
 QString localWatchText(const QString& folder, std::chrono::milliseconds left);
+// What the watch window says after a watch that ended with the lock held, until the next window.
+QString openingText(const QString& folder);
 // What it says during the watch of a lock that names no holder (being made, or cut short).
 QString unnamedWatchText(const QString& folder, std::chrono::milliseconds left);
-inline const QString LocalWatchTitle = QStringLiteral("Checking the Log Lock");
+// The title of every watch window: its own, not the question's that came before it.
+inline const QString WatchTitle = QStringLiteral("Checking the Log Lock");
+inline const QString& LocalWatchTitle = WatchTitle;
 
 // The box shown when no lock can be held, before any window opens: `why` from Found::why.
 QString unavailableText(const QString& folder, const QString& why);
 inline const QString UnavailableTitle = QStringLiteral("Log Cannot Be Locked");
 
-// The box a holder shows, once, when it finds (at its renewal, or at a write) that its lock is
-// gone or another copy's: it names the computer whose copy holds the lock now, or says that the
-// lock was removed, and asks whether to end this copy now. Yes ends it at once (nothing more is
-// written); No leaves it open, logging nothing. A loss found by the renewal is shown as soon as
-// the program's thread runs its events.
+// The box a holder shows when it finds (at its renewal, or at a write) that its lock is gone or
+// another copy's: it says only what the lock shows now (removed; an older copy of this copy's own
+// lock; naming a copy that has ended, one that runs, one that holds it, another computer's). Where
+// no running copy holds the log it offers to take it back (Yes: takeBack()), else to end this copy
+// (Yes ends it at once). It comes up unasked, maybe while a contact is typed: No is its default,
+// Enter and Esc answer No, which leaves the copy open, logging nothing, with what is typed. It is
+// shown once for the loss, and again at each refused write while the log can be taken back. A loss
+// found by the renewal is shown as soon as the program's thread runs its events.
 inline const QString LostTitle = QStringLiteral("Log Lock Lost");
 
 // How often the holder renews its lease; how long a takeover watches another computer's lease;
-// how long a lock of this computer whose copy may run is watched (one renewal and a half).
+// how long a lock of this computer whose copy may run is watched (two renewals and a half: a renewal
+// late by a renewal and a half on a loaded machine is still seen).
 std::chrono::milliseconds leaseRenewal();
 std::chrono::milliseconds leaseWatch();
 std::chrono::milliseconds localWatch();

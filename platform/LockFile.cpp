@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -169,24 +170,57 @@ AtName lookAt(const QString& path)
     return {AtName::Kind::Other, QStringLiteral("a link to %1, which is %2").arg(target, kind)};
 }
 
+FolderLook lookAtFolder(const QString& folder)
+{
+    FolderLook look;
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        look.error = systemReason(errno);
+        return look;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        look.error = QStringLiteral("%1 stands there").arg(kindOf(st.st_mode));
+        return look;
+    }
+    DIR* d = ::opendir(name.constData());
+    if (!d) {
+        look.error = systemReason(errno);
+        return look;
+    }
+    look.reached = true;
+    look.device = quint64(st.st_dev);
+    look.inode = quint64(st.st_ino);
+    look.empty = true;
+    errno = 0;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+            look.empty = false;
+            break;
+        }
+    }
+    ::closedir(d);
+    return look;
+}
+
 LockRead readLockFile(const QString& path, qint64 maxBytes)
 {
     // Not through a link, and never waiting for the writer of a FIFO put under the name.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT)
-            return {LockRead::Found::Absent, {}, {}};
+            return {LockRead::Kind::Absent, {}, {}};
         // O_NOFOLLOW refuses a link with ELOOP; a folder opens read-only and is told by fstat.
         if (errno == ELOOP)
-            return {LockRead::Found::Other, {}, QStringLiteral("a link")};
-        return {LockRead::Found::Failed, {}, systemReason(errno)};
+            return {LockRead::Kind::Other, {}, QStringLiteral("a link")};
+        return {LockRead::Kind::Failed, {}, systemReason(errno)};
     }
-    LockRead r{LockRead::Found::Read, {}, {}};
+    LockRead r{LockRead::Kind::Read, {}, {}};
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        r = {LockRead::Found::Failed, {}, systemReason(errno)};
+        r = {LockRead::Kind::Failed, {}, systemReason(errno)};
     } else if (!S_ISREG(st.st_mode)) {
-        r = {LockRead::Found::Other, {}, kindOf(st.st_mode)};
+        r = {LockRead::Kind::Other, {}, kindOf(st.st_mode)};
     } else {
         QByteArray data(qsizetype(maxBytes + 1), Qt::Uninitialized);
         qint64 have = 0;
@@ -195,14 +229,14 @@ LockRead readLockFile(const QString& path, qint64 maxBytes)
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                r = {LockRead::Found::Failed, {}, systemReason(errno)};
+                r = {LockRead::Kind::Failed, {}, systemReason(errno)};
                 break;
             }
             if (n == 0)
                 break;
             have += n;
         }
-        if (r.found == LockRead::Found::Read) {
+        if (r.kind == LockRead::Kind::Read) {
             data.truncate(qsizetype(have));
             r.bytes = data;
         }
@@ -321,6 +355,31 @@ bool HeldLockFile::rewrite(qint64 offset, const QByteArray& bytes)
     return writeAllAt(fd_, bytes, offset) && ::fdatasync(fd_) == 0;
 }
 
+bool HeldLockFile::reopen(QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int e = fd < 0 ? errno : EINVAL;
+        if (fd >= 0)
+            ::close(fd);
+        if (error)
+            *error = systemReason(e);
+        return false;
+    }
+    // The old opening may still hold the native lock of this very file (a folder renamed away and
+    // back): it is let go first, so the new one takes it.
+    if (posing().nativeLocks && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        lockNatively(fd, path_);
+    } else {
+        ::close(fd_);
+    }
+    fd_ = fd;
+    return true;
+}
+
 bool HeldLockFile::removeName()
 {
     if (::unlink(QFile::encodeName(path_).constData()) == 0)
@@ -329,7 +388,11 @@ bool HeldLockFile::removeName()
     return false;
 }
 
-HeldLockFile::~HeldLockFile() { ::close(fd_); }
+HeldLockFile::~HeldLockFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
 
 void setThisComputerForTests(const std::optional<Computer>& computer, bool nativeLocks)
 {

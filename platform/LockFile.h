@@ -54,15 +54,28 @@ struct AtName {
 };
 AtName lookAt(const QString& path);
 
+// The folder at a path as it stands now: whether it can be reached, which folder it is (its device
+// and inode, to tell it from another folder put or mounted in its place) and whether it is empty
+// (a mount point whose drive or share is not mounted).
+struct FolderLook {
+    bool reached = false;
+    QString error;   // not reached: the system's reason
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool empty = false;
+    bool sameFolder(const FolderLook& o) const { return device == o.device && inode == o.inode; }
+};
+FolderLook lookAtFolder(const QString& folder);
+
 // A lock file read at its name, without following a link and without waiting for a writer.
 struct LockRead {
-    enum class Found {
+    enum class Kind {
         Read,     // `bytes` holds the file (at most the bytes asked for, and one more when larger)
         Absent,   // no file of that name
         Other,    // something that is no file stands there (a folder, a FIFO, a link ...)
         Failed,   // it cannot be read now (no rights, a share out of reach ...): `error` says why
     };
-    Found found = Found::Absent;
+    Kind kind = Kind::Absent;
     QByteArray bytes;
     QString error;
 };
@@ -90,6 +103,13 @@ public:
     // leads to it is the caller's to check first, by what the name holds. False when the write or
     // the sync failed (a full disk, a share out of reach for a moment).
     bool rewrite(qint64 offset, const QByteArray& bytes);
+
+    // Opens the file at the name again and holds it from now on, in place of the one made (held
+    // natively when the old one no longer is): after the folder was out of reach, a write through
+    // the old opening may fail (a stick mounted again) or reach a file no longer under the name (a
+    // mirror mounted again). The caller has just found the name holding this copy's content. False
+    // with the system's reason in *error when it cannot be opened; the old opening is kept then.
+    bool reopen(QString* error = nullptr);
 
     // Removes the name, which the caller has just found holding this file's content. False with a
     // warning when it cannot be removed.

@@ -9,7 +9,9 @@ class QWidget;
 
 namespace Platform {
 
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: a box that may come up unasked while the operator types: No is its default, so an
+// Enter (or Esc) meant for something else never answers Yes.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class Icon { None, Information, Warning, Critical, Question };
 enum class Answer { Ok, Cancel, Yes, No };
 

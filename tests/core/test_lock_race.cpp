@@ -15,12 +15,12 @@
 #include <QStringList>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/ProgramLock.h"
@@ -57,6 +57,12 @@ struct RaceCase {
 void PrintTo(const RaceCase& c, std::ostream* os) { *os << c.name; }
 
 class LockRace : public ::testing::TestWithParam<RaceCase> {};
+
+// The titles of the questions a start asks about a lock whose copy may still run.
+bool isQuestion(const QString& title)
+{
+    return title == ProgramLock::OtherMachineTitle || title == ProgramLock::StoppedCopyTitle;
+}
 
 // Starts every racer at once in `folder`, rounds times over: one opens the log, each other is told.
 TEST_P(LockRace, OneOfTheCopiesStartedAtOnceOpensTheLogAndEveryOtherIsToldAtItsStart)
@@ -112,20 +118,23 @@ TEST_P(LockRace, OneOfTheCopiesStartedAtOnceOpensTheLogAndEveryOtherIsToldAtItsS
             if (verdict == "LOCK HELD") {
                 holders.push_back(i);
                 for (const QString& title : titles)
-                    EXPECT_EQ(title, ProgramLock::OtherMachineTitle);
+                    EXPECT_TRUE(isQuestion(title)) << title.toStdString();
                 continue;
             }
             EXPECT_EQ(verdict, "LOCK NOT HELD");
             // Told as of a running copy: the log is in use (after Yes, too), or the question.
             ASSERT_FALSE(titles.isEmpty());
             const bool told = titles.last() == ProgramLock::InUseTitle ||
-                              (!c.yes && titles == QStringList{ProgramLock::OtherMachineTitle});
+                              (!c.yes && titles.size() == 1 && isQuestion(titles.first()));
             EXPECT_TRUE(told) << boxes.constData();
         }
         ASSERT_EQ(holders.size(), 1u);
-        // The one that opened the log keeps its lock over its renewals.
+        // The one that opened the log keeps its lock over its renewals: two of them seen in the file.
         OtherCopy& holder = *copies[holders.front()];
-        std::this_thread::sleep_for(600ms);
+        for (int renewal = 0; renewal < 2; ++renewal) {
+            const QByteArray before = readFile(lockPath);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(lockPath) != before; }, 10000));
+        }
         holder.say("check");
         EXPECT_EQ(holder.waitForLine("STILL HELD"), "STILL HELD");
         EXPECT_TRUE(readFile(lockPath).startsWith(QByteArray::number(holder.pid()) + '\n'));

@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -205,10 +206,11 @@ TEST_F(ProgramLockTest, ACopyOfThisComputerIsToldFromALockLeftBehindByItsLease)
         {"a lock copied with its folder while its copy runs elsewhere", Path::CopiedFolder},
     };
     const QByteArray log = "\"W9XYZ\",\"599\",\"599\",\"MARI\",\"IN\",\"20\",\"CW\",\"2024/05/04\",\"14:02\"\r\n";
-    // The first renews every 50 ms; the second, expecting its own 400 ms, watches for 600 ms.
+    // The first renews every 50 ms; the second, expecting its own 400 ms, watches for 1000 ms (and
+    // for 1200 ms after a Yes).
     Platform::setMonotonic(nullptr);
-    ProgramLock::setLeaseTiming(400ms, 0ms);
-    ASSERT_EQ(ProgramLock::localWatch(), 600ms);
+    ProgramLock::setLeaseTiming(400ms, 1200ms);
+    ASSERT_EQ(ProgramLock::localWatch(), 1000ms);
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,13 +255,17 @@ TEST_F(ProgramLockTest, ACopyOfThisComputerIsToldFromALockLeftBehindByItsLease)
         });
         look.start(0);
         const bool inUse = c.path != Path::CopiedFolder;
+        // A lock copied with its folder names a copy that runs: not renewed here, it is asked about
+        // (the operator knows the folder was copied), never taken without a Yes.
+        if (!inUse)
+            prompts.answer(Platform::Answer::Yes);
         // The whole start-up where it ends at the lock; else its first step.
         const bool opened = inUse ? beginIn(started) : Startup::lockProgramFolder(started);
         look.stop();
         EXPECT_EQ(shownWatchWindow(), nullptr);
         ASSERT_FALSE(titles.isEmpty());
-        EXPECT_EQ(titles.first(), ProgramLock::LocalWatchTitle);
-        EXPECT_EQ(texts.first(), ProgramLock::localWatchText(started, 600ms));
+        EXPECT_EQ(titles.first(), ProgramLock::WatchTitle);
+        EXPECT_EQ(texts.first(), ProgramLock::localWatchText(started, 1000ms));
         EXPECT_TRUE(texts.first().contains(QStringLiteral("by another copy of this program on this computer")));
         EXPECT_EQ(readFile(started + QStringLiteral("/log.txt")), log);
         if (inUse) {
@@ -275,7 +281,11 @@ TEST_F(ProgramLockTest, ACopyOfThisComputerIsToldFromALockLeftBehindByItsLease)
             EXPECT_FALSE(QFile::exists(runningLock));
         } else {
             EXPECT_TRUE(opened);
-            EXPECT_TRUE(prompts.calls().isEmpty());
+            ASSERT_EQ(prompts.calls().size(), 1);
+            EXPECT_EQ(prompts.calls()[0].title, ProgramLock::StoppedCopyTitle);
+            EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("process %1").arg(first.pid())));
+            // Every watch window bears the watch's own title, the one after the question too.
+            EXPECT_EQ(titles.filter(ProgramLock::WatchTitle).size(), titles.size());
             EXPECT_TRUE(readFile(startedLock).startsWith(ourPidLine()));
             // The running copy's own lock is untouched, and still keeps a second copy out.
             EXPECT_TRUE(readFile(runningLock).startsWith(firsts));
@@ -376,7 +386,7 @@ TEST_F(ProgramLockTest, ALockThatNamesNoHolderIsWatchedBeforeItIsTakenOver)
 
             ASSERT_FALSE(titles.isEmpty());
             EXPECT_EQ(titles.first(), ProgramLock::LocalWatchTitle);
-            EXPECT_EQ(shown.first(), ProgramLock::unnamedWatchText(dir.path(), 3s));
+            EXPECT_EQ(shown.first(), ProgramLock::unnamedWatchText(dir.path(), 5s));
             EXPECT_EQ(shownWatchWindow(), nullptr);
             switch (then) {
             case Then::Stays:
@@ -513,7 +523,9 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
         Expect expect;
         const char* host = "";   // the computer asked about, or named as the one where it is in use
         bool renewed = false;    // its lease is renewed while this copy watches it
+        ProgramLock::Asked asked = ProgramLock::Asked::OtherComputer;   // the question, when asked
     };
+    using ProgramLock::Asked;
     const Case cases[] = {
         {"this computer, process gone", lockFileOf(gone.pid(), "sleep", me, 3), Native::Free, Expect::Taken},
         {"this computer, process gone, no native locks", lockFileOf(gone.pid(), "sleep", me, 3), Native::NotCarried,
@@ -521,20 +533,25 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
         {"this computer, native lock held", lockFileOf(running.pid(), "sleep", me, 3), Native::Held, Expect::InUse},
         // Its process runs under its program's name, its native lock not seen held: a running copy
         // renews its lease (reaching the folder by another path, whose native locks do not reach
-        // this one); a lock copied with its folder, or whose process id is now another copy's in
-        // another folder, stays as it is.
+        // this one); one that does not may be stopped or busy (never taken without a question), or
+        // a lock copied with its folder, or whose process id is now another copy's elsewhere.
         {"this computer, process runs, no native locks, renewed", lockFileOf(running.pid(), "sleep", me, 3),
          Native::NotCarried, Expect::InUse, "", true},
         {"this computer, process runs, no native locks, not renewed", lockFileOf(running.pid(), "sleep", me, 3),
-         Native::NotCarried, Expect::Taken},
+         Native::NotCarried, Expect::Asked, "", false, Asked::Stopped},
         {"this computer, process runs, its native lock free, renewed", lockFileOf(running.pid(), "sleep", me, 3),
          Native::Free, Expect::InUse, "", true},
         {"this computer, process runs, its native lock free, not renewed", lockFileOf(running.pid(), "sleep", me, 3),
-         Native::Free, Expect::Taken},
+         Native::Free, Expect::Asked, "", false, Asked::Stopped},
         {"a process id another program has now", lockFileOf(running.pid(), "vqplog", me, 3), Native::NotCarried,
          Expect::Taken},
-        {"this computer before a reboot", lockFileOf(running.pid(), "sleep", rebooted, 3), Native::NotCarried,
-         Expect::Taken},
+        // This computer's host name and machine id, another boot: this computer before a reboot, or a
+        // clone of its disk image that kept both, which may still run.
+        {"this computer before a reboot, or a clone that kept its names",
+         lockFileOf(running.pid(), "sleep", rebooted, 3), Native::NotCarried, Expect::Asked, host.constData(), false,
+         Asked::OtherBoot},
+        {"a clone that kept this computer's names, native lock held", lockFileOf(running.pid(), "vqplog", rebooted, 3),
+         Native::Held, Expect::InUse, host.constData()},
         {"older file of this computer, process gone", gonePid + "\nsleep\n" + host + "\n", Native::Free, Expect::Taken},
         // Older copies kept no lease: their running process is the proof, unless their native lock is
         // seen free.
@@ -611,7 +628,7 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
             const QByteArray after = readFile(lockPath());
             const bool ours = after.startsWith(ourPidLine());
             // Another computer bearing this one's name is never named as if it were this one.
-            if (!me.host.isEmpty() && QLatin1String(c.host) == me.host) {
+            if (!me.host.isEmpty() && QLatin1String(c.host) == me.host && c.asked != Asked::OtherBoot) {
                 ASSERT_FALSE(prompts.calls().isEmpty());
                 EXPECT_TRUE(prompts.calls()[0].text.contains(
                     QStringLiteral("another computer that is also named \"%1\"").arg(me.host)))
@@ -633,12 +650,25 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
                 }
                 EXPECT_TRUE(G.ProgramFolder.isEmpty());
                 break;
-            case Expect::Asked:
+            case Expect::Asked: {
+                ProgramLock::Found asked;
+                asked.host = QLatin1String(c.host);
+                asked.asked = c.asked;
+                asked.pid = c.lock.split('\n').value(0).toLongLong();
                 ASSERT_EQ(prompts.calls().size(), 1);
-                EXPECT_EQ(prompts.calls()[0].title, ProgramLock::OtherMachineTitle);
+                EXPECT_EQ(prompts.calls()[0].title, ProgramLock::questionTitle(asked));
+                EXPECT_EQ(prompts.calls()[0].title,
+                          c.asked == Asked::Stopped ? ProgramLock::StoppedCopyTitle : ProgramLock::OtherMachineTitle);
                 EXPECT_EQ(prompts.calls()[0].buttons, Platform::Buttons::YesNo);
-                EXPECT_EQ(prompts.calls()[0].text, ProgramLock::otherMachineText(dir.path(), QLatin1String(c.host)));
-                EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("\"%1\"").arg(QLatin1String(c.host))));
+                EXPECT_EQ(prompts.calls()[0].text, ProgramLock::questionText(dir.path(), asked));
+                if (c.asked == Asked::OtherComputer) {
+                    EXPECT_EQ(prompts.calls()[0].text, ProgramLock::otherMachineText(dir.path(), asked.host));
+                }
+                if (c.asked == Asked::Stopped) {
+                    EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("process %1").arg(asked.pid)));
+                }
+                EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("\"%1\"").arg(QLatin1String(c.host))) ||
+                            c.asked == Asked::Stopped);
                 EXPECT_TRUE(prompts.calls()[0].text.contains(dir.path()));
                 EXPECT_EQ(started, answer == Platform::Answer::Yes);
                 EXPECT_EQ(ours, answer == Platform::Answer::Yes) << after.constData();
@@ -647,6 +677,7 @@ TEST_F(ProgramLockTest, WhoseLockItIsDecidesBetweenTakenInUseAndAsked)
                     EXPECT_TRUE(G.ProgramFolder.isEmpty());
                 }
                 break;
+            }
             }
         }
     }
@@ -1013,7 +1044,7 @@ TEST_F(ProgramLockTest, YesTakesOverOnlyALockNoRunningCopyHolds)
 }
 
 // Every watch of a lease shows itself: after Yes for another computer's lock (10 s), and for a
-// lock of this computer whose copy may still run or one that names no holder (3 s, no question).
+// lock of this computer whose copy may still run or one that names no holder (5 s; a copy that does not renew is then asked about). Every window bears the watch's own title.
 // From its start to its end a window names whose copy it watches for (another computer of this
 // one's name said to be another) and says how long is left, counting down; the question said how
 // long it takes. It closes when the watch ends, before the next box or window.
@@ -1033,25 +1064,26 @@ TEST_F(ProgramLockTest, TheWatchAfterYesShowsAWindowWithTheTimeLeft)
     const QString folder = dir.path();
     const Case cases[] = {
         {"Yes for the lock of shack-pc", lockFileOf(4242, "vqplog", otherComputer(QStringLiteral("shack-pc")), 7), true,
-         ProgramLock::OtherMachineTitle,
+         ProgramLock::WatchTitle,
          [&](std::chrono::milliseconds left) {
              return ProgramLock::watchText(folder, QStringLiteral("shack-pc"), left);
          },
          10s, QStringLiteral("on the computer \"shack-pc\"")},
         {"Yes for the lock of another computer of this one's name",
-         lockFileOf(4242, "vqplog", otherComputer(me.host), 7), true, ProgramLock::OtherMachineTitle,
+         lockFileOf(4242, "vqplog", otherComputer(me.host), 7), true, ProgramLock::WatchTitle,
          [&](std::chrono::milliseconds left) { return ProgramLock::watchText(folder, me.host, left); }, 10s,
          QStringLiteral("on another computer that is also named \"%1\"").arg(me.host)},
-        {"a lock of this computer whose process runs", lockFileOf(running.pid(), "sleep", me, 7), false,
-         ProgramLock::LocalWatchTitle,
-         [&](std::chrono::milliseconds left) { return ProgramLock::localWatchText(folder, left); }, 3s,
+        // Not renewed for the first watch, it is asked about; Yes watches it again, for long.
+        {"Yes for a lock of this computer whose process runs", lockFileOf(running.pid(), "sleep", me, 7), true,
+         ProgramLock::WatchTitle,
+         [&](std::chrono::milliseconds left) { return ProgramLock::localWatchText(folder, left); }, 5s,
          QStringLiteral("by another copy of this program on this computer")},
         {"a lock that names no holder",
          {},
          false,
-         ProgramLock::LocalWatchTitle,
+         ProgramLock::WatchTitle,
          [&](std::chrono::milliseconds left) { return ProgramLock::unnamedWatchText(folder, left); },
-         3s,
+         5s,
          QStringLiteral("(its lock names no copy yet)")},
     };
     for (const Case& c : cases) {
@@ -1084,8 +1116,8 @@ TEST_F(ProgramLockTest, TheWatchAfterYesShowsAWindowWithTheTimeLeft)
         }
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_FALSE(shown.contains(QStringLiteral("<no window>")));
-        EXPECT_EQ(titles.first(), c.title);
-        EXPECT_EQ(titles.last(), c.title);
+        // Every watch window bears the watch's own title, not the question's.
+        EXPECT_EQ(titles.filter(c.title).size(), titles.size());
         EXPECT_EQ(shown.first(), c.text(c.whole));
         EXPECT_TRUE(shown.first().contains(c.names)) << shown.first().toStdString();
         EXPECT_TRUE(shown.first().contains(dir.path()));
@@ -1099,46 +1131,81 @@ TEST_F(ProgramLockTest, TheWatchAfterYesShowsAWindowWithTheTimeLeft)
     }
 }
 
-// The running copy renews its lease in place (the lines naming it stay, the file keeps its
-// length). Stopped for longer than another computer's watch, or with its lock removed by hand, it
-// finds at its next renewal that the lock is no longer its own: it tells its operator at once, in
-// one box naming the computer whose copy holds the lock now (or saying that it was removed), and
-// offers only to end. It then writes nothing more to log.txt, saying the same words, and leaves
-// the new lock alone, neither renewing nor removing it.
-TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndKeepsOff)
+// A holder whose lock is taken, removed or replaced finds it at its renewal and says so in one box,
+// naming only what the lock shows now. Where no running copy holds the log (the lock removed, put
+// back as an older copy of itself, naming a copy that has ended, or no copy) the box offers to take
+// it back: Yes makes the lock as at the start and the copy logs on, the main window told (the state
+// listener). Else it offers to end the copy. No is the default either way. Refused writes after it
+// name the same cause; the offer to take the log back comes again after each, the one to end never.
+TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndMayTakeItBack)
 {
-    OtherProcess running;
+    OtherProcess running, gone;
+    gone.end();
     const QByteArray laptops = lockFileOf(77, "vqplog", otherComputer(QStringLiteral("field-laptop")), 0);
-    const QByteArray thisComputers = lockFileOf(running.pid(), "sleep", here(), 0);
+    const QByteArray runningHere = lockFileOf(running.pid(), "sleep", here(), 0);
+    const QByteArray endedHere = lockFileOf(gone.pid(), "vqplog", here(), 0);
     const QByteArray namesakes = lockFileOf(77, "vqplog", otherComputer(here().host), 0);
-    enum class Act { TakenByLaptop, TakenByNamesake, TakenHere, Removed, ReplacedByAFolder };
+    const QByteArray clones = lockFileOf(77, "vqplog", Platform::Computer{here().host, here().machineId, "b00t2"}, 0);
+    enum class Act { Replaced, Removed, OwnOlder, ReplacedByAFolder };
     struct Case {
         const char* name;
         Act act;
+        QByteArray lock;
         QString says;
+        bool takeable = false;
         Platform::Answer answer = Platform::Answer::No;
     };
+    const QString names = QStringLiteral("its lock file vqplog.lock now names ");
     const Case cases[] = {
-        {"taken over on field-laptop", Act::TakenByLaptop,
-         QStringLiteral("a copy of this program on the computer \"field-laptop\" holds it now")},
-        {"taken over on field-laptop, Yes ends", Act::TakenByLaptop, QStringLiteral("\"field-laptop\""),
+        {"taken over on field-laptop", Act::Replaced, laptops,
+         names + QStringLiteral("a copy of this program on the computer \"field-laptop\"")},
+        {"taken over on field-laptop, Yes ends", Act::Replaced, laptops, QStringLiteral("\"field-laptop\""), false,
          Platform::Answer::Yes},
-        {"taken over on another computer of this one's name", Act::TakenByNamesake,
-         QStringLiteral("a copy of this program on another computer that is also named \"%1\" holds it now")
-             .arg(here().host)},
-        {"taken by a copy of this computer", Act::TakenHere,
-         QStringLiteral("another copy of this program on this computer holds it now")},
-        {"removed by hand", Act::Removed, QStringLiteral("its lock file vqplog.lock was removed")},
-        {"replaced by a folder", Act::ReplacedByAFolder,
-         QStringLiteral("its lock file vqplog.lock was replaced by one that names no copy of this program")},
+        {"taken over on another computer of this one's name", Act::Replaced, namesakes,
+         names +
+             QStringLiteral("a copy of this program on another computer that is also named \"%1\"").arg(here().host)},
+        {"taken over on a clone that kept this computer's names", Act::Replaced, clones,
+         names +
+             QStringLiteral("a copy of this program on another computer that is also named \"%1\"").arg(here().host)},
+        {"naming a copy of this computer that runs", Act::Replaced, runningHere,
+         names +
+             QStringLiteral("another copy of this program that runs on this computer (process %1)").arg(running.pid())},
+        {"naming a copy of this computer that has ended", Act::Replaced, endedHere,
+         names + QStringLiteral("a copy of this program on this computer that has ended (process %1)").arg(gone.pid()),
+         true},
+        {"naming a copy of this computer that has ended, Yes takes the log back", Act::Replaced, endedHere,
+         QStringLiteral("has ended"), true, Platform::Answer::Yes},
+        {"removed by hand", Act::Removed, {}, QStringLiteral("its lock file vqplog.lock was removed"), true},
+        {"removed by hand, Yes takes the log back",
+         Act::Removed,
+         {},
+         QStringLiteral("was removed"),
+         true,
+         Platform::Answer::Yes},
+        {"replaced by an older copy of itself, Yes takes the log back",
+         Act::OwnOlder,
+         {},
+         QStringLiteral("its lock file vqplog.lock was replaced by an older copy of this copy's own lock"),
+         true,
+         Platform::Answer::Yes},
+        {"replaced by a file naming no copy", Act::Replaced, "hello\n",
+         QStringLiteral("its lock file vqplog.lock was replaced by one that names no copy of this program"), true},
+        {"replaced by a folder",
+         Act::ReplacedByAFolder,
+         {},
+         QStringLiteral("its lock file vqplog.lock was replaced by something this copy cannot read as a lock (a "
+                        "folder)")},
     };
     int ends = 0;
+    int changes = 0;
     Platform::setEndProgramHook([&ends] { ++ends; });
+    ProgramLock::setStateListener([&changes] { ++changes; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         prompts.clear();
         ends = 0;
+        changes = 0;
         ProgramLock::setLeaseTiming(20ms, 0ms);
         ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
         const QByteArray made = readFile(lockPath());
@@ -1151,10 +1218,9 @@ TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndKeeps
         EXPECT_TRUE(ProgramLock::writeRefusal(dir.path()).isEmpty());
 
         switch (c.act) {
-        case Act::TakenByLaptop: replaceLockFile(lockPath(), laptops); break;
-        case Act::TakenByNamesake: replaceLockFile(lockPath(), namesakes); break;
-        case Act::TakenHere: replaceLockFile(lockPath(), thisComputers); break;
+        case Act::Replaced: replaceLockFile(lockPath(), c.lock); break;
         case Act::Removed: ASSERT_TRUE(QFile::remove(lockPath())); break;
+        case Act::OwnOlder: replaceLockFile(lockPath(), made); break;
         case Act::ReplacedByAFolder:
             ASSERT_TRUE(QFile::remove(lockPath()));
             ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(ProgramLock::LockFileName)));
@@ -1164,24 +1230,44 @@ TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndKeeps
         prompts.answer(c.answer);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.calls().isEmpty(); }, 10000));
         ASSERT_EQ(prompts.calls().size(), 1);
-        const auto& box = prompts.calls()[0];
+        const auto box = prompts.calls()[0];
         EXPECT_EQ(box.title, ProgramLock::LostTitle);
-        EXPECT_EQ(box.buttons, Platform::Buttons::YesNo);
+        EXPECT_EQ(box.buttons, Platform::Buttons::YesNoDefaultNo);
         EXPECT_TRUE(box.text.contains(c.says)) << box.text.toStdString();
         EXPECT_TRUE(box.text.contains(dir.path())) << box.text.toStdString();
         EXPECT_TRUE(box.text.contains(QStringLiteral("writes nothing more to log.txt")));
-        EXPECT_TRUE(box.text.endsWith(QStringLiteral("End this copy now? (No leaves it open; it logs nothing more.)")));
-        EXPECT_EQ(ends, c.answer == Platform::Answer::Yes ? 1 : 0);
+        EXPECT_FALSE(box.text.contains(QStringLiteral("holds it now")));   // nothing proves a holder here
+        if (c.takeable) {
+            EXPECT_TRUE(box.text.contains(QStringLiteral("No running copy of the program holds the log now")));
+            EXPECT_TRUE(box.text.endsWith(QStringLiteral(
+                "Take the log back now? (No leaves this copy open, logging nothing; File > Exit ends it.)")));
+        } else {
+            EXPECT_TRUE(box.text.endsWith(QStringLiteral("End this copy now? (No leaves it open, logging nothing.)")));
+        }
+        EXPECT_EQ(ends, c.answer == Platform::Answer::Yes && !c.takeable ? 1 : 0);
         EXPECT_FALSE(log.warnings("vqplog.core").isEmpty());
 
-        // Every later write is refused in the same words; the box is not shown again. (After Yes
-        // the program has ended.)
+        if (c.takeable && c.answer == Platform::Answer::Yes) {
+            // Taken back: the lock made as at the start, renewed, and every write lets through.
+            const QByteArray back = readFile(lockPath());
+            EXPECT_TRUE(back.startsWith(ourPidLine())) << back.constData();
+            EXPECT_TRUE(ProgramLock::writeRefusal(dir.path()).isEmpty());
+            EXPECT_FALSE(ProgramLock::lost());
+            EXPECT_EQ(changes, 2);   // lost, held again
+            ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(lockPath()) != back; }, 10000));
+            EXPECT_TRUE(readFile(lockPath()).startsWith(ourPidLine()));
+            ProgramLock::release();
+            EXPECT_FALSE(QFileInfo::exists(lockPath()));
+            continue;
+        }
+        EXPECT_EQ(changes, 1);
+        // Every later write is refused in the same words. (After Yes the program has ended.)
         if (c.answer == Platform::Answer::No) {
             const QString refusal = ProgramLock::writeRefusal(dir.path());
             EXPECT_TRUE(refusal.contains(c.says)) << refusal.toStdString();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(prompts.calls().size(), c.takeable ? 2 : 1);
         }
-        QTest::qWait(100);
-        EXPECT_EQ(prompts.calls().size(), 1);
         EXPECT_EQ(readFile(lockPath()), after);   // never renewed
         ProgramLock::release();
         EXPECT_EQ(readFile(lockPath()), after);   // nor removed
@@ -1189,5 +1275,84 @@ TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndKeeps
         QFile::remove(lockPath());
         QDir(dir.path()).rmdir(QString::fromLatin1(ProgramLock::LockFileName));
     }
+    ProgramLock::setStateListener({});
     Platform::setEndProgramHook({});
+}
+
+// A lock whose copy may still run is never taken over without the operator's Yes and a watch of its
+// lease longer than two renewals: a copy of this computer stopped (hung, or asleep) on a folder
+// without native locks, its process still running under the program's name, and a clone that kept
+// this computer's host name and machine id, running. No leaves the lock to its copy; Yes watches the
+// lease, and a copy that renews meanwhile (woken) keeps its log.
+TEST_F(ProgramLockTest, ACopyThatMayStillRunIsNeverTakenOverWithoutTheOperatorsYes)
+{
+    enum class Holder { StoppedHere, RunningClone };
+    struct Case {
+        const char* name;
+        Holder holder;
+        Platform::Answer answer;
+    };
+    const Case cases[] = {
+        {"a stopped copy of this computer, No", Holder::StoppedHere, Platform::Answer::No},
+        {"a stopped copy of this computer, Yes, woken during the watch", Holder::StoppedHere, Platform::Answer::Yes},
+        {"a clone with this computer's host name and machine id, No", Holder::RunningClone, Platform::Answer::No},
+        {"a clone with this computer's host name and machine id, Yes", Holder::RunningClone, Platform::Answer::Yes},
+    };
+    Platform::setMonotonic(nullptr);
+    // Five renewals of the other copy in this one's watch after Yes.
+    ProgramLock::setLeaseTiming(200ms, 1000ms);
+    const Platform::Computer me = here();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramLock::release();
+        QuestionPrompts asked;
+        Platform::setPrompts(&asked);
+        OtherCopySetup setup;
+        setup.nativeLocks = false;
+        setup.renewalMs = 200;
+        if (c.holder == Holder::RunningClone) {
+            setup.host = me.host;
+            setup.machineId = me.machineId;
+        }
+        OtherCopy first(dir.path(), setup);
+        ASSERT_TRUE(first.waitUntilHeld()) << first.errors().constData();
+        const QByteArray firsts = QByteArray::number(first.pid()) + '\n';
+        Platform::setThisComputerForTests(me, false);
+        if (c.holder == Holder::StoppedHere) {
+            ASSERT_EQ(::kill(pid_t(first.pid()), SIGSTOP), 0);
+            // Woken while the question is up: it renews during the watch after Yes.
+            asked.whileAsked = [&first] { ::kill(pid_t(first.pid()), SIGCONT); };
+        }
+        asked.answer(c.answer);
+        const bool opened = Startup::lockProgramFolder(dir.path());
+        if (c.holder == Holder::StoppedHere)
+            ::kill(pid_t(first.pid()), SIGCONT);
+        EXPECT_FALSE(opened);
+        ASSERT_GE(asked.calls().size(), 1);
+        ProgramLock::Found found;
+        found.host = c.holder == Holder::RunningClone ? me.host : QString();
+        found.asked = c.holder == Holder::RunningClone ? ProgramLock::Asked::OtherBoot : ProgramLock::Asked::Stopped;
+        found.pid = first.pid();
+        EXPECT_EQ(asked.calls()[0].title, ProgramLock::questionTitle(found));
+        EXPECT_EQ(asked.calls()[0].text, ProgramLock::questionText(dir.path(), found));
+        if (c.answer == Platform::Answer::Yes) {
+            // The lease renewed during the watch: the log is in use, said truthfully.
+            ASSERT_EQ(asked.calls().size(), 2);
+            EXPECT_EQ(asked.calls()[1].title, ProgramLock::InUseTitle);
+            EXPECT_EQ(asked.calls()[1].text, ProgramLock::inUseText(dir.path(), found.host));
+            if (c.holder == Holder::RunningClone && !me.host.isEmpty()) {
+                EXPECT_TRUE(asked.calls()[1].text.contains(QStringLiteral("also named")));
+            }
+        } else {
+            EXPECT_EQ(asked.calls().size(), 1);
+        }
+        // The first keeps its lock and renews it.
+        const QByteArray now = readFile(lockPath());
+        EXPECT_TRUE(now.startsWith(firsts)) << now.constData();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(lockPath()) != now; }, 10000));
+        EXPECT_TRUE(readFile(lockPath()).startsWith(firsts));
+        Platform::setThisComputerForTests(std::nullopt);
+        EXPECT_TRUE(first.end());
+        Platform::setPrompts(&prompts);
+    }
 }

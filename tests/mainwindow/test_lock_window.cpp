@@ -149,9 +149,9 @@ TEST_F(LockWindowTest, ACopyWhoseLogWasTakenOverWhileItSleptWritesNothingMore)
     key(Qt::Key_Return);
     ASSERT_EQ(prompts.messages().size(), 2);
     EXPECT_EQ(prompts.calls()[0].title, ProgramLock::LostTitle);
-    EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("the computer \"pc2\" holds it now")));
+    EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("on the computer \"pc2\"")));
     const QString refusal = ProgramLock::writeRefusal(dir.path());
-    ASSERT_TRUE(refusal.contains(QStringLiteral("the computer \"pc2\" holds it now"))) << refusal.toStdString();
+    ASSERT_TRUE(refusal.contains(QStringLiteral("on the computer \"pc2\""))) << refusal.toStdString();
     const QString failed = Module2::LogWriteFailureText(refusal);
     EXPECT_EQ(prompts.messages()[1], failed);
     prompts.clear();
@@ -277,8 +277,8 @@ TEST_F(LockWindowTest, TheWriteThatMeetsTheLossShowsTheLostBoxFirstAndOnce)
             EXPECT_EQ(calls.size(), 2);
         }
         EXPECT_EQ(calls[asked].title, ProgramLock::LostTitle);
-        EXPECT_EQ(calls[asked].buttons, Platform::Buttons::YesNo);
-        EXPECT_TRUE(calls[asked].text.contains(QStringLiteral("the computer \"pc2\" holds it now")))
+        EXPECT_EQ(calls[asked].buttons, Platform::Buttons::YesNoDefaultNo);
+        EXPECT_TRUE(calls[asked].text.contains(QStringLiteral("on the computer \"pc2\"")))
             << calls[asked].text.toStdString();
         EXPECT_EQ(programEnds, c.lost == Platform::Answer::Yes ? 1 : 0);
         // Then the write's own failure, naming pc2 too, and nothing more of it.
@@ -286,7 +286,7 @@ TEST_F(LockWindowTest, TheWriteThatMeetsTheLossShowsTheLostBoxFirstAndOnce)
         if (!c.failureTitle.isEmpty()) {
             EXPECT_EQ(calls[asked + 1].title, c.failureTitle);
         }
-        EXPECT_TRUE(calls[asked + 1].text.contains(QStringLiteral("the computer \"pc2\" holds it now")))
+        EXPECT_TRUE(calls[asked + 1].text.contains(QStringLiteral("on the computer \"pc2\"")))
             << calls[asked + 1].text.toStdString();
         int lostBoxes = 0;
         for (const auto& call : calls)
@@ -306,7 +306,7 @@ TEST_F(LockWindowTest, TheWriteThatMeetsTheLossShowsTheLostBoxFirstAndOnce)
         key(Qt::Key_Return);
         ASSERT_EQ(prompts.messages().size(), 1);
         EXPECT_NE(prompts.calls()[0].title, ProgramLock::LostTitle);
-        EXPECT_TRUE(prompts.messages()[0].contains(QStringLiteral("the computer \"pc2\" holds it now")));
+        EXPECT_TRUE(prompts.messages()[0].contains(QStringLiteral("on the computer \"pc2\"")));
         EXPECT_EQ(readLog(), log);
     }
 }
@@ -361,7 +361,7 @@ TEST_F(LockWindowTest, ALockRemovedByHandIsToldAtOnceAndTheTypedEntryStays)
     ASSERT_EQ(prompts.calls().size(), 1);
     EXPECT_EQ(prompts.calls()[0].title, ProgramLock::LostTitle);
     EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("its lock file vqplog.lock was removed")));
-    EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("end this copy and start the program again")));
+    EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("Take the log back now?")));
     EXPECT_EQ(entryTexts(), QStringList({"K9XYZ", "599", "Hamilton", "599"}));
 
     // No: the window stays, and Enter is refused in the same words.
@@ -414,7 +414,7 @@ TEST_F(LockWindowTest, ACopyThatLostItsLockLeavesTheProfileToTheCopyHoldingIt)
     EXPECT_EQ(fileBytes(profile), theirs);
     ASSERT_EQ(prompts.calls().size(), 1);
     EXPECT_EQ(prompts.calls()[0].title, ProgramLock::LostTitle);
-    EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("the computer \"pc2\" holds it now")));
+    EXPECT_TRUE(prompts.calls()[0].text.contains(QStringLiteral("on the computer \"pc2\"")));
 }
 
 namespace {

@@ -6,7 +6,7 @@ Answer ScriptedPrompts::messageBox(const QString& text, const QString& title, Bu
 {
     calls_.push_back({QStringLiteral("message"), text, title, buttons, QString(), QString()});
     Answer fallback = Answer::Ok;
-    if (buttons == Buttons::YesNo)
+    if (buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo)
         fallback = Answer::No;
     else if (buttons == Buttons::OkCancel || buttons == Buttons::YesNoCancel)
         fallback = Answer::Cancel;

@@ -1,0 +1,155 @@
+// The lock through faults that pass, as the operator of a main window meets them. The "Log Lock
+// Lost" box comes up unasked while a contact is typed: Enter and Esc (pressed on the real box, as
+// the operator's next key lands on it) keep the copy open and the typed contact in the entry; the
+// choice to take the log back or to end is deliberate. The program folder out of reach while a
+// contact is typed: Enter is refused saying the folder cannot be reached, the entry stays, and once
+// the folder is back the next Enter stores it, with no box about the lock.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "core/ProgramLock.h"
+#include "mainwindow/Outfrm.h"
+#include "platform/Exit.h"
+#include "platform/LockFile.h"
+#include "tests/mainwindow/MainFrameFixture.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/OtherCopy.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class LockFaultsWindowTest : public MainFrameTest {
+protected:
+    void TearDown() override
+    {
+        w.reset();
+        Platform::setPrompts(&prompts);
+        MainFrameTest::TearDown();
+        ProgramLock::setLeaseTiming(0ms, 0ms);
+    }
+    QString lockPath() const { return dir.filePath(QString::fromLatin1(ProgramLock::LockFileName)); }
+    void holdWithRenewal(std::chrono::milliseconds renewal)
+    {
+        ProgramLock::release();
+        ProgramLock::setLeaseTiming(renewal, 0ms);
+        ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
+    }
+    void open()
+    {
+        w = shown<Outfrm>();
+        G.LoggedOnFlag = 1;
+        prompts.clear();
+    }
+    QStringList entryTexts() const
+    {
+        return {w->txtCall->text(), w->txtRSTR->text(), w->txtSec->text(), w->txtRSTS->text()};
+    }
+    std::unique_ptr<Outfrm> w;
+};
+
+}   // namespace
+
+// The box that comes up unasked takes no key meant for the entry as its answer: its default keeps
+// the copy. Whether the log can be taken back (the lock removed) or not (another computer's now),
+// Enter and Esc on the real box leave this copy open with what was typed.
+TEST_F(LockFaultsWindowTest, TheLostBoxThatComesUpUnaskedKeepsTheCopyAndTheTypedContactOnEnterAndEsc)
+{
+    enum class Loss { Removed, AnotherComputers };
+    const std::pair<Loss, const char*> losses[] = {{Loss::Removed, "the lock removed (the log can be taken back)"},
+                                                   {Loss::AnotherComputers, "the lock another computer's now"}};
+    const std::pair<Qt::Key, const char*> answers[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Escape, "Esc"}};
+    int ends = 0;
+    Platform::setEndProgramHook([&ends] { ++ends; });
+    for (const auto& [loss, lossName] : losses) {
+        for (const auto& [answer, answerName] : answers) {
+            SCOPED_TRACE(std::string(lossName) + ", " + answerName);
+            ends = 0;
+            holdWithRenewal(30ms);
+            open();
+            // The real boxes, as the operator sees them.
+            Platform::setPrompts(nullptr);
+            keys(QStringLiteral("k9xyz599hami"));
+            const QStringList typed = entryTexts();
+            ASSERT_EQ(typed, QStringList({"K9XYZ", "599", "Hamilton", "599"}));
+            QString title, text;
+            bool pressed = false;
+            // The operator's next key lands on the box once it is up.
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || pressed)
+                    return;
+                pressed = true;
+                title = box->windowTitle();
+                text = box->text();
+                QTest::keyClick(box, answer);
+            });
+            look.start(10);
+            if (loss == Loss::Removed)
+                ASSERT_TRUE(QFile::remove(lockPath()));
+            else
+                replaceLockFile(lockPath(), lockFileOf(77, "vqplog", otherComputer(QStringLiteral("pc2"))));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pressed && !QApplication::activeModalWidget(); }, 10000));
+            look.stop();
+            EXPECT_EQ(title, ProgramLock::LostTitle);
+            EXPECT_TRUE(text.contains(loss == Loss::Removed ? QStringLiteral("Take the log back now?")
+                                                            : QStringLiteral("End this copy now?")))
+                << text.toStdString();
+            EXPECT_EQ(ends, 0);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(entryTexts(), typed);
+            EXPECT_TRUE(ProgramLock::lost());
+            Platform::setPrompts(&prompts);
+            w.reset();
+            ProgramLock::release();
+            QFile::remove(lockPath());
+        }
+    }
+    Platform::setEndProgramHook({});
+}
+
+// The program folder out of reach while a contact is typed (a share reconnecting at wake): Enter is
+// refused saying so, with nothing lost, and the contact stays in the entry; once the folder is back,
+// the lock still this copy's, the next Enter stores it, and no box about the lock ever shows.
+TEST_F(LockFaultsWindowTest, AFolderOutOfReachRefusesTheContactKeepsItTypedAndStoresItOnceBack)
+{
+    holdWithRenewal(30ms);
+    open();
+    keys(QStringLiteral("k9xyz599hami"));
+    const QStringList typed = entryTexts();
+    const QString away = dir.path() + QStringLiteral(".away");
+    ASSERT_TRUE(QDir().rename(dir.path(), away));
+    key(Qt::Key_Return);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages()[0].contains(QStringLiteral("cannot be reached")))
+        << prompts.messages()[0].toStdString();
+    EXPECT_FALSE(prompts.messages()[0].contains(QStringLiteral("no longer holds")));
+    EXPECT_EQ(entryTexts(), typed);
+    EXPECT_EQ(G.QSOCount, 0);
+    EXPECT_FALSE(ProgramLock::lost());
+
+    ASSERT_TRUE(QDir().rename(away, dir.path()));
+    // Back: the renewal proves the lock this copy's and renews it.
+    const QByteArray asLeft = fileBytes(lockPath());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fileBytes(lockPath()) != asLeft; }, 10000));
+    QApplication::processEvents();
+    prompts.clear();
+    w->txtCall->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == w->txtCall; }, 5000));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(prompts.calls().isEmpty()) << (prompts.calls().isEmpty() ? "" : prompts.calls()[0].text.toStdString());
+    EXPECT_EQ(G.QSOCount, 1);
+    EXPECT_TRUE(fileBytes(logPath()).contains("K9XYZ"));
+    EXPECT_FALSE(ProgramLock::lost());
+}
