@@ -545,8 +545,6 @@ void renew(std::stop_token stop, Holding* h, qint64 offset, milliseconds every)
             if (QCoreApplication* app = QCoreApplication::instance())
                 QMetaObject::invokeMethod(
                     app, [generation] { announceLoss(generation); }, Qt::QueuedConnection);
-            // After the box is queued: the main window's sign shows while the box is up.
-            notifyStateChanged();
             return;
         }
         case Proof::Unknown:
@@ -1075,7 +1073,6 @@ Proof findLoss(Holding& h, QString* reason = nullptr)
     const Proof p = prove(h, reason);
     if (p == Proof::Lost) {
         h.lost = true;
-        notifyStateChanged();
         qCWarning(lcCore) << "the lock" << h.path << "is no longer this copy's; log.txt is written no more";
     }
     return p;

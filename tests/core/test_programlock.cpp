@@ -1205,6 +1205,8 @@ TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndMayTa
         LogCapture log;
         prompts.clear();
         ends = 0;
+        // The listener is told through the event queue: what an earlier row queued is told first.
+        QCoreApplication::processEvents();
         changes = 0;
         ProgramLock::setLeaseTiming(20ms, 0ms);
         ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
@@ -1253,6 +1255,7 @@ TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndMayTa
             EXPECT_TRUE(back.startsWith(ourPidLine())) << back.constData();
             EXPECT_TRUE(ProgramLock::writeRefusal(dir.path()).isEmpty());
             EXPECT_FALSE(ProgramLock::lost());
+            QCoreApplication::processEvents();
             EXPECT_EQ(changes, 2);   // lost, held again
             ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(lockPath()) != back; }, 10000));
             EXPECT_TRUE(readFile(lockPath()).startsWith(ourPidLine()));
@@ -1260,6 +1263,7 @@ TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndMayTa
             EXPECT_FALSE(QFileInfo::exists(lockPath()));
             continue;
         }
+        QCoreApplication::processEvents();
         EXPECT_EQ(changes, 1);
         // Every later write is refused in the same words. (After Yes the program has ended.)
         if (c.answer == Platform::Answer::No) {

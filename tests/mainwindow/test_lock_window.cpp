@@ -606,7 +606,8 @@ TEST_F(LockedOutWindowTest, NewRestoreAndTheExportsAreRefusedBeforeTheyAskAnythi
             EXPECT_EQ(calls[first].title, LockedOut::RefusedTitle);
             EXPECT_TRUE(calls[first].text.startsWith(QString::fromLatin1(c.named) + QStringLiteral(" is not done")))
                 << calls[first].text.toStdString();
-            EXPECT_TRUE(calls[first].text.contains(QStringLiteral("the computer \"pc2\" holds it now")));
+            EXPECT_TRUE(calls[first].text.contains(QStringLiteral("on the computer \"pc2\"")))
+                << calls[first].text.toStdString();
         }
         EXPECT_EQ(windowsOpened, 0);
         EXPECT_EQ(folderFiles(dir.path()), before);
