@@ -21,7 +21,7 @@
 #include "mainwindow/Outfrm.h"
 #include "platform/Exit.h"
 #include "platform/LockFile.h"
-#include "tests/mainwindow/MainFrameFixture.h"
+#include "tests/mainwindow/LockFrameFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/OtherCopy.h"
 
@@ -29,33 +29,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class LockFaultsWindowTest : public MainFrameTest {
+class LockFaultsWindowTest : public LockFrameTest {
 protected:
     void TearDown() override
     {
-        w.reset();
+        // A test may show the real boxes; the scripted ones answer again for the next test.
         Platform::setPrompts(&prompts);
-        MainFrameTest::TearDown();
-        ProgramLock::setLeaseTiming(0ms, 0ms);
+        LockFrameTest::TearDown();
     }
-    QString lockPath() const { return dir.filePath(QString::fromLatin1(ProgramLock::LockFileName)); }
-    void holdWithRenewal(std::chrono::milliseconds renewal)
-    {
-        ProgramLock::release();
-        ProgramLock::setLeaseTiming(renewal, 0ms);
-        ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
-    }
-    void open()
-    {
-        w = shown<Outfrm>();
-        G.LoggedOnFlag = 1;
-        prompts.clear();
-    }
-    QStringList entryTexts() const
-    {
-        return {w->txtCall->text(), w->txtRSTR->text(), w->txtSec->text(), w->txtRSTS->text()};
-    }
-    std::unique_ptr<Outfrm> w;
 };
 
 }   // namespace

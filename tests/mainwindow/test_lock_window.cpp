@@ -41,6 +41,7 @@
 #include "reports/DEEdit.h"
 #include "rig/RigControlfrm.h"
 #include "spots/PacketSpotfrm.h"
+#include "tests/mainwindow/LockFrameFixture.h"
 #include "tests/mainwindow/MainFrameFixture.h"
 #include "tests/support/OtherCopy.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -71,33 +72,8 @@ QByteArray othersLine(const char* call)
            "\"\",\"\",\"\"\r\n";
 }
 
-class LockWindowTest : public MainFrameTest {
+class LockWindowTest : public LockFrameTest {
 protected:
-    void TearDown() override
-    {
-        w.reset();
-        MainFrameTest::TearDown();
-        ProgramLock::setLeaseTiming(0ms, 0ms);
-        Platform::setThisComputerForTests(std::nullopt);
-    }
-    QString lockPath() const { return dir.filePath(QString::fromLatin1(ProgramLock::LockFileName)); }
-    // This copy's lock taken again with the lease renewed every `renewal`.
-    void holdWithRenewal(std::chrono::milliseconds renewal)
-    {
-        ProgramLock::release();
-        ProgramLock::setLeaseTiming(renewal, 0ms);
-        ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
-    }
-    void open()
-    {
-        w = shown<Outfrm>();
-        G.LoggedOnFlag = 1;
-        prompts.clear();
-    }
-    QStringList entryTexts() const
-    {
-        return {w->txtCall->text(), w->txtRSTR->text(), w->txtSec->text(), w->txtRSTS->text()};
-    }
     void clickRow(int row)
     {
         QTreeView* v = w->ListView1;
@@ -114,8 +90,6 @@ protected:
                 d->reject();
         });
     }
-
-    std::unique_ptr<Outfrm> w;
 };
 
 }   // namespace
