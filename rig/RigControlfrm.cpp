@@ -81,7 +81,10 @@ qint64 quietGapMs(const QString& commSettings)
 }
 
 // While a contact waits for a tuning's judgement (AfterTuning), the operator's keys and clicks
-// stay queued: they belong after the contact, not inside it.
+// stay queued: they belong after the contact, not inside it. Every box the rig and tuning path
+// raises unasked (a refused tuning, a port lost under it, a mode refused) is a notice
+// (Platform::Prompts::notice): it takes no key meant for the entry, and its coming never ends
+// the wait with a key of the operator's as its answer.
 bool inputHeld = false;
 
 // Lets the event loop run once (the waits of a rig exchange yield while they wait).
@@ -622,7 +625,7 @@ void RigControlfrm::portLost()
         poll.tuningFailed(pollSettings());
     forgetFrequency();
     if (tuning)
-        Platform::prompts().messageBox(portErrorText(), ChangeFrequencyError);
+        Platform::prompts().notice(portErrorText(), ChangeFrequencyError);
 }
 
 QString RigControlfrm::portErrorText() const
@@ -709,7 +712,7 @@ void RigControlfrm::tmrGetData_Timer()
     // The radio did not take a tuning: the main window is back on what it reports; the operator
     // is told as for the exchange's own failures. Polling goes on meanwhile.
     if (shown.refusal)
-        Platform::prompts().messageBox(*shown.refusal, ChangeFrequencyError);
+        Platform::prompts().notice(*shown.refusal, ChangeFrequencyError);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -876,7 +879,7 @@ bool RigControlfrm::ConfirmTuning(QString* error)
         qCWarning(lcRig) << "the radio did not answer within" << timing.confirmLimitMs
                          << "ms after the tuning; the poll judges it";
     if (refusal)
-        Platform::prompts().messageBox(*refusal, ChangeFrequencyError);
+        Platform::prompts().notice(*refusal, ChangeFrequencyError);
     return true;
 }
 
@@ -935,7 +938,7 @@ void RigControlfrm::tuningExchangeFailed(const QString& error)
     tmrGetData->setEnabled(true);
     if (!radioPortOpen())
         forgetFrequency();
-    Platform::prompts().messageBox(error, ChangeFrequencyError);
+    Platform::prompts().notice(error, ChangeFrequencyError);
 }
 
 bool RigControlfrm::TuningPending() const { return poll.tuningPending(); }
@@ -986,8 +989,7 @@ void RigControlfrm::ChangeMode(float& qChangeFrequency, QString& ModeToChangeTo)
     if (!cmd.isEmpty()) {
         QString error;
         if (!sendCommand(cmd, &error)) {
-            Platform::prompts().messageBox(error + QLatin1Char(' ') + ModeToChangeTo,
-                                           QStringLiteral("Error Changing Mode"));
+            Platform::prompts().notice(error + QLatin1Char(' ') + ModeToChangeTo, QStringLiteral("Error Changing Mode"));
             return;
         }
     }

@@ -5,10 +5,13 @@
 // mode follow.
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -370,6 +373,83 @@ TEST_F(RigMainWindowTest, CtrlGTuningPanelAgainstALockedDialLeavesTheWindowAndTh
     const QByteArray log = readLog();
     EXPECT_TRUE(log.startsWith("\"W9XYZ\",")) << log.toStdString();
     EXPECT_TRUE(log.endsWith(",\"CW\",\"40\",0,\"\",\"\",\"7.025\"\r\n")) << log.toStdString();
+}
+
+// The tuning panel as an operator uses it against a radio that ignores the set (a locked dial), with
+// the program's own boxes: 14.025 typed and Enter, Alt+D a moment later, a click in the call box,
+// and the contact typed one key every 0.1 s while the tuning is judged and refused. The refusal
+// comes up as a box that takes no key: every key typed goes to the entry, the contact is stored as
+// typed on the band and frequency the radio stays on, and the box stays up until its OK is clicked.
+TEST_F(RigMainWindowTest, KeysTypedWhileALockedDialsTuningIsRefusedAllReachTheEntry)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VQPLOG_SOURCE_DIR "/data/BandPlan.txt"),
+                            dir.filePath(QStringLiteral("BandPlan.txt"))));
+    G.RigType = QStringLiteral("Kenwood");
+    radio.hz = 7025000;
+    radio.mode = QStringLiteral("CW");
+    radio.sets = FakeRadio::Sets::Ignore;
+    w = shown<Outfrm>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("7.025"); }, 3000));
+    // The program's own boxes; a modal one left up is closed so that the test ends.
+    Platform::setPrompts(nullptr);
+    const auto restore = qScopeGuard([&] { Platform::setPrompts(&prompts); });
+
+    const QStringList typed = {"W", "8", "A", "A", "\t", "5", "7", "9", " ", "m", "a", "r", "i"};
+    int next = 0;
+    QTimer typist;
+    typist.setInterval(100);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        if (next == typed.size()) {
+            typist.stop();
+            key(Qt::Key_Return);
+            return;
+        }
+        const QString k = typed[next++];
+        if (k == QLatin1String("\t"))
+            key(Qt::Key_Tab);
+        else
+            keys(k);
+    });
+    bool opened = false;
+    QTimer::singleShot(100, [&] {
+        auto* p = qobject_cast<frmRigTune*>(QApplication::activeModalWidget());
+        if (!p)
+            return;
+        opened = true;
+        keys(QStringLiteral("14.025"));
+        QTimer::singleShot(200, [&] { key(Qt::Key_D, Qt::AltModifier); });
+        QTimer::singleShot(500, [&] {
+            w->activateWindow();
+            QTest::mouseClick(w->txtCall, Qt::LeftButton);
+        });
+        QTimer::singleShot(700, [&] { typist.start(); });
+        key(Qt::Key_Return);
+    });
+    QTimer::singleShot(8000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    QTest::keyClick(w->txtCall, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readLog().startsWith('"'); }, 6000)) << w->txtCall->text().toStdString();
+    EXPECT_TRUE(radio.received.contains("FA00014025000;"));
+    const QByteArray log = readLog();
+    EXPECT_TRUE(log.startsWith("\"W8AA\",\"599\",\"579\",\"\",\"Marion\",")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(",\"CW\",\"40\",0,\"\",\"\",\"7.025\"\r\n")) << log.toStdString();
+    EXPECT_TRUE(w->txtCall->text().isEmpty());
+    // The refusal is up, beside the window that keeps the keyboard, until its OK is clicked.
+    QMessageBox* box = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMessageBox*>(top); m && m->isVisible())
+            box = m;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Error Changing Frequency"));
+    EXPECT_EQ(box->text(), QStringLiteral("The radio did not tune to 14.025 MHz: it stays on 7.025 MHz."));
+    EXPECT_NE(QApplication::activeWindow(), box);
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, w.get());
+    QPointer<QMessageBox> gone(box);
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000));
 }
 
 TEST_F(RigMainWindowTest, NoRigNoWindow)

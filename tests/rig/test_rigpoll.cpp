@@ -250,7 +250,7 @@ TEST_F(RigTest, SilentRadioLeavesWindowResponsive)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.messages().isEmpty(); }, 2000));
     EXPECT_EQ(prompts.messages(),
               QStringList{QStringLiteral("The radio did not tune to 7.03 MHz: it did not answer.")});
-    EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title, QStringLiteral("Error Changing Frequency"));
+    EXPECT_EQ(prompts.callsOf(QStringLiteral("notice")).value(0).title, QStringLiteral("Error Changing Frequency"));
     EXPECT_TRUE(main.freqs.isEmpty());
 
     // The radio answers, then goes quiet.
@@ -585,8 +585,8 @@ TEST_F(RigTest, ARefusedTuningLeavesTheMainWindowWhereTheRadioIsAndTellsTheOpera
             for (qsizetype i = before; i < main.freqs.size(); ++i)
                 EXPECT_FLOAT_EQ(main.freqs[i], c.mhz) << "hand-off " << i - before;
             EXPECT_TRUE(QTest::qWaitFor([&] { return !prompts.messages().isEmpty(); }, 3000));
-            EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).size(), 1);
-            EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title,
+            EXPECT_EQ(prompts.callsOf(QStringLiteral("notice")).size(), 1);
+            EXPECT_EQ(prompts.callsOf(QStringLiteral("notice")).value(0).title,
                       QStringLiteral("Error Changing Frequency"));
         } else {
             QTest::qWait(200);
