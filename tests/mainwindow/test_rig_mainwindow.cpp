@@ -452,6 +452,53 @@ TEST_F(RigMainWindowTest, KeysTypedWhileALockedDialsTuningIsRefusedAllReachTheEn
     EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000));
 }
 
+// A contact whose Enter waits for the radio to answer after the tuning panel's tuning (it answers
+// each query a second late) is the operator's at the Enter: stored on the band the radio then
+// reports, dated by the clock as it read at the Enter, though the clock moved while it waited.
+TEST_F(RigMainWindowTest, AContactWhoseEnterWaitedForTheRadioIsDatedAtTheEnter)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VQPLOG_SOURCE_DIR "/data/BandPlan.txt"),
+                            dir.filePath(QStringLiteral("BandPlan.txt"))));
+    G.RigType = QStringLiteral("Kenwood");
+    radio.hz = 7025000;
+    radio.mode = QStringLiteral("CW");
+    w = shown<Outfrm>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("7.025"); }, 3000));
+    radio.answerDelayMs = 1000;
+
+    bool opened = false, waited = false;
+    QTimer::singleShot(100, [&] {
+        auto* p = qobject_cast<frmRigTune*>(QApplication::activeModalWidget());
+        if (!p)
+            return;
+        opened = true;
+        keys(QStringLiteral("14.025"));
+        QTimer::singleShot(100, [&] { key(Qt::Key_D, Qt::AltModifier); });
+        QTimer::singleShot(200, [&] {
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            QTest::mouseClick(w->txtCall, Qt::LeftButton);
+            keys(QStringLiteral("W8AA"));
+            key(Qt::Key_Tab);
+            keys(QStringLiteral("579 mari"));
+            // The clock moves on 22 s while the Enter waits.
+            QTimer::singleShot(50, [&] {
+                waited = readLog() == "<missing>";
+                clock.advanceMs(22000);
+            });
+            key(Qt::Key_Return);
+        });
+        key(Qt::Key_Return);
+    });
+    QTest::keyClick(w->txtCall, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readLog().startsWith('"'); }, 6000)) << w->txtCall->text().toStdString();
+    EXPECT_TRUE(waited);
+    const QByteArray log = readLog();
+    EXPECT_TRUE(log.startsWith("\"W8AA\",\"599\",\"579\",\"\",\"Marion\",")) << log.toStdString();
+    EXPECT_TRUE(log.contains(",\"2024/05/04\",\"14:30:00\",\"CW\",\"20\",0,\"\",\"\",\"14.025\"\r\n")) << log.toStdString();
+}
+
 TEST_F(RigMainWindowTest, NoRigNoWindow)
 {
     G.RigType = QStringLiteral("None");
