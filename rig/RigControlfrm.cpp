@@ -53,6 +53,8 @@ const QString NoResponse = QStringLiteral("No Response");
 const QString PollingRig = QStringLiteral("Polling Rig");
 // Where "Polling Rig" stood, after the port failed under the poll.
 const QString PortLost = QStringLiteral("Comm Port Lost");
+// Where "Polling Rig" stood, while Test waits for a device that did not open.
+const QString PortNotOpen = QStringLiteral("Comm Port Not Open");
 const QString InvalidCommTitle = QStringLiteral("Invalid Comm Settings.");
 const QString InvalidCommText = QStringLiteral(
     "The comm port that you selected for rig interface is either in use, invalid or the settings that you have "
@@ -506,20 +508,27 @@ void RigControlfrm::Command1_Click()
 
     if (G.RigType == None)
         return;
-    if (!isPegasus())
-        OpenRigPort();
-    if (comComm1.isOpen() || isPegasus()) {
+    if (isPegasus() || openPort(rigPortPath())) {
         Rig::RadioHeard::instance().started();
         tmrGetData_Timer();
         StartPolling();
-    } else {
-        // The operator has been told; the rig is not followed until the next Test.
-        tmrGetData->setEnabled(false);
-        Rig::RadioHeard::instance().stopped();
-        Command2->setEnabled(false);
-        Label2->setVisible(false);
-        forgetFrequency();
+        return;
     }
+    // The device is not there or would not open (a radio not yet plugged in at the start): polling
+    // waits for it as for a port lost under it, and its ticks open the port once the device is
+    // there (reopenPort); the window says so meanwhile, and the operator is told which device was
+    // tried.
+    const QString path = rigPortPath();
+    const QString error = comComm1.errorText();
+    reopen_.reset();
+    if (reopen_.due([&] { return path; }))
+        reopen_.failed();   // the device that just refused is tried again after the pacer's pause
+    Rig::RadioHeard::instance().started();
+    Rig::RadioHeard::instance().portGone();
+    forgetFrequency();
+    Label2->setText(PortNotOpen);
+    StartPolling();
+    TellPortNotOpened(path, error);
 }
 
 QString RigControlfrm::rigPortPath() const { return Platform::comPortPath(RigCommPort, G.DataFolder); }
@@ -547,17 +556,14 @@ bool RigControlfrm::openPort(const QString& path)
     return ok;
 }
 
-void RigControlfrm::OpenRigPort()
+void RigControlfrm::TellPortNotOpened(const QString& path, const QString& error)
 {
-    const QString path = rigPortPath();
-    if (openPort(path))
-        return;
-    qCWarning(lcRig) << "rig port" << RigCommPort << path << "not opened:" << comComm1.errorText();
+    qCWarning(lcRig) << "rig port" << RigCommPort << path << "not opened, opened once it is there:" << error;
     Platform::prompts().beep();
     // The box names the device it tried (the port's number maps to it through VQPLOG_COMn or
     // comports.txt).
     Platform::prompts().messageBox(InvalidCommText + QStringLiteral("\n\n") +
-                                       Platform::portTriedText(RigCommPort, path, comComm1.errorText()),
+                                       Platform::portTriedText(RigCommPort, path, error),
                                    InvalidCommTitle, Platform::Buttons::Ok, Platform::Icon::Information);
     if (!isVisible())
         showModal();
