@@ -458,6 +458,7 @@ void RigControlfrm::modeSourceClicked()
 {
     lblMode->setText(NoResponse);
     poll.RigMode.clear();
+    Rig::RadioHeard::instance().setModeFollowed(pollSettings().modeSource != Rig::ModeSource::DontUse);
 }
 
 void RigControlfrm::Command4_Click()
@@ -688,6 +689,7 @@ bool RigControlfrm::radioPortOpen() const { return isPegasus() || comComm1.isOpe
 void RigControlfrm::tmrGetData_Timer()
 {
     Rig::RadioHeard& heard = Rig::RadioHeard::instance();
+    heard.setModeFollowed(pollSettings().modeSource != Rig::ModeSource::DontUse);
     // The invariant kept here: while polling, a radio not heard (its port gone, or silent) moves
     // nothing and leaves no frequency for the next contact; the main window keeps its band and
     // mode and shows that they are not followed (RadioHeard) until the radio is heard again.

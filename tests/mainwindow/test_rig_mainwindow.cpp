@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/Colors.h"
 #include "mainwindow/Infrm.h"
+#include "mainwindow/RadioSign.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/Outfrm.h"
 #include "mainwindow/RigHookup.h"
@@ -497,6 +499,40 @@ TEST_F(RigMainWindowTest, AContactWhoseEnterWaitedForTheRadioIsDatedAtTheEnter)
     const QByteArray log = readLog();
     EXPECT_TRUE(log.startsWith("\"W8AA\",\"599\",\"579\",\"\",\"Marion\",")) << log.toStdString();
     EXPECT_TRUE(log.contains(",\"2024/05/04\",\"14:30:00\",\"CW\",\"20\",0,\"\",\"\",\"14.025\"\r\n")) << log.toStdString();
+}
+
+// The sign that the radio is not heard stands only on what follows it: with "Mode by: Don't Use"
+// the band box turns dark red when the radio's adapter is pulled out, the mode box keeps its
+// colour and tooltip; with "Mode by: Rig" both do.
+TEST_F(RigMainWindowTest, NotHeardSignStandsOnlyOnWhatFollowsTheRadio)
+{
+    for (const int modeSource : {3, 1}) {
+        SCOPED_TRACE(modeSource);
+        KenwoodRadio radio2;
+        ASSERT_TRUE(radio2.pty.ok());
+        qputenv("VQPLOG_COM1", radio2.pty.slavePath().toLatin1());
+        Rig::RigSettings settings = kenwoodOnCom1();
+        settings.modeSource = modeSource;
+        ASSERT_TRUE(Rig::writeRigSettings(G.ProgramFolder, settings));
+        G.RigType = QStringLiteral("Kenwood");
+        w = shown<Outfrm>();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("14.025"); }, 3000));
+        const QColor modeBack = w->Label30->palette().color(QPalette::Window);
+        const QString modeTip = w->Label30->toolTip();
+        const QColor dark = Colors::fromNumber(RadioSign::NotHeardBack);
+        radio2.unplug();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->Label24->palette().color(QPalette::Window) == dark; }, 3000));
+        EXPECT_EQ(w->Label24->toolTip(), RadioSign::notHeardTip());
+        if (modeSource == 3) {
+            EXPECT_EQ(w->Label30->palette().color(QPalette::Window), modeBack);
+            EXPECT_EQ(w->Label30->toolTip(), modeTip);
+        } else {
+            EXPECT_EQ(w->Label30->palette().color(QPalette::Window), dark);
+            EXPECT_EQ(w->Label30->toolTip(), RadioSign::notHeardTip());
+        }
+        w.reset();
+        RigControlfrm::unload();
+    }
 }
 
 TEST_F(RigMainWindowTest, NoRigNoWindow)
