@@ -45,6 +45,43 @@ protected:
     }
     std::unique_ptr<Outfrm> w;
 
+    // The window shown, polling a radio on 7.025 MHz CW that takes or ignores set commands.
+    void showOn7025(FakeRadio::Sets sets)
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VQPLOG_SOURCE_DIR "/data/BandPlan.txt"),
+                                dir.filePath(QStringLiteral("BandPlan.txt"))));
+        G.RigType = QStringLiteral("Kenwood");
+        radio.hz = 7025000;
+        radio.mode = QStringLiteral("CW");
+        radio.sets = sets;
+        w = shown<Outfrm>();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("7.025"); }, 3000));
+    }
+    // The tuning panel as the operator works it: Ctrl+G, 14.025 and Enter; Alt+D 0.2 s later, and
+    // at 0.5 s a click in the call box, then `typing`, all while the tuning runs. False when the
+    // panel did not open.
+    bool tuneByPanel(std::function<void()> typing)
+    {
+        bool opened = false;
+        QTimer::singleShot(100, [&, typing] {
+            if (!qobject_cast<frmRigTune*>(QApplication::activeModalWidget()))
+                return;
+            opened = true;
+            keys(QStringLiteral("14.025"));
+            QTimer::singleShot(200, [] { key(Qt::Key_D, Qt::AltModifier); });
+            QTimer::singleShot(500, [this, typing] {
+                w->activateWindow();
+                if (!QTest::qWaitForWindowActive(w.get()))
+                    return;
+                QTest::mouseClick(w->txtCall, Qt::LeftButton);
+                typing();
+            });
+            key(Qt::Key_Return);
+        });
+        QTest::keyClick(w->txtCall, Qt::Key_G, Qt::ControlModifier);
+        return opened;
+    }
+
     void TearDown() override
     {
         w.reset();
@@ -332,15 +369,8 @@ TEST_F(RigMainWindowTest, CtrlGTuningPanelMovesTheRadioAndTheWindowFollows)
 // operator is told, and the contact typed afterwards is stored on the radio's band and frequency.
 TEST_F(RigMainWindowTest, CtrlGTuningPanelAgainstALockedDialLeavesTheWindowAndTheContactOnTheRadio)
 {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VQPLOG_SOURCE_DIR "/data/BandPlan.txt"),
-                            dir.filePath(QStringLiteral("BandPlan.txt"))));
-    G.RigType = QStringLiteral("Kenwood");
-    radio.hz = 7025000;
-    radio.mode = QStringLiteral("CW");
-    radio.sets = FakeRadio::Sets::Ignore;
-    w = shown<Outfrm>();
+    ASSERT_NO_FATAL_FAILURE(showOn7025(FakeRadio::Sets::Ignore));
     prompts.clear();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("7.025"); }, 3000));
 
     QStringList bandsShown;
     bool opened = false;
@@ -384,14 +414,7 @@ TEST_F(RigMainWindowTest, CtrlGTuningPanelAgainstALockedDialLeavesTheWindowAndTh
 // typed on the band and frequency the radio stays on, and the box stays up until its OK is clicked.
 TEST_F(RigMainWindowTest, KeysTypedWhileALockedDialsTuningIsRefusedAllReachTheEntry)
 {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VQPLOG_SOURCE_DIR "/data/BandPlan.txt"),
-                            dir.filePath(QStringLiteral("BandPlan.txt"))));
-    G.RigType = QStringLiteral("Kenwood");
-    radio.hz = 7025000;
-    radio.mode = QStringLiteral("CW");
-    radio.sets = FakeRadio::Sets::Ignore;
-    w = shown<Outfrm>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("7.025"); }, 3000));
+    ASSERT_NO_FATAL_FAILURE(showOn7025(FakeRadio::Sets::Ignore));
     // The program's own boxes; a modal one left up is closed so that the test ends.
     Platform::setPrompts(nullptr);
     const auto restore = qScopeGuard([&] { Platform::setPrompts(&prompts); });
@@ -412,27 +435,11 @@ TEST_F(RigMainWindowTest, KeysTypedWhileALockedDialsTuningIsRefusedAllReachTheEn
         else
             keys(k);
     });
-    bool opened = false;
-    QTimer::singleShot(100, [&] {
-        auto* p = qobject_cast<frmRigTune*>(QApplication::activeModalWidget());
-        if (!p)
-            return;
-        opened = true;
-        keys(QStringLiteral("14.025"));
-        QTimer::singleShot(200, [&] { key(Qt::Key_D, Qt::AltModifier); });
-        QTimer::singleShot(500, [&] {
-            w->activateWindow();
-            QTest::mouseClick(w->txtCall, Qt::LeftButton);
-        });
-        QTimer::singleShot(700, [&] { typist.start(); });
-        key(Qt::Key_Return);
-    });
     QTimer::singleShot(8000, [] {
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
-    QTest::keyClick(w->txtCall, Qt::Key_G, Qt::ControlModifier);
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(tuneByPanel([&] { typist.start(); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return readLog().startsWith('"'); }, 6000)) << w->txtCall->text().toStdString();
     EXPECT_TRUE(radio.received.contains("FA00014025000;"));
     const QByteArray log = readLog();
@@ -459,41 +466,21 @@ TEST_F(RigMainWindowTest, KeysTypedWhileALockedDialsTuningIsRefusedAllReachTheEn
 // reports, dated by the clock as it read at the Enter, though the clock moved while it waited.
 TEST_F(RigMainWindowTest, AContactWhoseEnterWaitedForTheRadioIsDatedAtTheEnter)
 {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VQPLOG_SOURCE_DIR "/data/BandPlan.txt"),
-                            dir.filePath(QStringLiteral("BandPlan.txt"))));
-    G.RigType = QStringLiteral("Kenwood");
-    radio.hz = 7025000;
-    radio.mode = QStringLiteral("CW");
-    w = shown<Outfrm>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("7.025"); }, 3000));
+    ASSERT_NO_FATAL_FAILURE(showOn7025(FakeRadio::Sets::Take));
     radio.answerDelayMs = 1000;
 
-    bool opened = false, waited = false;
-    QTimer::singleShot(100, [&] {
-        auto* p = qobject_cast<frmRigTune*>(QApplication::activeModalWidget());
-        if (!p)
-            return;
-        opened = true;
-        keys(QStringLiteral("14.025"));
-        QTimer::singleShot(100, [&] { key(Qt::Key_D, Qt::AltModifier); });
-        QTimer::singleShot(200, [&] {
-            w->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-            QTest::mouseClick(w->txtCall, Qt::LeftButton);
-            keys(QStringLiteral("W8AA"));
-            key(Qt::Key_Tab);
-            keys(QStringLiteral("579 mari"));
-            // The clock moves on 22 s while the Enter waits.
-            QTimer::singleShot(50, [&] {
-                waited = readLog() == "<missing>";
-                clock.advanceMs(22000);
-            });
-            key(Qt::Key_Return);
+    bool waited = false;
+    ASSERT_TRUE(tuneByPanel([&] {
+        keys(QStringLiteral("W8AA"));
+        key(Qt::Key_Tab);
+        keys(QStringLiteral("579 mari"));
+        // The clock moves on 22 s while the Enter waits.
+        QTimer::singleShot(50, [&] {
+            waited = readLog() == "<missing>";
+            clock.advanceMs(22000);
         });
         key(Qt::Key_Return);
-    });
-    QTest::keyClick(w->txtCall, Qt::Key_G, Qt::ControlModifier);
-    ASSERT_TRUE(opened);
+    }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return readLog().startsWith('"'); }, 6000)) << w->txtCall->text().toStdString();
     EXPECT_TRUE(waited);
     const QByteArray log = readLog();
