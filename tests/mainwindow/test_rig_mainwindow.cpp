@@ -43,10 +43,10 @@ protected:
         G.OutOfStateFlag = 1;
         RigHookup::install();
     }
-    std::unique_ptr<Outfrm> w;
+    std::unique_ptr<MainFrame> w;
 
     // The window shown, polling a radio on 7.025 MHz CW that takes or ignores set commands.
-    void showOn7025(FakeRadio::Sets sets)
+    void showOn7025(FakeRadio::Sets sets, bool inState = false)
     {
         ASSERT_TRUE(QFile::copy(QStringLiteral(VQPLOG_SOURCE_DIR "/data/BandPlan.txt"),
                                 dir.filePath(QStringLiteral("BandPlan.txt"))));
@@ -54,7 +54,14 @@ protected:
         radio.hz = 7025000;
         radio.mode = QStringLiteral("CW");
         radio.sets = sets;
-        w = shown<Outfrm>();
+        if (inState) {
+            G.OutOfStateFlag = 0;
+            G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
+            loadPositionTables();
+            w = shown<Infrm>();
+        } else {
+            w = shown<Outfrm>();
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("7.025"); }, 3000));
     }
     // The tuning panel as the operator works it: Ctrl+G, 14.025 and Enter; Alt+D 0.2 s later, and
@@ -212,7 +219,7 @@ TEST_F(LostRadioTest, OutOfStateContactOn80AfterTheRadioWasUnpluggedHasNoFrequen
     followTheRadio(*w);
     unplug();
     EXPECT_EQ(G.CurrentFrequency, QString());
-    logOn80(*w);
+    logOn80(static_cast<Outfrm&>(*w));
 }
 
 TEST_F(LostRadioTest, OutOfStateContactOn80AfterTheRigWasSetToNoneHasNoFrequency)
@@ -221,7 +228,7 @@ TEST_F(LostRadioTest, OutOfStateContactOn80AfterTheRigWasSetToNoneHasNoFrequency
     followTheRadio(*w);
     chooseNone(*w);
     EXPECT_EQ(G.CurrentFrequency, QString());
-    logOn80(*w);
+    logOn80(static_cast<Outfrm&>(*w));
 }
 
 TEST_F(LostRadioTest, InStateContactOn80AfterTheRadioWasUnpluggedHasNoFrequency)
@@ -407,19 +414,29 @@ TEST_F(RigMainWindowTest, CtrlGTuningPanelAgainstALockedDialLeavesTheWindowAndTh
     EXPECT_TRUE(log.endsWith(",\"CW\",\"40\",0,\"\",\"\",\"7.025\"\r\n")) << log.toStdString();
 }
 
+// Both main windows: the contact a DX station's, its exchange as each window takes it.
+class RigBothWindowsTest : public RigMainWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static bool inState() { return GetParam(); }
+    static QString exchange() { return inState() ? QStringLiteral("579") : QStringLiteral("579 mari"); }
+    static QByteArray stored() { return inState() ? "\"DL1XYZ\"," : "\"DL1XYZ\",\"599\",\"579\",\"\",\"Marion\","; }
+};
+
 // The tuning panel as an operator uses it against a radio that ignores the set (a locked dial), with
 // the program's own boxes: 14.025 typed and Enter, Alt+D a moment later, a click in the call box,
 // and the contact typed one key every 0.1 s while the tuning is judged and refused. The refusal
 // comes up as a box that takes no key: every key typed goes to the entry, the contact is stored as
 // typed on the band and frequency the radio stays on, and the box stays up until its OK is clicked.
-TEST_F(RigMainWindowTest, KeysTypedWhileALockedDialsTuningIsRefusedAllReachTheEntry)
+TEST_P(RigBothWindowsTest, KeysTypedWhileALockedDialsTuningIsRefusedAllReachTheEntry)
 {
-    ASSERT_NO_FATAL_FAILURE(showOn7025(FakeRadio::Sets::Ignore));
+    ASSERT_NO_FATAL_FAILURE(showOn7025(FakeRadio::Sets::Ignore, inState()));
     // The program's own boxes; a modal one left up is closed so that the test ends.
     Platform::setPrompts(nullptr);
     const auto restore = qScopeGuard([&] { Platform::setPrompts(&prompts); });
 
-    const QStringList typed = {"W", "8", "A", "A", "\t", "5", "7", "9", " ", "m", "a", "r", "i"};
+    QStringList typed;
+    for (QChar c : QStringLiteral("DL1XYZ\t") + exchange())
+        typed << QString(c);
     int next = 0;
     QTimer typist;
     typist.setInterval(100);
@@ -443,7 +460,7 @@ TEST_F(RigMainWindowTest, KeysTypedWhileALockedDialsTuningIsRefusedAllReachTheEn
     ASSERT_TRUE(QTest::qWaitFor([&] { return readLog().startsWith('"'); }, 6000)) << w->txtCall->text().toStdString();
     EXPECT_TRUE(radio.received.contains("FA00014025000;"));
     const QByteArray log = readLog();
-    EXPECT_TRUE(log.startsWith("\"W8AA\",\"599\",\"579\",\"\",\"Marion\",")) << log.toStdString();
+    EXPECT_TRUE(log.startsWith(stored()) && log.contains(",\"579\",")) << log.toStdString();
     EXPECT_TRUE(log.endsWith(",\"CW\",\"40\",0,\"\",\"\",\"7.025\"\r\n")) << log.toStdString();
     EXPECT_TRUE(w->txtCall->text().isEmpty());
     // The refusal is up, beside the window that keeps the keyboard, until its OK is clicked.
@@ -464,16 +481,16 @@ TEST_F(RigMainWindowTest, KeysTypedWhileALockedDialsTuningIsRefusedAllReachTheEn
 // A contact whose Enter waits for the radio to answer after the tuning panel's tuning (it answers
 // each query a second late) is the operator's at the Enter: stored on the band the radio then
 // reports, dated by the clock as it read at the Enter, though the clock moved while it waited.
-TEST_F(RigMainWindowTest, AContactWhoseEnterWaitedForTheRadioIsDatedAtTheEnter)
+TEST_P(RigBothWindowsTest, AContactWhoseEnterWaitedForTheRadioIsDatedAtTheEnter)
 {
-    ASSERT_NO_FATAL_FAILURE(showOn7025(FakeRadio::Sets::Take));
+    ASSERT_NO_FATAL_FAILURE(showOn7025(FakeRadio::Sets::Take, inState()));
     radio.answerDelayMs = 1000;
 
     bool waited = false;
     ASSERT_TRUE(tuneByPanel([&] {
-        keys(QStringLiteral("W8AA"));
+        keys(QStringLiteral("DL1XYZ"));
         key(Qt::Key_Tab);
-        keys(QStringLiteral("579 mari"));
+        keys(exchange());
         // The clock moves on 22 s while the Enter waits.
         QTimer::singleShot(50, [&] {
             waited = readLog() == "<missing>";
@@ -484,7 +501,7 @@ TEST_F(RigMainWindowTest, AContactWhoseEnterWaitedForTheRadioIsDatedAtTheEnter)
     ASSERT_TRUE(QTest::qWaitFor([&] { return readLog().startsWith('"'); }, 6000)) << w->txtCall->text().toStdString();
     EXPECT_TRUE(waited);
     const QByteArray log = readLog();
-    EXPECT_TRUE(log.startsWith("\"W8AA\",\"599\",\"579\",\"\",\"Marion\",")) << log.toStdString();
+    EXPECT_TRUE(log.startsWith(stored()) && log.contains(",\"579\",")) << log.toStdString();
     EXPECT_TRUE(log.contains(",\"2024/05/04\",\"14:30:00\",\"CW\",\"20\",0,\"\",\"\",\"14.025\"\r\n")) << log.toStdString();
 }
 
@@ -521,6 +538,11 @@ TEST_F(RigMainWindowTest, NotHeardSignStandsOnlyOnWhatFollowsTheRadio)
         RigControlfrm::unload();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, RigBothWindowsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Infrm" : "Outfrm");
+                         });
 
 TEST_F(RigMainWindowTest, NoRigNoWindow)
 {
