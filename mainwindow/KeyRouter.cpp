@@ -144,12 +144,17 @@ void KeyRouter::cancelRepeats()
 void KeyRouter::Form_KeyDown(int& KeyCode, int& Shift)
 {
     if (Shift == KeyEvents::CtrlMask) {
-        // The character this Ctrl combination produces is not typed.
-        skipNextKeyPress_ = true;
+        // The character this Ctrl combination produces is not typed. A hot key's window may still
+        // run when the operator types on in this window (the tuning panel closed while its tuning
+        // is judged below it): the character is marked for dropping only once the window's show
+        // has returned, so that it drops this key's own character and never a key typed meanwhile.
+        skipNextKeyPress_ = false;
         if (hotKey(KeyCode)) {
+            skipNextKeyPress_ = true;
             KeyCode = 0;
             return;
         }
+        skipNextKeyPress_ = true;
     }
 
     cancelRepeats();

@@ -11,6 +11,7 @@
 #include <QListWidgetItem>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "core/Colors.h"
 #include "core/Globals.h"
@@ -20,6 +21,7 @@
 #include "keying/BlindFrm.h"
 #include "mainwindow/EntryRowView.h"
 #include "mainwindow/MainServices.h"
+#include "platform/Clock.h"
 #include "platform/KeyEvents.h"
 #include "platform/Screen.h"
 #include "platform/VbControls.h"
@@ -28,6 +30,19 @@ namespace {
 
 // lblDialog while a contact waits for the radio to report where a tuning has put it.
 const QString WaitingForRadio = QStringLiteral("Waiting for the radio to report its frequency...");
+
+// The clock as it read at a moment gone by, for what is done now on that moment's behalf; the
+// monotonic clock runs on.
+class HeldClock : public Platform::Clock {
+public:
+    HeldClock(const Platform::Clock& running, Platform::TimeReading at) : running_(running), at_(std::move(at)) {}
+    Platform::TimeReading read() const override { return at_; }
+    qint64 monotonicMs() const override { return running_.monotonicMs(); }
+
+private:
+    const Platform::Clock& running_;
+    Platform::TimeReading at_;
+};
 
 }   // namespace
 
@@ -47,7 +62,9 @@ void MainFrame::logWhereTheRadioIs(std::function<void()> log)
             row->labels.lblDialog = WaitingForRadio;
     });
     QPointer<MainFrame> self(this);
-    rig->AfterTuning([self, log = std::move(log)] {
+    // The contact is the operator's at the Enter: it is dated by the clock as it read then, not
+    // when the radio has answered.
+    rig->AfterTuning([self, log = std::move(log), atEnter = Platform::clock().read()] {
         if (!self)
             return;
         self->waitingForRadio_ = false;
@@ -57,6 +74,10 @@ void MainFrame::logWhereTheRadioIs(std::function<void()> log)
         });
         if (self->lblDialog->text() == WaitingForRadio)
             self->lblDialog->clear();
+        Platform::Clock& running = Platform::clock();
+        HeldClock held(running, atEnter);
+        Platform::setClock(&held);
+        const auto restore = qScopeGuard([&running] { Platform::setClock(&running); });
         log();
     });
 }

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <tuple>
+
 #include "core/Colors.h"
 #include "rig/RadioHeard.h"
 
@@ -20,13 +22,17 @@ RadioSign::RadioSign(QObject* window, QLabel* band, QLabel* mode)
 
 void RadioSign::show(bool notHeard)
 {
-    if (notHeard == shown_)
-        return;
-    shown_ = notHeard;
-    for (QLabel* l : {band_, mode_}) {
+    // Only what follows the radio bears the sign: the mode box not while the mode is not taken
+    // from it.
+    const bool onMode = notHeard && Rig::RadioHeard::instance().modeFollowed();
+    for (auto [l, on, was] : {std::tuple{band_, notHeard, shown_}, std::tuple{mode_, onMode, shownOnMode_}}) {
+        if (on == was)
+            continue;
         QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, notHeard ? Colors::fromNumber(NotHeardBack) : back_);
+        pal.setColor(QPalette::Window, on ? Colors::fromNumber(NotHeardBack) : back_);
         l->setPalette(pal);
-        l->setToolTip(notHeard ? notHeardTip() : tip_);
+        l->setToolTip(on ? notHeardTip() : tip_);
     }
+    shown_ = notHeard;
+    shownOnMode_ = onMode;
 }

@@ -1,7 +1,9 @@
 #include "platform/Prompts.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QColorDialog>
+#include <QDialog>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -20,6 +22,25 @@ namespace {
 QPointer<QWidget> promptParent;
 
 QWidget* parentWidget() { return promptParent ? promptParent.data() : QApplication::activeWindow(); }
+
+// Hands the activation a notice is given as it shows back to the window that had it, once.
+class GiveBackActivation : public QObject {
+public:
+    GiveBackActivation(QWidget* box, QWidget* previous) : QObject(box), previous_(previous) {}
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate) {
+            if (previous_ && previous_->isVisible())
+                previous_->activateWindow();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> previous_;
+};
 
 class QtPrompts : public Prompts {
 public:
@@ -107,6 +128,46 @@ public:
     }
 
     void beep() override { QApplication::beep(); }
+
+    void notice(const QString& text, const QString& title) override
+    {
+        auto* box = new QMessageBox(noticeParent());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        // Shown without activation and never taking the focus: the window the operator types in
+        // keeps the keyboard, its focus, caret and selection.
+        box->setAttribute(Qt::WA_ShowWithoutActivating);
+        box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        box->setWindowModality(Qt::NonModal);
+        const QString shownTitle = title.isEmpty() ? QApplication::applicationName() : title;
+        box->setWindowTitle(shownTitle);
+        box->setText(text);
+        box->setStandardButtons(QMessageBox::Ok);
+        if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+            grid->addItem(new QSpacerItem(titleBarClientWidth(shownTitle), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+        // A platform that activates a window however it is shown (some window managers, the
+        // offscreen one) has the window the operator types in given back the keyboard at once,
+        // before any key that follows reaches the box.
+        box->installEventFilter(new GiveBackActivation(box, QApplication::activeWindow()));
+        box->show();
+    }
+
+private:
+    // A notice outlives the dialog that was active when it came (a panel closed meanwhile): it
+    // stands over the window that dialog belongs to, else over the first window shown that is
+    // not a dialog.
+    static QWidget* noticeParent()
+    {
+        QWidget* w = parentWidget();
+        while (qobject_cast<QDialog*>(w) && w->parentWidget())
+            w = w->parentWidget()->window();
+        if (w && !qobject_cast<QDialog*>(w))
+            return w;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && !qobject_cast<QDialog*>(top) && top->isWindow())
+                return top;
+        return nullptr;
+    }
 };
 
 QtPrompts& qtPrompts()

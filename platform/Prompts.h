@@ -30,6 +30,11 @@ public:
     // No value when cancelled.
     virtual std::optional<QColor> chooseColor(const QColor& initial) = 0;
     virtual void beep() = 0;
+    // A box that comes up unasked (a device refused what was asked of it a moment ago) while the
+    // operator may be typing: shown without taking the keyboard and without waiting for an answer,
+    // so every key typed meanwhile goes where the operator is typing and none answers the box. Its
+    // OK, clicked, closes it.
+    virtual void notice(const QString& text, const QString& title) = 0;
 
     // Conveniences over messageBox.
     void message(const QString& text, const QString& title = QString()) { messageBox(text, title); }

@@ -41,6 +41,14 @@ void RadioHeard::stopped()
     set(false);
 }
 
+void RadioHeard::setModeFollowed(bool followed)
+{
+    if (followed == modeFollowed_)
+        return;
+    modeFollowed_ = followed;
+    emit changed(notHeard_);
+}
+
 void RadioHeard::set(bool notHeard)
 {
     if (notHeard == notHeard_)

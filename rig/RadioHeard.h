@@ -41,15 +41,21 @@ public:
 
     bool polling() const { return polling_; }
     bool notHeard() const { return notHeard_; }
+    // Whether the main window's mode follows the radio ("Mode by: Don't Use" says it does not):
+    // the sign stands only on what follows it. A change is told by changed() too.
+    void setModeFollowed(bool followed);
+    bool modeFollowed() const { return modeFollowed_; }
 
 signals:
-    // The radio is no longer heard (true), or heard again or no longer polled (false).
+    // The radio is no longer heard (true), or heard again or no longer polled (false); also when
+    // whether the mode follows it changes.
     void changed(bool notHeard);
 
 private:
     void set(bool notHeard);
     bool polling_ = false;
     bool notHeard_ = false;
+    bool modeFollowed_ = true;
     int unanswered_ = 0;
 };
 

@@ -53,6 +53,8 @@ const QString NoResponse = QStringLiteral("No Response");
 const QString PollingRig = QStringLiteral("Polling Rig");
 // Where "Polling Rig" stood, after the port failed under the poll.
 const QString PortLost = QStringLiteral("Comm Port Lost");
+// Where "Polling Rig" stood, while Test waits for a device that did not open.
+const QString PortNotOpen = QStringLiteral("Comm Port Not Open");
 const QString InvalidCommTitle = QStringLiteral("Invalid Comm Settings.");
 const QString InvalidCommText = QStringLiteral(
     "The comm port that you selected for rig interface is either in use, invalid or the settings that you have "
@@ -81,7 +83,10 @@ qint64 quietGapMs(const QString& commSettings)
 }
 
 // While a contact waits for a tuning's judgement (AfterTuning), the operator's keys and clicks
-// stay queued: they belong after the contact, not inside it.
+// stay queued: they belong after the contact, not inside it. Every box the rig and tuning path
+// raises unasked (a refused tuning, a port lost under it, a mode refused) is a notice
+// (Platform::Prompts::notice): it takes no key meant for the entry, and its coming never ends
+// the wait with a key of the operator's as its answer.
 bool inputHeld = false;
 
 // Lets the event loop run once (the waits of a rig exchange yield while they wait).
@@ -453,6 +458,7 @@ void RigControlfrm::modeSourceClicked()
 {
     lblMode->setText(NoResponse);
     poll.RigMode.clear();
+    Rig::RadioHeard::instance().setModeFollowed(pollSettings().modeSource != Rig::ModeSource::DontUse);
 }
 
 void RigControlfrm::Command4_Click()
@@ -503,20 +509,27 @@ void RigControlfrm::Command1_Click()
 
     if (G.RigType == None)
         return;
-    if (!isPegasus())
-        OpenRigPort();
-    if (comComm1.isOpen() || isPegasus()) {
+    if (isPegasus() || openPort(rigPortPath())) {
         Rig::RadioHeard::instance().started();
         tmrGetData_Timer();
         StartPolling();
-    } else {
-        // The operator has been told; the rig is not followed until the next Test.
-        tmrGetData->setEnabled(false);
-        Rig::RadioHeard::instance().stopped();
-        Command2->setEnabled(false);
-        Label2->setVisible(false);
-        forgetFrequency();
+        return;
     }
+    // The device is not there or would not open (a radio not yet plugged in at the start): polling
+    // waits for it as for a port lost under it, and its ticks open the port once the device is
+    // there (reopenPort); the window says so meanwhile, and the operator is told which device was
+    // tried.
+    const QString path = rigPortPath();
+    const QString error = comComm1.errorText();
+    reopen_.reset();
+    if (reopen_.due([&] { return path; }))
+        reopen_.failed();   // the device that just refused is tried again after the pacer's pause
+    Rig::RadioHeard::instance().started();
+    Rig::RadioHeard::instance().portGone();
+    forgetFrequency();
+    Label2->setText(PortNotOpen);
+    StartPolling();
+    TellPortNotOpened(path, error);
 }
 
 QString RigControlfrm::rigPortPath() const { return Platform::comPortPath(RigCommPort, G.DataFolder); }
@@ -544,17 +557,14 @@ bool RigControlfrm::openPort(const QString& path)
     return ok;
 }
 
-void RigControlfrm::OpenRigPort()
+void RigControlfrm::TellPortNotOpened(const QString& path, const QString& error)
 {
-    const QString path = rigPortPath();
-    if (openPort(path))
-        return;
-    qCWarning(lcRig) << "rig port" << RigCommPort << path << "not opened:" << comComm1.errorText();
+    qCWarning(lcRig) << "rig port" << RigCommPort << path << "not opened, opened once it is there:" << error;
     Platform::prompts().beep();
     // The box names the device it tried (the port's number maps to it through VQPLOG_COMn or
     // comports.txt).
     Platform::prompts().messageBox(InvalidCommText + QStringLiteral("\n\n") +
-                                       Platform::portTriedText(RigCommPort, path, comComm1.errorText()),
+                                       Platform::portTriedText(RigCommPort, path, error),
                                    InvalidCommTitle, Platform::Buttons::Ok, Platform::Icon::Information);
     if (!isVisible())
         showModal();
@@ -622,7 +632,7 @@ void RigControlfrm::portLost()
         poll.tuningFailed(pollSettings());
     forgetFrequency();
     if (tuning)
-        Platform::prompts().messageBox(portErrorText(), ChangeFrequencyError);
+        Platform::prompts().notice(portErrorText(), ChangeFrequencyError);
 }
 
 QString RigControlfrm::portErrorText() const
@@ -679,6 +689,7 @@ bool RigControlfrm::radioPortOpen() const { return isPegasus() || comComm1.isOpe
 void RigControlfrm::tmrGetData_Timer()
 {
     Rig::RadioHeard& heard = Rig::RadioHeard::instance();
+    heard.setModeFollowed(pollSettings().modeSource != Rig::ModeSource::DontUse);
     // The invariant kept here: while polling, a radio not heard (its port gone, or silent) moves
     // nothing and leaves no frequency for the next contact; the main window keeps its band and
     // mode and shows that they are not followed (RadioHeard) until the radio is heard again.
@@ -709,7 +720,7 @@ void RigControlfrm::tmrGetData_Timer()
     // The radio did not take a tuning: the main window is back on what it reports; the operator
     // is told as for the exchange's own failures. Polling goes on meanwhile.
     if (shown.refusal)
-        Platform::prompts().messageBox(*shown.refusal, ChangeFrequencyError);
+        Platform::prompts().notice(*shown.refusal, ChangeFrequencyError);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -876,7 +887,7 @@ bool RigControlfrm::ConfirmTuning(QString* error)
         qCWarning(lcRig) << "the radio did not answer within" << timing.confirmLimitMs
                          << "ms after the tuning; the poll judges it";
     if (refusal)
-        Platform::prompts().messageBox(*refusal, ChangeFrequencyError);
+        Platform::prompts().notice(*refusal, ChangeFrequencyError);
     return true;
 }
 
@@ -935,7 +946,7 @@ void RigControlfrm::tuningExchangeFailed(const QString& error)
     tmrGetData->setEnabled(true);
     if (!radioPortOpen())
         forgetFrequency();
-    Platform::prompts().messageBox(error, ChangeFrequencyError);
+    Platform::prompts().notice(error, ChangeFrequencyError);
 }
 
 bool RigControlfrm::TuningPending() const { return poll.tuningPending(); }
@@ -986,8 +997,7 @@ void RigControlfrm::ChangeMode(float& qChangeFrequency, QString& ModeToChangeTo)
     if (!cmd.isEmpty()) {
         QString error;
         if (!sendCommand(cmd, &error)) {
-            Platform::prompts().messageBox(error + QLatin1Char(' ') + ModeToChangeTo,
-                                           QStringLiteral("Error Changing Mode"));
+            Platform::prompts().notice(error + QLatin1Char(' ') + ModeToChangeTo, QStringLiteral("Error Changing Mode"));
             return;
         }
     }

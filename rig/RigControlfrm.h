@@ -47,7 +47,9 @@ public:
     // ---- Connection (Test, End Test) ----
     // Test: rebuilds the line settings from the options; unless RigType is "None" opens the port
     // (not for the Pegasus), runs one poll tick at once and starts the poll timer. A port that does
-    // not open shows "Invalid Comm Settings." and, when the window is hidden, the window modally.
+    // not open shows "Invalid Comm Settings." naming the device tried and, when the window is
+    // hidden, the window modally; polling waits for the device meanwhile as for a lost port
+    // (Label2 "Comm Port Not Open"), and follows the radio once it is there.
     void Command1_Click();
     // End Test: stops polling, empties the labels, closes the port. The frequency the radio last
     // reported is no longer the next contact's (G.CurrentFrequency emptied).
@@ -167,8 +169,9 @@ private:
     RigControlfrm();
     void Form_Load();
     void Form_Unload();
-    // Opens the port for Test; a failure shows "Invalid Comm Settings." naming the device tried.
-    void OpenRigPort();
+    // Test's open failed: "Invalid Comm Settings." naming the device tried, and the window modally
+    // when it is hidden.
+    void TellPortNotOpened(const QString& path, const QString& error);
     // Opens the rig's port at `path` with the line settings, raises the power line and sends the
     // model's start bytes; false (the port closed, errorText() saying why) when any of it fails.
     bool openPort(const QString& path);

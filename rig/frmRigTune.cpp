@@ -129,6 +129,16 @@ frmRigTune::frmRigTune(QWidget* parent) : QDialog(parent), design_(this, 4905, 5
     txtFreq->setFocus();
 }
 
+bool frmRigTune::keepFocus(QWidget* control)
+{
+    // The panel closed while the radio was tuned (Done meanwhile): the keyboard stays where the
+    // operator has put it since.
+    if (!isVisible())
+        return false;
+    control->setFocus();
+    return true;
+}
+
 void frmRigTune::Command1_Click()
 {
     const QString text = txtFreq->text();
@@ -159,7 +169,7 @@ void frmRigTune::cmdTune_Click(int index)
         return;
     txtFreq->setText(*text);
     Command1_Click();
-    cmdDone->setFocus();
+    keepFocus(cmdDone);
 }
 
 void frmRigTune::setMode(int button)
@@ -170,7 +180,7 @@ void frmRigTune::setMode(int button)
         QString mode = QString::fromLatin1(RigTune::ModeButtons[size_t(button)].mode);
         RigControlfrm::instance().ChangeMode(frequency, mode);
     }
-    cmdDone->setFocus();
+    keepFocus(cmdDone);
 }
 
 void frmRigTune::cmdCW_Click() { setMode(0); }
@@ -192,8 +202,8 @@ void frmRigTune::txtFreq_KeyPress(int& KeyAscii)
     if (KeyAscii == KeyEvents::vbKeyReturn) {
         KeyAscii = 0;
         Command1_Click();
-        txtFreq->setFocus();
-        setSelection(txtFreq, int(txtFreq->text().size()), 0);
+        if (keepFocus(txtFreq))
+            setSelection(txtFreq, int(txtFreq->text().size()), 0);
         return;
     }
     KeyAscii = RigTune::filterKey(KeyAscii);

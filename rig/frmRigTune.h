@@ -73,6 +73,9 @@ protected:
 
 private:
     void setMode(int button);
+    // Gives `control` the keyboard after a tuning, unless the panel has been closed meanwhile;
+    // true when it did.
+    bool keepFocus(QWidget* control);
 
     DesignLayout design_;
 };

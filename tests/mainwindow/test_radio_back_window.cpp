@@ -224,8 +224,8 @@ TEST_F(RadioBackTest, TheMainWindowShowsTheRadioGoneAndFollowsItBackWithNoWindow
             EXPECT_TRUE(rig.tmrGetData->isEnabled()) << "polling stopped";
             EXPECT_FALSE(rig.isVisible());
             if (moment == Moment::TuningPending) {
-                EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).size(), 1);
-                EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title,
+                EXPECT_EQ(prompts.callsOf(QStringLiteral("notice")).size(), 1);
+                EXPECT_EQ(prompts.callsOf(QStringLiteral("notice")).value(0).title,
                           QStringLiteral("Error Changing Frequency"));
             } else {
                 EXPECT_TRUE(prompts.calls().isEmpty()) << asked(prompts.calls());

@@ -5,14 +5,19 @@
 // mode follow.
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
+#include "core/Colors.h"
 #include "mainwindow/Infrm.h"
+#include "mainwindow/RadioSign.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/Outfrm.h"
 #include "mainwindow/RigHookup.h"
@@ -38,7 +43,51 @@ protected:
         G.OutOfStateFlag = 1;
         RigHookup::install();
     }
-    std::unique_ptr<Outfrm> w;
+    std::unique_ptr<MainFrame> w;
+
+    // The window shown, polling a radio on 7.025 MHz CW that takes or ignores set commands.
+    void showOn7025(FakeRadio::Sets sets, bool inState = false)
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VQPLOG_SOURCE_DIR "/data/BandPlan.txt"),
+                                dir.filePath(QStringLiteral("BandPlan.txt"))));
+        G.RigType = QStringLiteral("Kenwood");
+        radio.hz = 7025000;
+        radio.mode = QStringLiteral("CW");
+        radio.sets = sets;
+        if (inState) {
+            G.OutOfStateFlag = 0;
+            G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
+            loadPositionTables();
+            w = shown<Infrm>();
+        } else {
+            w = shown<Outfrm>();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("7.025"); }, 3000));
+    }
+    // The tuning panel as the operator works it: Ctrl+G, 14.025 and Enter; Alt+D 0.2 s later, and
+    // at 0.5 s a click in the call box, then `typing`, all while the tuning runs. False when the
+    // panel did not open.
+    bool tuneByPanel(std::function<void()> typing)
+    {
+        bool opened = false;
+        QTimer::singleShot(100, [&, typing] {
+            if (!qobject_cast<frmRigTune*>(QApplication::activeModalWidget()))
+                return;
+            opened = true;
+            keys(QStringLiteral("14.025"));
+            QTimer::singleShot(200, [] { key(Qt::Key_D, Qt::AltModifier); });
+            QTimer::singleShot(500, [this, typing] {
+                w->activateWindow();
+                if (!QTest::qWaitForWindowActive(w.get()))
+                    return;
+                QTest::mouseClick(w->txtCall, Qt::LeftButton);
+                typing();
+            });
+            key(Qt::Key_Return);
+        });
+        QTest::keyClick(w->txtCall, Qt::Key_G, Qt::ControlModifier);
+        return opened;
+    }
 
     void TearDown() override
     {
@@ -170,7 +219,7 @@ TEST_F(LostRadioTest, OutOfStateContactOn80AfterTheRadioWasUnpluggedHasNoFrequen
     followTheRadio(*w);
     unplug();
     EXPECT_EQ(G.CurrentFrequency, QString());
-    logOn80(*w);
+    logOn80(static_cast<Outfrm&>(*w));
 }
 
 TEST_F(LostRadioTest, OutOfStateContactOn80AfterTheRigWasSetToNoneHasNoFrequency)
@@ -179,7 +228,7 @@ TEST_F(LostRadioTest, OutOfStateContactOn80AfterTheRigWasSetToNoneHasNoFrequency
     followTheRadio(*w);
     chooseNone(*w);
     EXPECT_EQ(G.CurrentFrequency, QString());
-    logOn80(*w);
+    logOn80(static_cast<Outfrm&>(*w));
 }
 
 TEST_F(LostRadioTest, InStateContactOn80AfterTheRadioWasUnpluggedHasNoFrequency)
@@ -327,15 +376,8 @@ TEST_F(RigMainWindowTest, CtrlGTuningPanelMovesTheRadioAndTheWindowFollows)
 // operator is told, and the contact typed afterwards is stored on the radio's band and frequency.
 TEST_F(RigMainWindowTest, CtrlGTuningPanelAgainstALockedDialLeavesTheWindowAndTheContactOnTheRadio)
 {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VQPLOG_SOURCE_DIR "/data/BandPlan.txt"),
-                            dir.filePath(QStringLiteral("BandPlan.txt"))));
-    G.RigType = QStringLiteral("Kenwood");
-    radio.hz = 7025000;
-    radio.mode = QStringLiteral("CW");
-    radio.sets = FakeRadio::Sets::Ignore;
-    w = shown<Outfrm>();
+    ASSERT_NO_FATAL_FAILURE(showOn7025(FakeRadio::Sets::Ignore));
     prompts.clear();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("7.025"); }, 3000));
 
     QStringList bandsShown;
     bool opened = false;
@@ -371,6 +413,136 @@ TEST_F(RigMainWindowTest, CtrlGTuningPanelAgainstALockedDialLeavesTheWindowAndTh
     EXPECT_TRUE(log.startsWith("\"W9XYZ\",")) << log.toStdString();
     EXPECT_TRUE(log.endsWith(",\"CW\",\"40\",0,\"\",\"\",\"7.025\"\r\n")) << log.toStdString();
 }
+
+// Both main windows: the contact a DX station's, its exchange as each window takes it.
+class RigBothWindowsTest : public RigMainWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static bool inState() { return GetParam(); }
+    static QString exchange() { return inState() ? QStringLiteral("579") : QStringLiteral("579 mari"); }
+    static QByteArray stored() { return inState() ? "\"DL1XYZ\"," : "\"DL1XYZ\",\"599\",\"579\",\"\",\"Marion\","; }
+};
+
+// The tuning panel as an operator uses it against a radio that ignores the set (a locked dial), with
+// the program's own boxes: 14.025 typed and Enter, Alt+D a moment later, a click in the call box,
+// and the contact typed one key every 0.1 s while the tuning is judged and refused. The refusal
+// comes up as a box that takes no key: every key typed goes to the entry, the contact is stored as
+// typed on the band and frequency the radio stays on, and the box stays up until its OK is clicked.
+TEST_P(RigBothWindowsTest, KeysTypedWhileALockedDialsTuningIsRefusedAllReachTheEntry)
+{
+    ASSERT_NO_FATAL_FAILURE(showOn7025(FakeRadio::Sets::Ignore, inState()));
+    // The program's own boxes; a modal one left up is closed so that the test ends.
+    Platform::setPrompts(nullptr);
+    const auto restore = qScopeGuard([&] { Platform::setPrompts(&prompts); });
+
+    QStringList typed;
+    for (QChar c : QStringLiteral("DL1XYZ\t") + exchange())
+        typed << QString(c);
+    int next = 0;
+    QTimer typist;
+    typist.setInterval(100);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        if (next == typed.size()) {
+            typist.stop();
+            key(Qt::Key_Return);
+            return;
+        }
+        const QString k = typed[next++];
+        if (k == QLatin1String("\t"))
+            key(Qt::Key_Tab);
+        else
+            keys(k);
+    });
+    QTimer::singleShot(8000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    ASSERT_TRUE(tuneByPanel([&] { typist.start(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readLog().startsWith('"'); }, 6000)) << w->txtCall->text().toStdString();
+    EXPECT_TRUE(radio.received.contains("FA00014025000;"));
+    const QByteArray log = readLog();
+    EXPECT_TRUE(log.startsWith(stored()) && log.contains(",\"579\",")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(",\"CW\",\"40\",0,\"\",\"\",\"7.025\"\r\n")) << log.toStdString();
+    EXPECT_TRUE(w->txtCall->text().isEmpty());
+    // The refusal is up, beside the window that keeps the keyboard, until its OK is clicked.
+    QMessageBox* box = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMessageBox*>(top); m && m->isVisible())
+            box = m;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Error Changing Frequency"));
+    EXPECT_EQ(box->text(), QStringLiteral("The radio did not tune to 14.025 MHz: it stays on 7.025 MHz."));
+    EXPECT_NE(QApplication::activeWindow(), box);
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, w.get());
+    QPointer<QMessageBox> gone(box);
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000));
+}
+
+// A contact whose Enter waits for the radio to answer after the tuning panel's tuning (it answers
+// each query a second late) is the operator's at the Enter: stored on the band the radio then
+// reports, dated by the clock as it read at the Enter, though the clock moved while it waited.
+TEST_P(RigBothWindowsTest, AContactWhoseEnterWaitedForTheRadioIsDatedAtTheEnter)
+{
+    ASSERT_NO_FATAL_FAILURE(showOn7025(FakeRadio::Sets::Take, inState()));
+    radio.answerDelayMs = 1000;
+
+    bool waited = false;
+    ASSERT_TRUE(tuneByPanel([&] {
+        keys(QStringLiteral("DL1XYZ"));
+        key(Qt::Key_Tab);
+        keys(exchange());
+        // The clock moves on 22 s while the Enter waits.
+        QTimer::singleShot(50, [&] {
+            waited = readLog() == "<missing>";
+            clock.advanceMs(22000);
+        });
+        key(Qt::Key_Return);
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readLog().startsWith('"'); }, 6000)) << w->txtCall->text().toStdString();
+    EXPECT_TRUE(waited);
+    const QByteArray log = readLog();
+    EXPECT_TRUE(log.startsWith(stored()) && log.contains(",\"579\",")) << log.toStdString();
+    EXPECT_TRUE(log.contains(",\"2024/05/04\",\"14:30:00\",\"CW\",\"20\",0,\"\",\"\",\"14.025\"\r\n")) << log.toStdString();
+}
+
+// The sign that the radio is not heard stands only on what follows it: with "Mode by: Don't Use"
+// the band box turns dark red when the radio's adapter is pulled out, the mode box keeps its
+// colour and tooltip; with "Mode by: Rig" both do.
+TEST_F(RigMainWindowTest, NotHeardSignStandsOnlyOnWhatFollowsTheRadio)
+{
+    for (const int modeSource : {3, 1}) {
+        SCOPED_TRACE(modeSource);
+        KenwoodRadio radio2;
+        ASSERT_TRUE(radio2.pty.ok());
+        qputenv("VQPLOG_COM1", radio2.pty.slavePath().toLatin1());
+        Rig::RigSettings settings = kenwoodOnCom1();
+        settings.modeSource = modeSource;
+        ASSERT_TRUE(Rig::writeRigSettings(G.ProgramFolder, settings));
+        G.RigType = QStringLiteral("Kenwood");
+        w = shown<Outfrm>();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("14.025"); }, 3000));
+        const QColor modeBack = w->Label30->palette().color(QPalette::Window);
+        const QString modeTip = w->Label30->toolTip();
+        const QColor dark = Colors::fromNumber(RadioSign::NotHeardBack);
+        radio2.unplug();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->Label24->palette().color(QPalette::Window) == dark; }, 3000));
+        EXPECT_EQ(w->Label24->toolTip(), RadioSign::notHeardTip());
+        if (modeSource == 3) {
+            EXPECT_EQ(w->Label30->palette().color(QPalette::Window), modeBack);
+            EXPECT_EQ(w->Label30->toolTip(), modeTip);
+        } else {
+            EXPECT_EQ(w->Label30->palette().color(QPalette::Window), dark);
+            EXPECT_EQ(w->Label30->toolTip(), RadioSign::notHeardTip());
+        }
+        w.reset();
+        RigControlfrm::unload();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, RigBothWindowsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Infrm" : "Outfrm");
+                         });
 
 TEST_F(RigMainWindowTest, NoRigNoWindow)
 {

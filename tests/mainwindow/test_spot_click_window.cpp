@@ -759,8 +759,8 @@ TEST_P(RefusedTuningTest, TheWindowIsBackOnTheRadiosBandAndAContactIsStoredThere
     EXPECT_TRUE(held);
     EXPECT_TRUE(arrived);
     QTest::qWait(100);   // nothing more is told
-    EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).size(), 1) << prompts.messages().join(" | ").toStdString();
-    EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title, QStringLiteral("Error Changing Frequency"));
+    EXPECT_EQ(prompts.callsOf(QStringLiteral("notice")).size(), 1) << prompts.messages().join(" | ").toStdString();
+    EXPECT_EQ(prompts.callsOf(QStringLiteral("notice")).value(0).title, QStringLiteral("Error Changing Frequency"));
 
     const QByteArray frequency = refusal() == Refusal::LineDrops ? "" : "14.200";
     EXPECT_EQ(G.CurrentBand, QStringLiteral("20"));
@@ -894,7 +894,7 @@ TEST_P(ContactAfterSpotClickTest, IsStoredOnTheBandAndFrequencyTheRadioIsHeardOn
         EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("The radio did not tune to %1 MHz: it stays on "
                                                                  "14.2 MHz.")
                                                       .arg(QString::fromLatin1(spot.logged).toDouble())});
-        EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title, QStringLiteral("Error Changing Frequency"));
+        EXPECT_EQ(prompts.callsOf(QStringLiteral("notice")).value(0).title, QStringLiteral("Error Changing Frequency"));
         EXPECT_EQ(radio.hz, 14200000);
     }
     EXPECT_TRUE(RigControlfrm::instance().tmrGetData->isEnabled());

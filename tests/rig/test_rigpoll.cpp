@@ -250,7 +250,7 @@ TEST_F(RigTest, SilentRadioLeavesWindowResponsive)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.messages().isEmpty(); }, 2000));
     EXPECT_EQ(prompts.messages(),
               QStringList{QStringLiteral("The radio did not tune to 7.03 MHz: it did not answer.")});
-    EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title, QStringLiteral("Error Changing Frequency"));
+    EXPECT_EQ(prompts.callsOf(QStringLiteral("notice")).value(0).title, QStringLiteral("Error Changing Frequency"));
     EXPECT_TRUE(main.freqs.isEmpty());
 
     // The radio answers, then goes quiet.
@@ -585,8 +585,8 @@ TEST_F(RigTest, ARefusedTuningLeavesTheMainWindowWhereTheRadioIsAndTellsTheOpera
             for (qsizetype i = before; i < main.freqs.size(); ++i)
                 EXPECT_FLOAT_EQ(main.freqs[i], c.mhz) << "hand-off " << i - before;
             EXPECT_TRUE(QTest::qWaitFor([&] { return !prompts.messages().isEmpty(); }, 3000));
-            EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).size(), 1);
-            EXPECT_EQ(prompts.callsOf(QStringLiteral("message")).value(0).title,
+            EXPECT_EQ(prompts.callsOf(QStringLiteral("notice")).size(), 1);
+            EXPECT_EQ(prompts.callsOf(QStringLiteral("notice")).value(0).title,
                       QStringLiteral("Error Changing Frequency"));
         } else {
             QTest::qWait(200);
@@ -735,6 +735,49 @@ TEST_F(RigTest, PortThatDoesNotOpenShowsTheMessageAndTheWindow)
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.tmrGetData->isEnabled());
     EXPECT_EQ(G.RigType, QStringLiteral("None"));
+}
+
+// A radio not yet plugged in at the start: the box names the path tried, the window shown meanwhile
+// says that polling waits for the port (End Test stops it), and once the radio is plugged in at
+// that path it is followed with no Test, as a port lost under the poll is.
+TEST_F(RigTest, RadioMissingAtTheStartIsFollowedOnceItIsPluggedIn)
+{
+    KenwoodRadio radio;
+    ASSERT_TRUE(radio.pty.ok());
+    writeSettings(QStringLiteral("Kenwood"));
+    const QString path = dir.filePath(QStringLiteral("tty-radio"));
+    qputenv("VQPLOG_COM1", path.toLocal8Bit());
+    RigControlfrm& w = RigControlfrm::instance();
+    QString label2, freq;
+    bool shown = false, label2Visible = false, endTest = false, polling = false;
+    QTimer::singleShot(100, [&] {
+        shown = w.isVisible();
+        label2 = w.Label2->text();
+        label2Visible = w.Label2->isVisible();
+        freq = w.lblFreq->text();
+        endTest = w.Command2->isEnabled();
+        polling = w.tmrGetData->isEnabled();
+        w.close();   // the operator closes the window by its title bar
+    });
+    w.Command1_Click();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(label2, QStringLiteral("Comm Port Not Open"));
+    EXPECT_TRUE(label2Visible);
+    EXPECT_EQ(freq, QStringLiteral("No Response"));
+    EXPECT_TRUE(endTest);
+    EXPECT_TRUE(polling);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().first().endsWith(QStringLiteral("Comm port 1 is %1: No such file or directory").arg(path)))
+        << prompts.messages().first().toStdString();
+    EXPECT_TRUE(Rig::RadioHeard::instance().notHeard());
+
+    // Plugged in: the device appears at the path.
+    ASSERT_TRUE(QFile::link(radio.pty.slavePath(), path));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.lastIs(14.025f, "CW"); }, 5000));
+    EXPECT_TRUE(w.comComm1.isOpen());
+    EXPECT_EQ(w.Label2->text(), QStringLiteral("Polling Rig"));
+    EXPECT_FALSE(Rig::RadioHeard::instance().notHeard());
+    EXPECT_EQ(prompts.messages().size(), 1);
 }
 
 TEST_F(RigTest, PegasusPollsItsStatusFileWithoutAPort)

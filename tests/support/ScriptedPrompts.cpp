@@ -17,6 +17,11 @@ Answer ScriptedPrompts::messageBox(const QString& text, const QString& title, Bu
     return a;
 }
 
+void ScriptedPrompts::notice(const QString& text, const QString& title)
+{
+    calls_.push_back({QStringLiteral("notice"), text, title, Buttons::Ok, QString(), QString()});
+}
+
 QString ScriptedPrompts::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     calls_.push_back({QStringLiteral("input"), prompt, title, Buttons::OkCancel, defaultText, QString()});
@@ -74,7 +79,7 @@ QStringList ScriptedPrompts::messages() const
 {
     QStringList out;
     for (const Call& c : calls_)
-        if (c.kind == QLatin1String("message"))
+        if (c.kind == QLatin1String("message") || c.kind == QLatin1String("notice"))
             out << c.text;
     return out;
 }

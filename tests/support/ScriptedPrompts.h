@@ -16,7 +16,7 @@ namespace Platform {
 class ScriptedPrompts : public Prompts {
 public:
     struct Call {
-        QString kind;   // "message", "input", "open", "save", "color", "beep"
+        QString kind;   // "message", "notice", "input", "open", "save", "color", "beep"
         QString text;   // the message or prompt
         QString title;
         Buttons buttons = Buttons::Ok;
@@ -38,11 +38,12 @@ public:
                      const QString& filter) override;
     std::optional<QColor> chooseColor(const QColor& initial) override;
     void beep() override;
+    void notice(const QString& text, const QString& title) override;
 
     const QVector<Call>& calls() const { return calls_; }
     QVector<Call> callsOf(const QString& kind) const;
     int beeps() const { return int(callsOf(QStringLiteral("beep")).size()); }
-    // Message boxes shown (texts), in order.
+    // Message boxes and notices shown (texts), in order.
     QStringList messages() const;
     void clear() { calls_.clear(); }
 
