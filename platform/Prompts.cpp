@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QSpacerItem>
 
@@ -65,6 +66,11 @@ public:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::No);
             box.setEscapeButton(QMessageBox::No);
+            // No letter answers it: a message box clicks a button whose mnemonic letter is typed
+            // without Alt, and the letters typed on may be a call sign's. Captions without "&"
+            // carry no mnemonic.
+            box.button(QMessageBox::Yes)->setText(QStringLiteral("Yes"));
+            box.button(QMessageBox::No)->setText(QStringLiteral("No"));
             break;
         case Buttons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -10,7 +10,7 @@ class QWidget;
 namespace Platform {
 
 // YesNoDefaultNo: a box that may come up unasked while the operator types: No is its default, so an
-// Enter (or Esc) meant for something else never answers Yes.
+// Enter (or Esc) meant for something else never answers Yes, and no letter answers it.
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class Icon { None, Information, Warning, Critical, Question };
 enum class Answer { Ok, Cancel, Yes, No };

@@ -4,6 +4,7 @@
 // choice to take the log back or to end is deliberate. The program folder out of reach while a
 // contact is typed: Enter is refused saying the folder cannot be reached, the entry stays, and once
 // the folder is back the next Enter stores it, with no box about the lock.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 #include "core/ProgramLock.h"
 #include "mainwindow/Outfrm.h"
@@ -43,13 +45,20 @@ protected:
 
 // The box that comes up unasked takes no key meant for the entry as its answer: its default keeps
 // the copy. Whether the log can be taken back (the lock removed) or not (another computer's now),
-// Enter and Esc on the real box leave this copy open with what was typed.
+// Enter and Esc on the real box, and letters of the contact typed on, leave this copy open with what
+// was typed.
 TEST_F(LockFaultsWindowTest, TheLostBoxThatComesUpUnaskedKeepsTheCopyAndTheTypedContactOnEnterAndEsc)
 {
     enum class Loss { Removed, AnotherComputers };
     const std::pair<Loss, const char*> losses[] = {{Loss::Removed, "the lock removed (the log can be taken back)"},
                                                    {Loss::AnotherComputers, "the lock another computer's now"}};
-    const std::pair<Qt::Key, const char*> answers[] = {{Qt::Key_Return, "Enter"}, {Qt::Key_Escape, "Esc"}};
+    // The keys that land on the box: letters of the contact first (Y and N are no answers: the box
+    // has no letter shortcuts), then Enter or Esc.
+    const std::pair<std::vector<Qt::Key>, const char*> answers[] = {
+        {{Qt::Key_Return}, "Enter"},
+        {{Qt::Key_Escape}, "Esc"},
+        {{Qt::Key_Y, Qt::Key_Return}, "y, Enter"},
+        {{Qt::Key_N, Qt::Key_Y, Qt::Key_Escape}, "n, y, Esc"}};
     int ends = 0;
     Platform::setEndProgramHook([&ends] { ++ends; });
     for (const auto& [loss, lossName] : losses) {
@@ -65,6 +74,7 @@ TEST_F(LockFaultsWindowTest, TheLostBoxThatComesUpUnaskedKeepsTheCopyAndTheTyped
             ASSERT_EQ(typed, QStringList({"K9XYZ", "599", "Hamilton", "599"}));
             QString title, text;
             bool pressed = false;
+            bool letterAnswered = false;
             // The operator's next key lands on the box once it is up.
             QTimer look;
             QObject::connect(&look, &QTimer::timeout, [&] {
@@ -74,7 +84,14 @@ TEST_F(LockFaultsWindowTest, TheLostBoxThatComesUpUnaskedKeepsTheCopyAndTheTyped
                 pressed = true;
                 title = box->windowTitle();
                 text = box->text();
-                QTest::keyClick(box, answer);
+                for (size_t i = 0; i + 1 < answer.size(); ++i) {
+                    QTest::keyClick(box, answer[i]);
+                    // A letter neither clicks a button (a click shows it down at once) nor closes it.
+                    for (QAbstractButton* b : box->buttons())
+                        letterAnswered = letterAnswered || b->isDown();
+                    letterAnswered = letterAnswered || !box->isVisible();
+                }
+                QTest::keyClick(box, answer.back());
             });
             look.start(10);
             if (loss == Loss::Removed)
@@ -83,6 +100,7 @@ TEST_F(LockFaultsWindowTest, TheLostBoxThatComesUpUnaskedKeepsTheCopyAndTheTyped
                 replaceLockFile(lockPath(), lockFileOf(77, "vqplog", otherComputer(QStringLiteral("pc2"))));
             ASSERT_TRUE(QTest::qWaitFor([&] { return pressed && !QApplication::activeModalWidget(); }, 10000));
             look.stop();
+            EXPECT_FALSE(letterAnswered);
             EXPECT_EQ(title, ProgramLock::LostTitle);
             EXPECT_TRUE(text.contains(loss == Loss::Removed ? QStringLiteral("Take the log back now?")
                                                             : QStringLiteral("End this copy now?")))
