@@ -12,10 +12,12 @@ bool now() { return ProgramLock::lost(); }
 bool settingsWritable(const QString& name)
 {
     // The copy holding the log keeps the folder's settings: this copy's options would replace its
-    // own, and its next start would open with them.
-    if (!now())
+    // own, and its next start would open with them. A folder out of reach is not written either:
+    // what stands in its place meanwhile is not the folder.
+    if (ProgramLock::folderWritable())
         return true;
-    qCWarning(lcCore) << name << "not written: this copy no longer holds the lock of" << G.ProgramFolder;
+    qCWarning(lcCore) << name << "not written: this copy cannot prove the lock of" << G.ProgramFolder
+                      << "its own now (lost, or the folder out of reach)";
     return false;
 }
 

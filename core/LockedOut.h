@@ -19,7 +19,8 @@ namespace LockedOut {
 bool now();
 
 // Whether the settings file `name` of the program folder may be written now: false while this
-// copy is locked out, with a warning naming the file (the copy holding the log keeps it).
+// copy is locked out (the copy holding the log keeps it) and while the folder cannot be reached
+// (ProgramLock::folderWritable), with a warning naming the file.
 bool settingsWritable(const QString& name);
 
 // While this copy is locked out, refuses the command `what` ("File > New", "Export ADIF File")

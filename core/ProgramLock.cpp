@@ -1119,18 +1119,23 @@ QString writeRefusal(const QString& folder)
     return refusal;
 }
 
-bool lost()
+namespace {
+
+// The proof of this copy's lock at its name now: Ours also when it holds none (tests, tools). A loss
+// found now is told as every finder tells it.
+Proof proveHeld()
 {
     Holding* h = held().get();
     if (!h)
-        return false;
+        return Proof::Ours;
     bool foundNow = false;
     bool takeable = false;
     {
         std::lock_guard<std::mutex> lock(h->mutex);
         const bool wasLost = h->lost;
-        if (findLoss(*h) != Proof::Lost)
-            return false;
+        const Proof p = findLoss(*h);
+        if (p != Proof::Lost)
+            return p;
         foundNow = !wasLost;
         takeable = lossNow(*h).takeable();
     }
@@ -1138,8 +1143,14 @@ bool lost()
         notifyStateChanged();
     if (foundNow || !h->told)
         tellLoss(h, takeable);
-    return true;
+    return Proof::Lost;
 }
+
+}   // namespace
+
+bool lost() { return proveHeld() == Proof::Lost; }
+
+bool folderWritable() { return proveHeld() == Proof::Ours; }
 
 QString inUseText(const QString& folder, const QString& host)
 {

@@ -178,6 +178,13 @@ QString writeRefusal(const QString& folder);
 // the "Log Lock Lost" box, as writeRefusal does. Only the program's (GUI) thread calls it.
 bool lost();
 
+// Whether this copy may write into its program folder now: it holds no lock (tests, tools), or its
+// lock is proved its own at its name this moment. False while it has lost its lock (told as lost()
+// tells it) and while the folder cannot be reached: a file written then would land in whatever
+// stands in the folder's place (an empty mount point), which would then look like the folder with
+// its lock removed. Only the program's (GUI) thread calls it.
+bool folderWritable();
+
 // The message a second copy shows before it ends: `host` names the other computer where the
 // running copy is, and is empty when it runs on this one.
 QString inUseText(const QString& folder, const QString& host = {});

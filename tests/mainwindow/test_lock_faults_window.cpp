@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include "platform/LockFile.h"
 #include "tests/mainwindow/LockFrameFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/OtherCopy.h"
 
 namespace {
@@ -151,4 +154,50 @@ TEST_F(LockFaultsWindowTest, AFolderOutOfReachRefusesTheContactKeepsItTypedAndSt
     EXPECT_EQ(G.QSOCount, 1);
     EXPECT_TRUE(fileBytes(logPath()).contains("K9XYZ"));
     EXPECT_FALSE(ProgramLock::lost());
+}
+
+// The program folder out of reach with an empty folder in its place (a mount point whose share or
+// stick is not mounted again yet): a band or mode changed then writes no setting into it (which
+// would make the stand-in look like the folder with its lock removed), no box about the lock shows,
+// and once the folder is back the lock is this copy's and the next contact is stored.
+TEST_F(LockFaultsWindowTest, ASettingChangedWhileTheFolderIsOutOfReachIsWrittenNowhere)
+{
+    const std::pair<const char*, QLabel* Outfrm::*> ways[] = {{"the band label", &Outfrm::Label24},
+                                                              {"the mode label", &Outfrm::Label30}};
+    for (const auto& [wayName, label] : ways) {
+        SCOPED_TRACE(wayName);
+        holdWithRenewal(30ms);
+        open();
+        const QString bandBefore = G.CurrentBand, modeBefore = G.CurrentMode;
+        const QString away = dir.path() + QStringLiteral(".away");
+        ASSERT_TRUE(QDir().rename(dir.path(), away));
+        ASSERT_TRUE(QDir().mkdir(dir.path()));
+        const QByteArray asLeft = fileBytes(away + QStringLiteral("/vqplog.lock"));
+        LogCapture log;
+        QTest::mouseClick(w.get()->*label, Qt::LeftButton);
+        ASSERT_TRUE(G.CurrentBand != bandBefore || G.CurrentMode != modeBefore);
+        EXPECT_TRUE(log.warnings("vqplog.core").join(' ').contains(QLatin1String("not written")))
+            << "the setting's write was not refused";
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty())
+            << QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(' ').toStdString();
+        QApplication::processEvents();
+        EXPECT_TRUE(prompts.calls().isEmpty()) << (prompts.calls().isEmpty() ? "" : prompts.calls()[0].text.toStdString());
+        EXPECT_FALSE(ProgramLock::lost());
+
+        ASSERT_TRUE(QDir().rmdir(dir.path()));
+        ASSERT_TRUE(QDir().rename(away, dir.path()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fileBytes(lockPath()) != asLeft; }, 10000));
+        QApplication::processEvents();
+        EXPECT_TRUE(prompts.calls().isEmpty());
+        w->txtCall->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == w->txtCall; }, 5000));
+        keys(QStringLiteral("k9xyz599hami"));
+        key(Qt::Key_Return);
+        EXPECT_TRUE(prompts.calls().isEmpty()) << (prompts.calls().isEmpty() ? "" : prompts.calls()[0].text.toStdString());
+        EXPECT_TRUE(fileBytes(logPath()).contains("K9XYZ"));
+        EXPECT_FALSE(ProgramLock::lost());
+        w.reset();
+        ProgramLock::release();
+        QFile::remove(logPath());
+    }
 }
