@@ -511,7 +511,29 @@ TEST_P(QSOprefHandEdits, CommonHandEditsNameOnlyTheItemsInDoubt)
         {"an empty line added before the rig type", blankBefore(23), none},
         {"an empty line added before the last line", blankBefore(25), lastFlags},
     };
-    for (const Case& c : cases) {
+    // An out-of-state station with no category and a county of no table (as the setup stores
+    // them), its last flags read in doubt: nothing in the file says the station is in the state, so
+    // the in-state rules, which would read that county as a line moved, put no text in doubt for a
+    // line deleted among its last flags.
+    QList<QByteArray> noCategory = lines;
+    noCategory[5] = "\"\"";
+    noCategory[6] = "\"Hartford\"";
+    noCategory[7] = "\"Newington\"";
+    noCategory[21] = "0";   // voice navigation off, as the rover flag: the answer's line may be missing
+    const auto without = [](QList<QByteArray> l, int line) {
+        l.removeAt(line - 1);
+        return l;
+    };
+    const Case outOfStateCases[] = {
+        {"no category, a county of no table, the last line deleted", file(without(noCategory, 25)), {20, 21, 22, 24, 25}},
+        {"no category, a county of no table, line 24 deleted", file(without(noCategory, 24)), {20, 21, 22, 24, 25}},
+        {"no category, a county of no table, the category's line deleted", file(without(noCategory, 6)),
+         PrefsFixture::items(2, 8)},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    if (!inState)
+        all.insert(all.end(), std::begin(outOfStateCases), std::end(outOfStateCases));
+    for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         resetGlobals();
         loadCounties();
