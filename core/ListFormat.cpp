@@ -652,9 +652,15 @@ private:
             crossedSteps(s, lacking, f);
         }
         // A value left unread: a line written twice, or one added; with the layout's blank lines
-        // before it as any line has them.
+        // before it as any line has them. After the last item's line, a line the last item could
+        // hold is beyond the items (the file holds its items and never one more): an added line of
+        // the last item's kind, which weighs as a value changed, so that it stands within one
+        // change of the last line written twice over another value (1, 1, 0 may be 1, 0 with the 1
+        // written twice, or 1, 1 with a 0 added) and the last item they read differently is named.
         st.kind = StepKind::Pass;
         st.cost = unreadCost_[size_t(s.line)] + lacking;
+        if (!items && misfit(count_ - 1, s.line, s.line) == 0)
+            st.cost = std::min(st.cost, MisfitCost + lacking);
         st.next = State{s.line + 1, s.item, 0, false, false};
         f(st);
     }

@@ -356,7 +356,7 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
         {"an empty line for a text", emptyContinent.join('\n'), {}, "W9ABC", "Marion", ""},
         {"an empty line for a text among texts", emptyCounty.join('\n'), {}, "W9ABC", "", "NA"},
         {"an empty line for the offset", emptyOffset.join('\n'), {11}, "W9ABC", "Marion", "NA"},
-        {"lines after the 25th", good + "\"more\"\r\n1\r\n", {24}, "W9ABC", "Marion", "NA"},
+        {"lines after the 25th", good + "\"more\"\r\n1\r\n", {24, 25}, "W9ABC", "Marion", "NA"},
         {"cut before item 7", good.left(good.indexOf("\"Marion\"")), PrefsFixture::items(2, 25), "W9ABC", "", ""},
     };
     for (const Case& c : cases) {

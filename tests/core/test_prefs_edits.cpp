@@ -510,6 +510,12 @@ TEST_P(QSOprefHandEdits, CommonHandEditsNameOnlyTheItemsInDoubt)
         {"an empty line added before the longitude", blankBefore(12), none},
         {"an empty line added before the rig type", blankBefore(23), none},
         {"an empty line added before the last line", blankBefore(25), lastFlags},
+        // A flag's line after the last: the line before it may as well have been written twice
+        // over another value, so the last item is named, never read from either line unnamed (the
+        // in-state profile's 0, 1, 0 may also be its flags' lines swapped); a copy of the last line
+        // changes nothing.
+        {"a line of 0 added after the last", written + "0\r\n", inState ? QVector<int>{24, 25} : QVector<int>{25}},
+        {"a line of 1 added after the last", written + "1\r\n", none},
     };
     // An out-of-state station with no category and a county of no table (as the setup stores
     // them), its last flags read in doubt: nothing in the file says the station is in the state, so
@@ -657,6 +663,7 @@ TEST_P(QSOprefHandEdits, EveryOneEditFileNamesTheItemsItLeavesOpen)
         {"InStateRover",
          {
              {"line 2 deleted", "2-6, 8"},
+             {"line 24 written twice", "25"},
              {"line 25 deleted", "24-25"},
              {"line 3 deleted", "2-6, 8"},
              {"line 4 deleted", "2-6, 8"},
