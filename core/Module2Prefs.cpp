@@ -582,12 +582,12 @@ QString shownUnit(const ListFormat::ItemUnit& unit)
 }
 
 // What the box says of an item that the readings weighed give different lines: each line it could
-// be, and that it could have none.
+// be, and that it could have none (those the best readings give it, where they give more than one).
 QString doubtfulLines(const ListFormat::FoundItem& f)
 {
     QStringList could;
     bool none = false;
-    for (const ListFormat::ItemUnit& c : f.candidates) {
+    for (const ListFormat::ItemUnit& c : f.likely.isEmpty() ? f.candidates : f.likely) {
         if (c.kind == ListFormat::ItemUnit::Kind::Missing)
             none = true;
         else

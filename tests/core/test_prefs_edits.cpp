@@ -549,6 +549,26 @@ TEST_P(QSOprefHandEdits, CommonHandEditsNameOnlyTheItemsInDoubt)
             named << u.number;
         EXPECT_EQ(named, c.named) << r.describe().toStdString();
     }
+    // A text's line deleted: a text named is shown only the lines the fewest edits make its own,
+    // its own line as the file now holds it or a neighbour, never a line further off.
+    for (int line = 2; line <= 8; ++line) {
+        SCOPED_TRACE(line);
+        resetGlobals();
+        loadCounties();
+        QList<QByteArray> left = lines;
+        left.removeAt(line - 1);
+        const Module2::PrefsReading r = Module2::ParseQSOpref(file(left));
+        for (const Module2::UnreadItem& u : r.unread) {
+            const QByteArray near[] = {left.value(u.number - 2), left.value(u.number - 1), left.value(u.number)};
+            for (int other = 0; other < left.size(); ++other) {
+                if (std::find(std::begin(near), std::end(near), left[other]) == std::end(near) &&
+                    left[other].startsWith('"') && left[other].size() > 2) {
+                    EXPECT_FALSE(u.found.contains(QString::fromLatin1(left[other])))
+                        << u.number << ": " << u.found.toStdString();
+                }
+            }
+        }
+    }
 }
 
 }   // namespace
