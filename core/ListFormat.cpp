@@ -487,20 +487,32 @@ public:
         const int limit = best == 0 ? 0 : best + OneChange;
         ItemReading out;
         out.items.resize(count_);
-        found_.assign(size_t(count_), {});
-        missingInside_.assign(size_t(count_), 0);
         std::vector<ItemUnit> bestUnits;
-        for (Layout& l : tried) {
-            if (l.cost > limit)
-                continue;
-            separator_ = l.separator;
-            table_.swap(l.table);
-            collect(limit - (l.separator > 0 ? OneChange : 0), out);
-            if (l.cost == best && bestUnits.empty())
-                bestUnits = oneBestReading();
-            table_.swap(l.table);
+        // The best readings first, for the lines a doubtful item is shown as; then all weighed.
+        std::vector<QVector<ItemUnit>> ofBest;
+        for (const int upTo : {best, limit}) {
+            found_.assign(size_t(count_), {});
+            missingInside_.assign(size_t(count_), 0);
+            for (Layout& l : tried) {
+                if (l.cost > upTo)
+                    continue;
+                separator_ = l.separator;
+                table_.swap(l.table);
+                collect(upTo - (l.separator > 0 ? OneChange : 0), out);
+                if (l.cost == best && bestUnits.empty())
+                    bestUnits = oneBestReading();
+                table_.swap(l.table);
+            }
+            if (ofBest.empty())
+                ofBest = found_;
+            if (upTo == limit)
+                break;
         }
         for (int i = 0; i < count_; ++i) {
+            if (QVector<ItemUnit>& b = ofBest[size_t(i)]; b.size() > 1 && b.size() < found_[size_t(i)].size()) {
+                std::sort(b.begin(), b.end(), inFileOrder);
+                out.items[i].likely = b;
+            }
             QVector<ItemUnit>& c = found_[size_t(i)];
             if (missingInside_[size_t(i)] &&
                 std::any_of(c.begin(), c.end(), [](const ItemUnit& u) { return u.kind == ItemUnit::Kind::Missing; }))
@@ -652,9 +664,16 @@ private:
             crossedSteps(s, lacking, f);
         }
         // A value left unread: a line written twice, or one added; with the layout's blank lines
-        // before it as any line has them.
+        // before it as any line has them. After the last item's line, the file's last line, where
+        // the file holds more lines with a value than items, is beyond the items when the last
+        // item could hold it (the file holds its items and never one more): an added line of
+        // the last item's kind, which weighs as a value changed, so that it stands within one
+        // change of the last line written twice over another value (1, 1, 0 may be 1, 0 with the 1
+        // written twice, or 1, 1 with a 0 added) and the last item they read differently is named.
         st.kind = StepKind::Pass;
         st.cost = unreadCost_[size_t(s.line)] + lacking;
+        if (!items && endDifference_ > 0 && valuesFrom_[size_t(s.line)] == 1 && misfit(count_ - 1, s.line, s.line) == 0)
+            st.cost = std::min(st.cost, MisfitCost + lacking);
         st.next = State{s.line + 1, s.item, 0, false, false};
         f(st);
     }
@@ -929,8 +948,10 @@ void ItemReading::add(const ItemReading& other)
         FoundItem& f = items[i];
         const ItemUnit best = f.bestUnit();
         for (const ItemUnit& u : other.items[i].candidates)
-            if (std::none_of(f.candidates.begin(), f.candidates.end(), [&u](const ItemUnit& c) { return c.sameAs(u); }))
+            if (std::none_of(f.candidates.begin(), f.candidates.end(), [&u](const ItemUnit& c) { return c.sameAs(u); })) {
                 f.candidates.append(u);
+                f.likely.clear();   // the other rules' lines are shown too
+            }
         std::sort(f.candidates.begin(), f.candidates.end(), inFileOrder);
         f.best = int(std::find_if(f.candidates.begin(), f.candidates.end(),
                                   [&best](const ItemUnit& c) { return c.sameAs(best); }) -

@@ -122,6 +122,10 @@ struct ItemUnit {
 struct FoundItem {
     QVector<ItemUnit> candidates;   // one, or for a doubtful item each unit it could be, in file order
     int best = 0;                   // the candidate that one of the best readings gives it
+    // Of a doubtful item, the candidates the best readings give it where they give more than one
+    // (what the operator is shown: a reading of one change more may leave any neighbour's line
+    // open, but these are the lines the fewest edits make its own); else empty.
+    QVector<ItemUnit> likely;
     bool doubtful() const { return candidates.size() > 1; }
     const ItemUnit& unit() const { return candidates.front(); }
     const ItemUnit& bestUnit() const { return candidates[best]; }

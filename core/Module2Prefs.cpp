@@ -515,6 +515,35 @@ std::optional<int> inStateAnswer(const ListFormat::ItemReading& reading)
     return std::nullopt;
 }
 
+// Whether the file may be an in-state station's: a line the reading may give the in-state answer
+// (item 20) reads Yes (0), or a line it may give the county (item 7) is one an in-state station's
+// county can be (a county of the table, or none), or a line another text may have is a county of the
+// table (the county's line moved). Where none holds, the in-state rules are not
+// weighed: they would read the out-of-state station's own county, a county of no table, as a line
+// moved, and put the texts around it in doubt for an edit far from them (the last line deleted).
+bool mayBeInState(const ListFormat::ItemReading& reading)
+{
+    constexpr int answer = int(PrefItem::OutOfStateFlag) - 1;
+    for (const ListFormat::ItemUnit& u : reading.items[answer].candidates) {
+        double flag = 1;
+        if (const std::optional<ListFormat::Value> v = oneValue(u);
+            v && misfit(answer, *v, Rules()) == Refusal::None && v->toNumber(flag) && flag == 0)
+            return true;
+    }
+    constexpr int county = int(PrefItem::CurrentCounty) - 1;
+    const Rules inState{true};
+    for (const ListFormat::ItemUnit& u : reading.items[county].candidates)
+        if (u.kind == ListFormat::ItemUnit::Kind::Blank ? mayBeEmpty(county, inState) : fitsItem(county, u, inState))
+            return true;
+    // A county of the table on another text's line: the county's line may have been moved there.
+    for (int text = 0; text < int(PrefItem::OwnCity); ++text)
+        for (const ListFormat::ItemUnit& u : reading.items[text].candidates)
+            if (const std::optional<ListFormat::Value> v = oneValue(u);
+                v && !v->toText().isEmpty() && fitsItem(county, u, inState))
+                return true;
+    return false;
+}
+
 // The file's items, and the rules they were judged by. An in-state station's own county is a
 // county of the contest state, which tells it from the texts around it (a county and a city
 // swapped); an out-of-state station's may be any text. Which the file is, its in-state answer
@@ -531,7 +560,7 @@ Found findItems(QByteArrayView data)
 {
     Found found{alignItems(data, Rules()), Rules()};
     const std::optional<int> answer = inStateAnswer(found.reading);
-    if (G.CountyNames.isEmpty() || answer == 1)
+    if (G.CountyNames.isEmpty() || answer == 1 || !mayBeInState(found.reading))
         return found;
     const Rules inState{true};
     ListFormat::ItemReading strict = alignItems(data, inState);
@@ -553,12 +582,12 @@ QString shownUnit(const ListFormat::ItemUnit& unit)
 }
 
 // What the box says of an item that the readings weighed give different lines: each line it could
-// be, and that it could have none.
+// be, and that it could have none (those the best readings give it, where they give more than one).
 QString doubtfulLines(const ListFormat::FoundItem& f)
 {
     QStringList could;
     bool none = false;
-    for (const ListFormat::ItemUnit& c : f.candidates) {
+    for (const ListFormat::ItemUnit& c : f.likely.isEmpty() ? f.candidates : f.likely) {
         if (c.kind == ListFormat::ItemUnit::Kind::Missing)
             none = true;
         else

@@ -356,7 +356,7 @@ TEST_F(QSOprefTest, EachLineIsItsItem)
         {"an empty line for a text", emptyContinent.join('\n'), {}, "W9ABC", "Marion", ""},
         {"an empty line for a text among texts", emptyCounty.join('\n'), {}, "W9ABC", "", "NA"},
         {"an empty line for the offset", emptyOffset.join('\n'), {11}, "W9ABC", "Marion", "NA"},
-        {"lines after the 25th", good + "\"more\"\r\n1\r\n", {24}, "W9ABC", "Marion", "NA"},
+        {"lines after the 25th", good + "\"more\"\r\n1\r\n", {24, 25}, "W9ABC", "Marion", "NA"},
         {"cut before item 7", good.left(good.indexOf("\"Marion\"")), PrefsFixture::items(2, 25), "W9ABC", "", ""},
     };
     for (const Case& c : cases) {
@@ -604,9 +604,9 @@ TEST_F(QSOprefTest, SpareBlankLinesWhereEitherReadingFitsLeaveTheDoubtfulItemsNa
          2,
          // The call sign and the mode are told by their shapes: only the texts between are open.
          {2, 3, 4, 5, 6, 7, 8},
-         {QStringLiteral("Item 5 (Name): \"IN\", an empty line or \"SINGLE-OP\"") + why.arg(QStringLiteral("\"\"")),
-          QStringLiteral("Item 6 (Category): \"SINGLE-OP\", an empty line or \"Marion\"") +
-              why.arg(QStringLiteral("\"\""))}},
+         // The box shows the lines the two readings of one change each give them.
+         {QStringLiteral("Item 5 (Name): an empty line or \"SINGLE-OP\"") + why.arg(QStringLiteral("\"\"")),
+          QStringLiteral("Item 6 (Category): \"SINGLE-OP\" or an empty line") + why.arg(QStringLiteral("\"\""))}},
         {"the rover flag emptied, a blank line after the voice level 1",
          21,
          22,
@@ -636,7 +636,8 @@ TEST_F(QSOprefTest, SpareBlankLinesWhereEitherReadingFitsLeaveTheDoubtfulItemsNa
         EXPECT_EQ(r.describe()
                       .split(QStringLiteral("\r\n"))
                       .filter(QRegularExpression(QStringLiteral("^Item (%1|%2) ").arg(c.emptied).arg(c.emptied + 1))),
-                  c.described);
+                  c.described)
+            << r.describe().toStdString();
         QStringList want = full;
         want[c.emptied - 1] = c.emptied == 5 ? QString() : QStringLiteral("0");
         for (int item : c.doubtful)

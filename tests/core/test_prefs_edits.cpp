@@ -510,8 +510,36 @@ TEST_P(QSOprefHandEdits, CommonHandEditsNameOnlyTheItemsInDoubt)
         {"an empty line added before the longitude", blankBefore(12), none},
         {"an empty line added before the rig type", blankBefore(23), none},
         {"an empty line added before the last line", blankBefore(25), lastFlags},
+        // A flag's line after the last: the line before it may as well have been written twice
+        // over another value, so the last item is named, never read from either line unnamed (the
+        // in-state profile's 0, 1, 0 may also be its flags' lines swapped); a copy of the last line
+        // changes nothing.
+        {"a line of 0 added after the last", written + "0\r\n", inState ? QVector<int>{24, 25} : QVector<int>{25}},
+        {"a line of 1 added after the last", written + "1\r\n", none},
     };
-    for (const Case& c : cases) {
+    // An out-of-state station with no category and a county of no table (as the setup stores
+    // them), its last flags read in doubt: nothing in the file says the station is in the state, so
+    // the in-state rules, which would read that county as a line moved, put no text in doubt for a
+    // line deleted among its last flags.
+    QList<QByteArray> noCategory = lines;
+    noCategory[5] = "\"\"";
+    noCategory[6] = "\"Hartford\"";
+    noCategory[7] = "\"Newington\"";
+    noCategory[21] = "0";   // voice navigation off, as the rover flag: the answer's line may be missing
+    const auto without = [](QList<QByteArray> l, int line) {
+        l.removeAt(line - 1);
+        return l;
+    };
+    const Case outOfStateCases[] = {
+        {"no category, a county of no table, the last line deleted", file(without(noCategory, 25)), {20, 21, 22, 24, 25}},
+        {"no category, a county of no table, line 24 deleted", file(without(noCategory, 24)), {20, 21, 22, 24, 25}},
+        {"no category, a county of no table, the category's line deleted", file(without(noCategory, 6)),
+         PrefsFixture::items(2, 8)},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    if (!inState)
+        all.insert(all.end(), std::begin(outOfStateCases), std::end(outOfStateCases));
+    for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         resetGlobals();
         loadCounties();
@@ -520,6 +548,26 @@ TEST_P(QSOprefHandEdits, CommonHandEditsNameOnlyTheItemsInDoubt)
         for (const Module2::UnreadItem& u : r.unread)
             named << u.number;
         EXPECT_EQ(named, c.named) << r.describe().toStdString();
+    }
+    // A text's line deleted: a text named is shown only the lines the fewest edits make its own,
+    // its own line as the file now holds it or a neighbour, never a line further off.
+    for (int line = 2; line <= 8; ++line) {
+        SCOPED_TRACE(line);
+        resetGlobals();
+        loadCounties();
+        QList<QByteArray> left = lines;
+        left.removeAt(line - 1);
+        const Module2::PrefsReading r = Module2::ParseQSOpref(file(left));
+        for (const Module2::UnreadItem& u : r.unread) {
+            const QByteArray near[] = {left.value(u.number - 2), left.value(u.number - 1), left.value(u.number)};
+            for (int other = 0; other < left.size(); ++other) {
+                if (std::find(std::begin(near), std::end(near), left[other]) == std::end(near) &&
+                    left[other].startsWith('"') && left[other].size() > 2) {
+                    EXPECT_FALSE(u.found.contains(QString::fromLatin1(left[other])))
+                        << u.number << ": " << u.found.toStdString();
+                }
+            }
+        }
     }
 }
 
@@ -635,6 +683,7 @@ TEST_P(QSOprefHandEdits, EveryOneEditFileNamesTheItemsItLeavesOpen)
         {"InStateRover",
          {
              {"line 2 deleted", "2-6, 8"},
+             {"line 24 written twice", "25"},
              {"line 25 deleted", "24-25"},
              {"line 3 deleted", "2-6, 8"},
              {"line 4 deleted", "2-6, 8"},

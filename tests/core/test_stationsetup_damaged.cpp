@@ -1577,3 +1577,53 @@ TEST_F(DamagedProfile, AFlagInDoubtLeavesItsQuestionForTheOperator)
         }
     }
 }
+
+// An out-of-state station as the program writes it, with no category, a county of no table and
+// voice navigation off, its flag line 24 or 25 deleted (24 lines left): the box names none of the
+// texts, which the edit at the end cannot move, and Done writes back the name, the category, the
+// county and the city as the file held them, and the station's answers.
+TEST_F(DamagedProfile, AFlagLineDeletedAtTheEndLeavesTheTextsOfAnOutOfStateStation)
+{
+    QList<QByteArray> bare;
+    for (const QByteArray& l : profileLines(SetupFixture::profileWithFlags(1, 0)))
+        bare << (l.endsWith('\r') ? l.chopped(1) : l);
+    bare.removeLast();
+    ASSERT_EQ(bare.size(), 25);
+    bare[0] = "\"W1AW\"";
+    bare[1] = "\"CT\"";
+    bare[3] = "\"CT\"";
+    bare[4] = "\"Pat Doe\"";
+    bare[5] = "\"\"";
+    bare[6] = "\"Hartford\"";
+    bare[7] = "\"Newington\"";
+    bare[21] = "0";   // voice navigation off, as the rover flag
+    bare[23] = "1";
+    bare[24] = "1";
+    for (int line : {24, 25}) {
+        SCOPED_TRACE(line);
+        restartGlobals(dir);
+        prompts.clear();
+        QList<QByteArray> lines = bare;
+        lines.removeAt(line - 1);
+        write(QStringLiteral("QSOpref.txt"), lines.join("\r\n") + "\r\n");
+
+        auto w = setupWindow();
+        const QString box = prompts.messages().value(0);
+        for (const QString& l : itemLines(box))
+            for (int text = 1; text <= 8; ++text)
+                EXPECT_FALSE(l.startsWith(QStringLiteral("Item %1 (").arg(text))) << box.toStdString();
+        EXPECT_EQ(w->Text10->text(), QStringLiteral("Pat Doe"));
+        EXPECT_EQ(w->Text11->text(), QString());
+        EXPECT_EQ(w->Text8->text(), QStringLiteral("Hartford"));
+        EXPECT_EQ(w->Text12->text(), QStringLiteral("Newington"));
+        // A flag the file leaves in doubt is the operator's to answer, as the station is.
+        if (!w->Option1->isChecked() && !w->Option2->isChecked())
+            QTest::mouseClick(w->Option2, Qt::LeftButton);
+        clickDone(*w);
+        ASSERT_NE(dynamic_cast<Outfrm*>(main.get()), nullptr);
+        const QList<QByteArray> written = profileOnDisk();
+        for (int item : {1, 2, 3, 4, 5, 6, 7, 8, 20})
+            EXPECT_EQ(written.value(item - 1), bare[item - 1] + '\r') << item;
+        main.reset();
+    }
+}
