@@ -43,6 +43,11 @@ constexpr double FrameWidth = 120, FrameHeight = 690;
 
 }   // namespace
 
+namespace {
+// The window the lock's state listener calls: the last one made.
+MainFrame* lockListener = nullptr;
+}   // namespace
+
 MainFrame::MainFrame(MainWindows::Which which, QWidget* parent)
     : QWidget(parent, Qt::Window), variant_(MainVariants::variant(which)), client_(new QWidget(this)),
       design_(this, DesignWidth - FrameWidth, DesignHeight - FrameHeight),
@@ -96,11 +101,16 @@ MainFrame::MainFrame(MainWindows::Which which, QWidget* parent)
     lockRetry_->setInterval(250);
     connect(lockRetry_, &QTimer::timeout, this, [this] { lockStateChanged(); });
     ProgramLock::setStateListener([this] { lockStateChanged(); });
+    lockListener = this;
 }
 
 MainFrame::~MainFrame()
 {
-    ProgramLock::setStateListener({});
+    // A window made before this one ended (a test's next window) listens now: it keeps the listener.
+    if (lockListener == this) {
+        ProgramLock::setStateListener({});
+        lockListener = nullptr;
+    }
     unbindEntryRow();
 }
 
