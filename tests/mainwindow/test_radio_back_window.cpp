@@ -182,8 +182,12 @@ TEST_F(RadioBackTest, TheMainWindowShowsTheRadioGoneAndFollowsItBackWithNoWindow
             // The link goes at the moment of the row.
             auto another = std::make_unique<KenwoodRadio>(14025000, QStringLiteral("CW"));
             auto pullOut = [&] {
-                if (fault == Fault::Replaced)
-                    plugIn(*another);   // the path never stands empty
+                if (fault == Fault::Replaced) {
+                    // The path never stands empty; the new radio answers once the sign was seen
+                    // (answering at once, it may be heard before the sign could show).
+                    another->silent = true;
+                    plugIn(*another);
+                }
                 else
                     QFile::remove(link);
                 radio->unplug();
@@ -219,6 +223,8 @@ TEST_F(RadioBackTest, TheMainWindowShowsTheRadioGoneAndFollowsItBackWithNoWindow
                 break;
             }
             ASSERT_TRUE(eventually([&] { return signShown(); })) << "no sign that the radio is not heard";
+            if (fault == Fault::Replaced)
+                another->silent = false;
             EXPECT_TRUE(followsTo("40", "CW"));
             EXPECT_EQ(G.CurrentFrequency, QString());
             EXPECT_TRUE(rig.tmrGetData->isEnabled()) << "polling stopped";
