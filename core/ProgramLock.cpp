@@ -487,12 +487,15 @@ void renewOnce(Holding& h, qint64 offset, quint64 count, bool* failing)
         const Platform::LockRead r = Platform::readLockFile(h.path, MaxLockBytes);
         return r.kind == Platform::LockRead::Kind::Read && r.bytes == h.identity + field;
     };
+    const quint64 before = h.attempted;
     h.attempted = count;
     bool done = h.file->rewrite(offset, field) && arrived();
     if (!done) {
-        // The name still holds what this copy wrote last (proved just before), or this very write.
+        // The name held what this copy wrote last when proved just before, or holds this very write;
+        // a lock put in its place since then is neither, and is left alone for the next proof.
         QString reason;
-        if (h.file->reopen(&reason))
+        if (h.file->reopen({h.identity + leaseField(h.confirmed), h.identity + leaseField(before), h.identity + field},
+                           &reason))
             done = h.file->rewrite(offset, field) && arrived();
         else
             qCWarning(lcCore) << "the lock" << h.path << "cannot be opened again:" << reason;

@@ -355,7 +355,7 @@ bool HeldLockFile::rewrite(qint64 offset, const QByteArray& bytes)
     return writeAllAt(fd_, bytes, offset) && ::fdatasync(fd_) == 0;
 }
 
-bool HeldLockFile::reopen(QString* error)
+bool HeldLockFile::reopen(const QList<QByteArray>& mayHold, QString* error)
 {
     const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     struct stat st {};
@@ -365,6 +365,28 @@ bool HeldLockFile::reopen(QString* error)
             ::close(fd);
         if (error)
             *error = systemReason(e);
+        return false;
+    }
+    // What this opening reads, read through it: a file put under the name after the caller looked
+    // is told here, and the one read is the one written later whatever the name leads to then.
+    qsizetype longest = 0;
+    for (const QByteArray& b : mayHold)
+        longest = std::max(longest, b.size());
+    QByteArray data(longest + 1, Qt::Uninitialized);
+    qsizetype have = 0;
+    while (have < data.size()) {
+        const ssize_t n = ::pread(fd, data.data() + have, size_t(data.size() - have), off_t(have));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        have += n;
+    }
+    data.truncate(have);
+    if (!mayHold.contains(data)) {
+        ::close(fd);
+        if (error)
+            *error = QStringLiteral("the file under its name is not this copy's lock now");
         return false;
     }
     // The old opening may still hold the native lock of this very file (a folder renamed away and

@@ -107,9 +107,11 @@ public:
     // Opens the file at the name again and holds it from now on, in place of the one made (held
     // natively when the old one no longer is): after the folder was out of reach, a write through
     // the old opening may fail (a stick mounted again) or reach a file no longer under the name (a
-    // mirror mounted again). The caller has just found the name holding this copy's content. False
-    // with the system's reason in *error when it cannot be opened; the old opening is kept then.
-    bool reopen(QString* error = nullptr);
+    // mirror mounted again). Taken only when what the new opening reads is one of `mayHold` (this
+    // copy's content): the name may have been given to another copy's lock since the caller looked,
+    // and that file is never held nor written. False with the reason in *error when it cannot be
+    // opened or holds anything else; the old opening is kept then.
+    bool reopen(const QList<QByteArray>& mayHold, QString* error = nullptr);
 
     // Removes the name, which the caller has just found holding this file's content. False with a
     // warning when it cannot be removed.
