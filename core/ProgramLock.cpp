@@ -245,6 +245,10 @@ enum class Proof { Ours, Lost, Unknown };
 // once the folder is back a lock that still holds this copy's lines and lease is this copy's.
 Proof prove(Holding& h, QString* reason = nullptr)
 {
+    // The folder as it is looked at before the lock is read: a folder unmounted between the read
+    // and a look after it (an empty mount point then) must never become the folder this copy's
+    // lock was seen in, or it could no longer be told from the folder with its lock removed.
+    const Platform::FolderLook before = Platform::lookAtFolder(h.folder);
     const Platform::LockRead r = Platform::readLockFile(h.path, MaxLockBytes);
     switch (r.kind) {
     case Platform::LockRead::Kind::Absent:
@@ -265,7 +269,11 @@ Proof prove(Holding& h, QString* reason = nullptr)
     case Platform::LockRead::Kind::Read: break;
     }
     if (r.bytes == h.identity + leaseField(h.confirmed) || r.bytes == h.identity + leaseField(h.attempted)) {
-        h.seen = Platform::lookAtFolder(h.folder);
+        // The lock was read in the folder looked at before and after the read alike: that folder
+        // (a mirror or stick mounted again is another device) is the one to know it by from now on.
+        if (const Platform::FolderLook after = Platform::lookAtFolder(h.folder);
+            before.reached && after.reached && after.sameFolder(before))
+            h.seen = after;
         return Proof::Ours;
     }
     return Proof::Lost;
@@ -541,13 +549,14 @@ void renew(std::stop_token stop, Holding* h, qint64 offset, milliseconds every)
             h->lost = true;
             const quint64 generation = h->generation;
             lock.unlock();
-            qCWarning(lcCore) << "the lock" << h->path
-                              << "is no longer this copy's (removed, or taken over by another copy); it is left "
-                                 "alone and log.txt is written no more";
-            // The operator is told by the program's thread.
+            // The operator is told by the program's thread: asked for before the warning is
+            // written, so whoever reads the warning finds the telling already on its way.
             if (QCoreApplication* app = QCoreApplication::instance())
                 QMetaObject::invokeMethod(
                     app, [generation] { announceLoss(generation); }, Qt::QueuedConnection);
+            qCWarning(lcCore) << "the lock" << h->path
+                              << "is no longer this copy's (removed, or taken over by another copy); it is left "
+                                 "alone and log.txt is written no more";
             return;
         }
         case Proof::Unknown:
