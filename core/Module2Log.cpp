@@ -421,6 +421,18 @@ bool RestoreLog(const QString& source, QString* error)
     return BackupLogBeforeErase(error) && writeLogFile(LogWrite::Replace, data, error);
 }
 
+namespace {
+int& memoryHolds()
+{
+    static int holds = 0;
+    return holds;
+}
+}   // namespace
+
+LogMemoryHold::LogMemoryHold() { ++memoryHolds(); }
+LogMemoryHold::~LogMemoryHold() { --memoryHolds(); }
+bool logMemoryHeld() { return memoryHolds() > 0; }
+
 bool AppendContact(QString* error)
 {
     if (G.QSOCount < 1 || G.QSOCount > MaxContacts) {

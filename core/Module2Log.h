@@ -37,6 +37,19 @@ bool CheckLogFile(const QString& path, int* records = nullptr, QString* error = 
 bool AppendContact(QString* error = nullptr);
 QString LogFullError();
 
+// The log in memory held by a write for as long as one of these lives: a contact put in memory
+// ahead of its append and taken out again if the append fails. A box shown by the write (a lost
+// lock) runs the program's events meanwhile; whatever would read log.txt into memory waits until
+// logMemoryHeld() is false, or the write would take a contact out of the log it read.
+class LogMemoryHold {
+public:
+    LogMemoryHold();
+    ~LogMemoryHold();
+    LogMemoryHold(const LogMemoryHold&) = delete;
+    LogMemoryHold& operator=(const LogMemoryHold&) = delete;
+};
+bool logMemoryHeld();
+
 // Replaces log.txt by records 1 to QSOCount through a temporary file and a rename: on failure
 // the old file stays whole and `error` holds the reason.
 bool RewriteLog(QString* error = nullptr);

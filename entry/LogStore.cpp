@@ -63,6 +63,10 @@ MainsResult storeRecord(const NewRecord& rec)
         return r;
     }
 
+    // From here to the append's end the contact stands in memory ahead of log.txt: no reload of
+    // the log runs in between (a box of the write runs events), or a failed append would take a
+    // contact out of the log read meanwhile instead of its own.
+    const Module2::LogMemoryHold hold;
     const int i = G.QSOCount + 1;
     auto& a = G.ContactArrays;
     a.clearSlot(i);

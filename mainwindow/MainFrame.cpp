@@ -341,7 +341,7 @@ void MainFrame::lockStateChanged()
         return;
     // A loss found by a write is told in a box whose event loop runs this: the write and what it
     // holds of the log in memory end first, and the log is read once no modal window is up.
-    if (QApplication::activeModalWidget()) {
+    if (QApplication::activeModalWidget() || Module2::logMemoryHeld()) {
         lockRetry_->start();
         return;
     }

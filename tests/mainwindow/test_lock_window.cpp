@@ -663,13 +663,21 @@ namespace {
 // Prompts whose "Log Lock Lost" box is a window of its own, modal as the operator meets it: its
 // event loop runs what was queued meanwhile. It closes once the main window shows the sign (or
 // after 10 s), then answers as the scripted prompts do.
+// Unless `modal`: its events run with no modal window up (as any wait for the operator that is no
+// modal box runs them), so only the write itself can say that the log in memory is in use.
 class ModalLostBox : public Platform::ScriptedPrompts {
 public:
-    explicit ModalLostBox(std::function<bool()> signShown) : signShown_(std::move(signShown)) {}
+    explicit ModalLostBox(std::function<bool()> signShown, bool modal = true)
+        : signShown_(std::move(signShown)), modal_(modal)
+    {
+    }
     Platform::Answer messageBox(const QString& text, const QString& title, Platform::Buttons buttons,
                                 Platform::Icon icon) override
     {
-        if (title == ProgramLock::LostTitle) {
+        if (title == ProgramLock::LostTitle && !modal_) {
+            // The sign shows in the same turn that would read the log if nothing held it.
+            signWhileUp = QTest::qWaitFor(signShown_, 10000);
+        } else if (title == ProgramLock::LostTitle) {
             QDialog box;
             box.setWindowTitle(title);
             QTimer look;
@@ -688,6 +696,7 @@ public:
 
 private:
     std::function<bool()> signShown_;
+    bool modal_ = true;
 };
 
 }   // namespace
@@ -698,14 +707,16 @@ private:
 // and score end as log.txt holds them, never one short. A loss the renewal finds is read likewise.
 TEST_F(LockedOutWindowTest, TheLogIsReadAgainAfterTheWriteThatFoundTheLossHasEnded)
 {
-    for (const bool byEnter : {true, false}) {
+    const std::pair<bool, bool> rows[] = {{true, true}, {true, false}, {false, true}};
+    for (const auto& [byEnter, modalBox] : rows) {
         SCOPED_TRACE(byEnter ? "found by Enter" : "found by the renewal");
+        SCOPED_TRACE(modalBox ? "a modal box" : "events run with no modal window up");
         frame.reset();
         QFile::remove(lockPath());
         holdWithRenewal(byEnter ? std::chrono::milliseconds(std::chrono::hours(1)) : 30ms);
         writeLog(outLine("K9ABC", "Marion"));
         openFrame<Outfrm>();
-        ModalLostBox modal([this] { return frame->lblLockedOut->isVisible(); });
+        ModalLostBox modal([this] { return frame->lblLockedOut->isVisible(); }, modalBox);
         Platform::setPrompts(&modal);
         if (byEnter)
             keys(QStringLiteral("k9xyz599hami"));
