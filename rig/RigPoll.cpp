@@ -234,6 +234,11 @@ void RigPoll::handOn(const PollSettings& s)
     }
 }
 
+QString RigPoll::modeTakenWith(const Tuning& t) const
+{
+    return !t.modeSet.isEmpty() && !t.errorAnswered ? t.modeSet : RigMode;
+}
+
 bool RigPoll::judgeReading(const PollSettings& s, const QByteArray& reply, const Reading& r,
                            std::optional<QString>& refusal)
 {
@@ -245,7 +250,13 @@ bool RigPoll::judgeReading(const PollSettings& s, const QByteArray& reply, const
         return false;
     }
     if (r.freq && sameFrequency(*r.freq, t.target)) {
-        tuning_.reset();   // taken: every later reply was asked after the tuning
+        // Taken: every later reply was asked after the tuning. A reply without the mode (a model
+        // asked one thing at a time, or the answer split between reads) carries the mode set with
+        // the tuning, as a confirming read does: the mode from before it is never handed on with
+        // the new frequency.
+        if (!r.mode)
+            RigMode = modeTakenWith(t);
+        tuning_.reset();
         return true;
     }
     if (r.freq && t.errorAnswered) {
@@ -336,7 +347,7 @@ RigPoll::Confirm RigPoll::confirmReading(const PollSettings& s, const QByteArray
     if (r.vfo)
         RigVFO = *r.vfo;
     if (sameFrequency(*r.freq, t.target)) {
-        const QString mode = r.mode ? *r.mode : !t.modeSet.isEmpty() && !t.errorAnswered ? t.modeSet : RigMode;
+        const QString mode = r.mode ? *r.mode : modeTakenWith(t);
         tuning_.reset();
         follow(s, *r.freq, mode);
         return Confirm::Taken;

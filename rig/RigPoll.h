@@ -167,6 +167,9 @@ private:
         qint64 holdUntilNs = 0;
     };
     std::optional<Tuning> tuning_;
+    // The mode of a reading that reached the tuning's frequency without a mode of its own: the
+    // mode set with the tuning (unless the radio answered it with an error), else the last heard.
+    QString modeTakenWith(const Tuning& t) const;
 };
 
 // The poll timer's interval for a poll-rate letter ("F" 50, "M" 250, "S" 1000, "R" 5000 ms); no

@@ -273,6 +273,50 @@ TEST_F(PollRules, NoReplyNoHandOffAndGarbageBeforeTheFirstDecodeGivesNoFrequency
     EXPECT_EQ(modes, QStringList{QString()});   // the (empty) mode is, and changes nothing
 }
 
+// A tuning taken by a reply that holds the frequency but not the mode (its answers split between
+// two reads, or a model asked one thing at a time) hands the new frequency on with the mode set
+// with the tuning, never with the mode from before it; where the radio refused the mode with its
+// error, with the mode it kept.
+TEST_F(PollRules, ATuningTakenByAReplyWithoutTheModeHandsOnTheModeSetWithIt)
+{
+    struct Case {
+        const char* name;
+        QByteArray afterSet;   // what the radio answered to the tuning's commands
+        QString handed;        // the mode handed on with 7.03
+    };
+    const Case cases[] = {
+        {"the mode taken", "", QStringLiteral("CW")},
+        {"the mode refused with the error", "?;", QStringLiteral("PH")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig::RigPoll p;
+        QVector<float> fs;
+        QStringList ms;
+        p.bandFreqConversion = [&fs](float& f) { fs.append(f); };
+        p.modeSelection = [&ms](QString& m) { ms.append(m); };
+        const auto st = settings("Kenwood");
+        arrive("FA00014025000;MD2;");
+        p.tick(st, &port);
+        p.tick(st, &port);
+        ASSERT_EQ(ms, QStringList{"PH"});
+        (void)sent();
+
+        p.tuningRequested(st, 7.03f, QStringLiteral("CW"));
+        p.answeredDuringTuning(st, c.afterSet);
+        p.tuningSent(st);
+        fs.clear();
+        ms.clear();
+        p.tick(st, &port);
+        arrive("FA00007030000;");   // the mode's answer comes with the next read
+        p.tick(st, &port);
+        EXPECT_FALSE(p.tuningPending());
+        ASSERT_EQ(fs.size(), 1);
+        EXPECT_FLOAT_EQ(fs[0], 7.03f);
+        EXPECT_EQ(ms, QStringList{c.handed});
+    }
+}
+
 TEST_F(PollRules, ToggledFamiliesAskInTurn)
 {
     auto s = settings("Icom");
