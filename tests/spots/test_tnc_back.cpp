@@ -147,7 +147,7 @@ TEST_F(TncBackTest, ALostTncIsSaidAndOpenedAgainWhenBackAndNoSpotJoinsBothSidesO
             EXPECT_EQ(prompts.beeps(), 1);
             EXPECT_TRUE(w.listening());
             EXPECT_TRUE(w.Timer1->isEnabled());
-            EXPECT_EQ(w.reception.TNCReceiveBuffer, QStringLiteral("\n")) << "the cut line is kept";
+            EXPECT_EQ(w.reception.TNCReceiveBuffer.toStdString(), "\n") << "the cut line is kept";
 
             if (fault != Fault::BackAnotherNode) {
                 // Gone: the terminal's last line says so while the ticks go on.
