@@ -23,6 +23,7 @@
 
 #include "platform/Monotonic.h"
 #include "platform/VbControls.h"
+#include "tests/support/DeviceLink.h"
 #include "tests/support/FakeMonotonic.h"
 #include "tests/support/LogCapture.h"
 
@@ -52,21 +53,8 @@ protected:
         SpotWindowTest::TearDown();
     }
     // The device path names `tnc`'s pty (made anew, as a plugged-in adapter's node is).
-    void plugIn(PtyPair& tnc)
-    {
-        QFile::remove(link);
-        ASSERT_TRUE(QFile::link(tnc.slavePath(), link));
-    }
-    // Runs the event loop, moving the clock on a quarter second at each look, until `cond`.
-    bool eventually(const std::function<bool()>& cond, int ms = 5000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                fakeClock.advanceNs(250 * 1000000LL);
-                return cond();
-            },
-            ms);
-    }
+    void plugIn(PtyPair& tnc) { ASSERT_TRUE(plugInAt(link, tnc)); }
+    bool eventually(const std::function<bool()>& cond) { return eventuallyMovingClock(fakeClock, cond); }
     // Runs the event loop until the window's timer has ticked `n` more times.
     bool ticks(int n)
     {
