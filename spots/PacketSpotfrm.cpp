@@ -458,6 +458,7 @@ void PacketSpotfrm::lineOption_Click()
 
 void PacketSpotfrm::Command1_Click()
 {
+    tncLost_ = false;   // opened afresh below, as the operator asked
     replaceTerminal(QStringLiteral("** Attempting to Open Port **") + CrLf + CrLf);
     comComm1.close();
     if (!is(QStringLiteral("None"))) {
@@ -478,6 +479,7 @@ void PacketSpotfrm::Command1_Click()
 
 void PacketSpotfrm::Command2_Click()
 {
+    tncLost_ = false;   // a lost TNC is no longer waited for
     if (!listening())
         return;
     Label4->hide();
@@ -541,6 +543,8 @@ void PacketSpotfrm::Timer1_Timer()
     if (is(QStringLiteral("TNC")) && comComm1.isOpen()) {
         reception.ReadTNCPort(comComm1.read());
         TrimTerminal();
+    } else if (is(QStringLiteral("TNC")) && tncLost_ && listening()) {
+        ReopenTNCPort();
     }
     if (is(QStringLiteral("AGW Packet Engine")))
         PollAGW();
@@ -703,21 +707,56 @@ void PacketSpotfrm::Winsock1_Error(int number)
     Platform::prompts().beep();
 }
 
+bool PacketSpotfrm::openTncLine()
+{
+    return comComm1.open(settings.TNCCommPort,
+                         settings.TNCBaudRate.trimmed() + QLatin1Char(',') + settings.TNCParity + QLatin1Char(',') +
+                             settings.TNCDataBits + QLatin1Char(',') + settings.TNCStopBits,
+                         settings.TNCHandshaking, settings.TNCPowerLine);
+}
+
+void PacketSpotfrm::TncPortLost()
+{
+    // The TNC's device failed under the open port (an adapter pulled out, a laptop asleep); the
+    // port has closed itself and the warning is logged (Spots::TncPort).
+    // What holds here: a TNC lost and back delivers spots again without a restart, and no spot is
+    // made of bytes from both sides of the loss. The source stays on ("Listening"), the line cut
+    // by the loss is dropped, and the timer's ticks open the port again with the same line
+    // settings once the device is back under its path (ReopenTNCPort). The terminal says it as
+    // it says a cluster's connection that breaks, and its last line says it until the port is
+    // open again. Open, Close or a changed line setting end the wait.
+    if (!is(QStringLiteral("TNC")) || !listening())
+        return;
+    reception.TncLineCut();
+    tncLost_ = true;
+    tncReopen_.reset();
+    appendTerminal(CrLf + QStringLiteral("** TNC Serial Port lost, opened again when it is back **") + CrLf);
+    Platform::prompts().beep();
+}
+
+void PacketSpotfrm::ReopenTNCPort()
+{
+    // Tried at most once a second and only while the path names something; a device there that
+    // will not open is tried again after a growing pause (Platform::ReopenPacer). No box: the
+    // device may still be on its way back.
+    if (!tncReopen_.due([this] { return Platform::comPortPath(settings.TNCCommPort, G.DataFolder); }))
+        return;
+    if (!openTncLine()) {
+        qCWarning(lcSpots) << "TNC port" << comComm1.devicePath() << "not opened again:" << comComm1.errorText();
+        tncReopen_.failed();
+        return;
+    }
+    tncLost_ = false;
+    qCInfo(lcSpots) << "TNC port" << comComm1.devicePath() << "open again";
+    appendTerminal(QStringLiteral("** TNC Serial Port Open **") + CrLf + CrLf);
+}
+
 void PacketSpotfrm::OpenTNCPort()
 {
     comComm1.close();
-    comComm1.onLost = [this] {
-        // An adapter pulled out is said like a connection that breaks; Open or Done starts it again.
-        if (!is(QStringLiteral("TNC")) || !listening())
-            return;
-        appendTerminal(CrLf + QStringLiteral("** TNC Serial Port lost **") + CrLf);
-        Command2_Click();
-        Platform::prompts().beep();
-    };
-    if (comComm1.open(settings.TNCCommPort,
-                      settings.TNCBaudRate.trimmed() + QLatin1Char(',') + settings.TNCParity + QLatin1Char(',') +
-                          settings.TNCDataBits + QLatin1Char(',') + settings.TNCStopBits,
-                      settings.TNCHandshaking, settings.TNCPowerLine)) {
+    tncLost_ = false;
+    comComm1.onLost = [this] { TncPortLost(); };
+    if (openTncLine()) {
         Timer1->setEnabled(true);
         appendTerminal(QStringLiteral("** TNC Serial Port Open **") + CrLf + CrLf);
         return;

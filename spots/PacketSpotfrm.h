@@ -12,7 +12,9 @@
 // loop. Received text is decided on by Spots::Reception (GUI-free); each spot goes to the main
 // window through Form1::BandMapSpots. A source that fails says so in the terminal (a TNC port
 // that does not open also in a message box, with the window shown modally until Done) and is
-// closed; "Listening" is shown only while a source is open.
+// closed; "Listening" is shown only while a source is open. A TNC whose device is lost under the
+// open port is the exception: said in the terminal, it stays on and is opened again by the timer
+// once the device is back under its path, with the same line settings.
 //
 // The packet-engine source speaks to the engine through the Platform::PacketEngine that the
 // program installs with setPacketEngine; what a frame does is decided by Spots::takeEngineFrame.
@@ -25,6 +27,7 @@
 
 #include "core/DesignWindow.h"
 #include "core/SingleWindow.h"
+#include "platform/ReopenPacer.h"
 #include "spots/SpotReception.h"
 #include "spots/SpotSettings.h"
 #include "spots/SpotSources.h"
@@ -124,6 +127,9 @@ public:
     VbTimer* Timer1 = nullptr;
 
     bool listening() const;
+    // The TNC's device was lost while the source listened and is waited for (opened again by the
+    // timer's ticks once it is back; see PacketSpotfrm.cpp, TncPortLost).
+    bool tncLost() const { return tncLost_; }
 
 protected:
     void Form_Unload();
@@ -145,4 +151,10 @@ private:
     void replaceTerminal(const QString& s);
     void Winsock1_Error(int number);
     bool is(const QString& source) const;
+    // Opens comComm1 with the TNC line as last taken from the buttons (settings).
+    bool openTncLine();
+    void TncPortLost();
+    void ReopenTNCPort();
+    bool tncLost_ = false;
+    Platform::ReopenPacer tncReopen_;
 };

@@ -68,6 +68,19 @@ void Reception::ProcessTNCBuffer()
     }
 }
 
+void Reception::TncLineCut()
+{
+    // What the buffer holds after its last line end is a line the loss cut off: its end never
+    // came, and the first bytes after the device is back are not its end. It is dropped, not ended
+    // at the loss: ended, a spot line cut after a few characters of its call or frequency would be
+    // handed on as a spot of a wrong call or frequency; kept, it would be glued to the first line
+    // after the loss. So no spot is ever made of bytes from both sides of a loss, and the first
+    // line after it starts afresh.
+    if (TNCReceiveBuffer.size() > 1)
+        qCWarning(lcSpots) << "TNC line cut by the loss dropped:" << TNCReceiveBuffer.mid(1).left(80);
+    TNCReceiveBuffer = QStringLiteral("\n");
+}
+
 void Reception::telnetLine(const QString& line)
 {
     if (!listDxOnly)

@@ -43,6 +43,8 @@ public:
     void ReadTNCPort(const QByteArray& input);
     // ProcessTNCBuffer: shows, filters and hands on every complete line of the buffer.
     void ProcessTNCBuffer();
+    // The TNC's device was lost: the unfinished line the buffer holds is dropped (see the .cpp).
+    void TncLineCut();
     // One whole line from the cluster (with its line end): shown unless "List DX Only" hides it,
     // handed on when it is a spot.
     void telnetLine(const QString& line);

@@ -36,6 +36,7 @@
 #include "rig/RigSettings.h"
 #include "tests/mainwindow/MainFrameFixture.h"
 #include "tests/rig/FakeRadios.h"
+#include "tests/support/DeviceLink.h"
 #include "tests/support/FakeMonotonic.h"
 #include "tests/support/LogCapture.h"
 
@@ -85,20 +86,11 @@ protected:
     }
 
     // The device path names `radio`'s pty (made anew, as a plugged-in adapter's node is).
-    void plugIn(FakeRadio& radio)
-    {
-        QFile::remove(link);
-        ASSERT_TRUE(QFile::link(radio.pty.slavePath(), link));
-    }
+    void plugIn(FakeRadio& radio) { ASSERT_TRUE(plugInAt(link, radio.pty)); }
     // Runs the event loop, moving the clock on a quarter second at each look, until `cond`.
     bool eventually(const std::function<bool()>& cond, int ms = 5000)
     {
-        return QTest::qWaitFor(
-            [&] {
-                fakeClock.advanceNs(250 * 1000000LL);
-                return cond();
-            },
-            ms);
+        return eventuallyMovingClock(fakeClock, cond, ms);
     }
     bool signShown() const
     {

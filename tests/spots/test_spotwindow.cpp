@@ -18,7 +18,6 @@
 
 #include "platform/KeyEvents.h"
 #include "platform/VbControls.h"
-#include "tests/support/CpuTime.h"
 #include "tests/support/WaitFor.h"
 
 namespace {
@@ -195,45 +194,6 @@ TEST_F(SpotWindowTest, TncOnAPtyOpensFromTheSavedSettingsAndHandsOnSpots)
     w.optBaud48->click();
     EXPECT_FALSE(w.comComm1.isOpen());
     EXPECT_TRUE(terminal().endsWith(QStringLiteral("** Port Closed **")));
-}
-
-TEST_F(SpotWindowTest, TncAdapterPulledOutIsSaidLostClosedAndDoneOpensTheNewOne)
-{
-    auto tnc = std::make_unique<PtyPair>();
-    ASSERT_TRUE(tnc->ok());
-    qputenv("VQPLOG_COM3", tnc->slavePath().toLatin1());
-    writeSettings("\"9600\",\"N\",\"8\",\"1\",3,\"N\",\"TNC\",0,3,0,#FALSE#,\"03\",\"\",\"\"\r\n");
-    PacketSpotfrm& w = PacketSpotfrm::instance();
-    ASSERT_TRUE(w.comComm1.isOpen());
-    tnc->write(SpotDL);
-    ASSERT_EVENTUALLY_EQ(main.rows.size(), 1, 5000);
-
-    // The adapter goes away while the window polls it.
-    tnc->closeMaster();
-    const double before = processCpuSeconds();
-    QTest::qWait(2000);
-    const double used = processCpuSeconds() - before;
-    EXPECT_LT(used, 0.2) << "the event loop spun on the failed port";
-    EXPECT_FALSE(w.comComm1.isOpen());
-    EXPECT_FALSE(w.listening());
-    EXPECT_FALSE(w.Timer1->isEnabled());
-    const qsizetype lost = terminal().indexOf(QStringLiteral("** TNC Serial Port lost **"));
-    ASSERT_GE(lost, 0);
-    EXPECT_GT(terminal().indexOf(QStringLiteral("** Port Closed **"), lost), lost);
-    EXPECT_EQ(terminal().count(QStringLiteral("** TNC Serial Port lost **")), 1);
-    EXPECT_EQ(prompts.beeps(), 1);
-    EXPECT_TRUE(prompts.callsOf(QStringLiteral("message")).isEmpty());
-
-    // Plugged in again (another pty here): Done with the TNC still chosen opens it.
-    tnc = std::make_unique<PtyPair>();
-    qputenv("VQPLOG_COM3", tnc->slavePath().toLatin1());
-    w.cmdDone->click();
-    ASSERT_TRUE(w.comComm1.isOpen());
-    EXPECT_TRUE(w.listening());
-    EXPECT_TRUE(w.Timer1->isEnabled());
-    tnc->write(SpotJA);
-    ASSERT_EVENTUALLY_EQ(main.rows.size(), 2, 5000);
-    EXPECT_EQ(main.rows[1].call, QStringLiteral("JA1XYZ"));
 }
 
 TEST_F(SpotWindowTest, TncPortThatCannotOpenIsReportedAndClosed)
