@@ -52,7 +52,7 @@ public:
         QPointer<Notice>& shown = byTitle()[title];
         if (shown && shown->isVisible()) {
             shown->setText(text);
-            if (!shown->isActiveWindow())
+            if (QApplication::activeWindow() != shown)
                 shown->comeUnasked();
             shown->raise();
             return;
@@ -125,17 +125,17 @@ private:
         if (w && w->isVisible() && w->windowHandle())
             w->windowHandle()->requestActivate();
     }
-    void giveBackKeyboard()
+    // The window the operator types in, while it is there to take the keyboard back.
+    QWidget* typingWindow() const
     {
-        if (returnTo_ != this)
-            activate(returnTo_);
+        return returnTo_ && returnTo_ != this && returnTo_->isVisible() ? returnTo_.data() : nullptr;
     }
 
     bool event(QEvent* e) override
     {
         if (e->type() == QEvent::WindowActivate) {
-            if (unasked_ && nowMs() < showingUntilMs_)
-                giveBackKeyboard();
+            if (unasked_ && nowMs() < showingUntilMs_ && typingWindow())
+                activate(typingWindow());
             else
                 unasked_ = false;
         }
@@ -149,30 +149,30 @@ private:
         case QEvent::NonClientAreaMouseButtonPress:
             // A click on it: the operator takes it.
             unasked_ = false;
-            if (!isActiveWindow())
-                activateWindow();
+            if (QApplication::activeWindow() != this)
+                activate(this);
             break;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            if (unasked_) {
-                // Typed for the window the operator works in, before the box was handed back.
-                passOn(static_cast<QKeyEvent*>(e));
+            // Typed for the window the operator works in, before the box was handed back.
+            if (unasked_ && passOn(static_cast<QKeyEvent*>(e)))
                 return true;
-            }
             break;
         default: break;
         }
         return QMessageBox::eventFilter(watched, e);
     }
 
-    void passOn(const QKeyEvent* key)
+    bool passOn(const QKeyEvent* key)
     {
-        if (!returnTo_ || returnTo_ == this)
-            return;
-        QWidget* target = returnTo_->focusWidget() ? returnTo_->focusWidget() : returnTo_.data();
+        QWidget* window = typingWindow();
+        if (!window)
+            return false;
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
         QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
                        key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
         QCoreApplication::sendEvent(target, &copy);
+        return true;
     }
 
     // However it closes (its OK, Enter, Esc, Space, the title bar's close): the keyboard it had
