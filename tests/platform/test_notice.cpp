@@ -16,7 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Monotonic.h"
 #include "platform/Prompts.h"
@@ -107,10 +110,13 @@ protected:
 // once the box is up and the entry has the keyboard again.
 enum class Moment { AtOnce, AsTheBoxTakesTheKeyboard, Settled };
 
+// Keys typed: W9XYZ, Tab, 59, Esc, Enter.
+constexpr int EscKey = 8, EnterKey = 9, EveryKey = -1;
+
 struct TypingRow {
     const char* name;
     Moment moment;
-    bool everyKey;   // a refusal before every key (ten spot clicks on a locked dial) or one
+    int refusalAt;   // the key a refusal comes before, or EveryKey (spot after spot on a locked dial)
 };
 
 class NoticeWhileTypingTest : public NoticeTest, public ::testing::WithParamInterface<TypingRow> {};
@@ -131,14 +137,16 @@ TEST_P(NoticeWhileTypingTest, EveryKeyLandsInTheEntryAndOneBoxShowsTheNewestRefu
     keys.push_back({Qt::Key_Tab, {}});
     keys.push_back({0, QStringLiteral("5")});
     keys.push_back({0, QStringLiteral("9")});
+    keys.push_back({Qt::Key_Escape, {}});
     keys.push_back({Qt::Key_Return, {}});
+    ASSERT_LT(row.refusalAt, keys.size());
 
     int refusals = 0;
     int typedInTheBox = 0;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const Key k = keys[i];
         const auto type = [&] { press(k.key, k.text); };
-        if (i != 0 && !row.everyKey) {
+        if (row.refusalAt != EveryKey && i != row.refusalAt) {
             type();
             continue;
         }
@@ -191,15 +199,28 @@ TEST_P(NoticeWhileTypingTest, EveryKeyLandsInTheEntryAndOneBoxShowsTheNewestRefu
     EXPECT_EQ(QApplication::focusWidget(), report);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, NoticeWhileTypingTest,
-                         ::testing::Values(TypingRow{"OneRefusalAtOnce", Moment::AtOnce, false},
-                                           TypingRow{"OneRefusalAsTheBoxTakesTheKeyboard",
-                                                     Moment::AsTheBoxTakesTheKeyboard, false},
-                                           TypingRow{"OneRefusalSettled", Moment::Settled, false},
-                                           TypingRow{"EveryKeyAtOnce", Moment::AtOnce, true},
-                                           TypingRow{"EveryKeyAsTheBoxTakesTheKeyboard",
-                                                     Moment::AsTheBoxTakesTheKeyboard, true},
-                                           TypingRow{"EveryKeySettled", Moment::Settled, true}),
+// The refusal before the first key, before Esc or Enter (the keys that would answer a box), or
+// before every key; at each moment.
+std::vector<TypingRow> typingRows()
+{
+    static const std::pair<const char*, Moment> moments[] = {
+        {"AtOnce", Moment::AtOnce},
+        {"AsTheBoxTakesTheKeyboard", Moment::AsTheBoxTakesTheKeyboard},
+        {"Settled", Moment::Settled}};
+    static const std::pair<const char*, int> befores[] = {
+        {"BeforeTheFirstKey", 0}, {"BeforeEsc", EscKey}, {"BeforeEnter", EnterKey}, {"BeforeEveryKey", EveryKey}};
+    static std::vector<std::string> names;
+    std::vector<TypingRow> rows;
+    names.reserve(std::size(moments) * std::size(befores));
+    for (const auto& [when, moment] : moments)
+        for (const auto& [before, at] : befores) {
+            names.push_back(std::string(before) + "_" + when);
+            rows.push_back({names.back().c_str(), moment, at});
+        }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NoticeWhileTypingTest, ::testing::ValuesIn(typingRows()),
                          [](const ::testing::TestParamInfo<TypingRow>& info) { return std::string(info.param.name); });
 
 // Refusals of a tuning and of a mode: a box for each title, each with its own newest text.
