@@ -32,8 +32,9 @@ public:
     virtual void beep() = 0;
     // A box that comes up unasked (a device refused what was asked of it a moment ago) while the
     // operator may be typing: shown without taking the keyboard and without waiting for an answer,
-    // so every key typed meanwhile goes where the operator is typing and none answers the box. Its
-    // OK, clicked, closes it.
+    // so every key typed meanwhile goes where the operator is typing and none answers the box. One
+    // box per title: a later notice of a title shown puts its text into that box. Once the
+    // operator takes the box (a click on it, Alt+Tab), Enter, Esc, Space or its OK close it.
     virtual void notice(const QString& text, const QString& title) = 0;
 
     // Conveniences over messageBox.

@@ -478,6 +478,62 @@ TEST_P(RigBothWindowsTest, KeysTypedWhileALockedDialsTuningIsRefusedAllReachTheE
     EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000));
 }
 
+// Spots clicked one after another on a locked dial while the operator types the call: each
+// tuning is refused, and the program's own box shows one refusal at a time, the newest, beside the
+// window that keeps the keyboard; every key typed meanwhile lands in the call box. The operator
+// then clicks the box and Esc closes it; the keyboard is back in the call box, and the contact is
+// stored as typed on the band and frequency the radio stayed on.
+TEST_P(RigBothWindowsTest, RepeatedRefusalsWhileTypingShowOneBoxWithTheNewest)
+{
+    ASSERT_NO_FATAL_FAILURE(showOn7025(FakeRadio::Sets::Ignore, inState()));
+    Platform::setPrompts(nullptr);
+    const auto restore = qScopeGuard([&] { Platform::setPrompts(&prompts); });
+    QTest::mouseClick(w->txtCall, Qt::LeftButton);
+
+    const QString call = QStringLiteral("DL1XYZ");
+    qsizetype next = 0;
+    // One key a second, spread over the four tunings (each judged within 2 s).
+    QTimer typist;
+    typist.setInterval(1000);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        if (next < call.size())
+            keys(call.mid(next++, 1));
+    });
+    typist.start();
+    RigControlfrm& rig = RigControlfrm::instance();
+    const QList<float> spots{14.021f, 14.022f, 14.023f, 14.024f};
+    for (float spot : spots)
+        rig.ChangeFrequency(spot);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next == call.size(); }, 8000));
+    typist.stop();
+    EXPECT_EQ(w->txtCall->text(), call);
+
+    QList<QMessageBox*> boxes;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMessageBox*>(top); m && m->isVisible())
+            boxes << m;
+    ASSERT_EQ(boxes.size(), 1);
+    QPointer<QMessageBox> box(boxes[0]);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Error Changing Frequency"));
+    EXPECT_EQ(box->text(), QStringLiteral("The radio did not tune to 14.024 MHz: it stays on 7.025 MHz."));
+    EXPECT_EQ(QApplication::activeWindow(), w.get());
+    EXPECT_EQ(focused(), w->txtCall);
+
+    QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box.data(); }));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }));
+    EXPECT_EQ(focused(), w->txtCall);
+    key(Qt::Key_Tab);
+    keys(exchange());
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readLog().startsWith('"'); }, 6000)) << w->txtCall->text().toStdString();
+    const QByteArray log = readLog();
+    EXPECT_TRUE(log.startsWith(stored()) && log.contains(",\"579\",")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(",\"CW\",\"40\",0,\"\",\"\",\"7.025\"\r\n")) << log.toStdString();
+}
+
 // A contact whose Enter waits for the radio to answer after the tuning panel's tuning (it answers
 // each query a second late) is the operator's at the Enter: stored on the band the radio then
 // reports, dated by the clock as it read at the Enter, though the clock moved while it waited.
