@@ -151,7 +151,9 @@ Result takeOver(const QString& folder, Found* found = nullptr, const WatchProgre
 Result takeBack(Found* found = nullptr, const WatchProgress& progress = {});
 
 // Called on the program's (GUI) thread, queued, whenever lost() would change: the loss found (at a
-// renewal, a write, or lost()) and the lock taken back.
+// renewal, a write, or lost()) and the lock taken back; also when the lock is proved this copy's
+// again after the folder was out of reach. Before the listener, the settings files whose writes
+// were held back meanwhile are written (LockedOut::writeHeldBack).
 void setStateListener(std::function<void()> f);
 
 // Gives up the lock this copy holds: the file is removed while it still holds what this copy

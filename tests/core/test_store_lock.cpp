@@ -95,10 +95,12 @@ TEST_F(StoreLockTest, EveryWriteOfLogTxtIsRefusedOnceTheLockIsAnotherCopysOrGone
              t.replaceLock(lockFileOf(77, "vqplog", otherComputer(QStringLiteral("pc3"), here.machineId)));
          },
          QStringLiteral("its lock file vqplog.lock now names a copy of this program on the computer \"pc3\"")},
+        // This computer before a restart or a clone of its disk: the lock cannot tell which.
         {"taken over on a clone that kept this computer's host name and machine id",
          [&clone](StoreLockTest& t) { t.replaceLock(lockFileOf(77, "vqplog", clone)); },
-         QStringLiteral("its lock file vqplog.lock now names a copy of this program on another computer that is "
-                        "also named \"%1\"")
+         QStringLiteral("its lock file vqplog.lock now names a copy of this program on a computer named \"%1\" with "
+                        "this computer's machine id, in another start of its system: this computer before it was "
+                        "last started, or a computer cloned from its disk")
              .arg(here.host)},
         {"taken over on another computer bearing this one's name",
          [&here](StoreLockTest& t) { t.replaceLock(lockFileOf(77, "vqplog", otherComputer(here.host))); },
