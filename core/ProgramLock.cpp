@@ -1098,8 +1098,15 @@ void release()
     if (!h)
         return;
     // Settings held back while the folder was away are written while the lock is still this copy's;
-    // what cannot be written then is not written without the lock.
-    LockedOut::writeHeldBack();
+    // what cannot be written then is not written without the lock (and a lock lost is not told now:
+    // the run ends).
+    bool ours = false;
+    {
+        std::lock_guard<std::mutex> lock(h->mutex);
+        ours = !h->lost && prove(*h) == Proof::Ours;
+    }
+    if (ours)
+        LockedOut::writeHeldBack();
     h->renewer.request_stop();
     if (h->renewer.joinable())
         h->renewer.join();

@@ -349,7 +349,8 @@ TEST_F(HeldBackTest, TheOfferToTakeTheLogBackComesAfterTheRefusalIsRead)
                 << seen.join(QStringLiteral(", ")).toStdString();
             look.stop();
             Platform::setPrompts(&prompts);
-            EXPECT_EQ(seen, QStringList({a.refusalTitle, ProgramLock::LostTitle}));
+            EXPECT_EQ(seen.join(QStringLiteral(" | ")).toStdString(),
+                      (a.refusalTitle + QStringLiteral(" | ") + ProgramLock::LostTitle).toStdString());
             EXPECT_FALSE(offerOverRefusal);
             ASSERT_EQ(refusalTexts.size(), 1);
             EXPECT_TRUE(refusalTexts[0].contains(QStringLiteral("can take it back"))) << refusalTexts[0].toStdString();
