@@ -67,8 +67,7 @@ void writeHeldBack()
     // held back again, under its name.
     const QMap<QString, std::function<void()>> writes = std::exchange(heldBack(), {});
     for (auto it = writes.begin(); it != writes.end(); ++it) {
-        qCInfo(lcCore) << it.key() << "is written now that this copy holds the lock of" << G.ProgramFolder
-                          << "again";
+        qCInfo(lcCore) << it.key() << "is written now that this copy holds the lock of" << G.ProgramFolder << "again";
         it.value()();
     }
 }

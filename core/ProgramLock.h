@@ -222,8 +222,10 @@ inline const QString UnavailableTitle = QStringLiteral("Log Cannot Be Locked");
 // no running copy holds the log it offers to take it back (Yes: takeBack()), else to end this copy
 // (Yes ends it at once). It comes up unasked, maybe while a contact is typed: No is its default,
 // Enter and Esc answer No, which leaves the copy open, logging nothing, with what is typed. It is
-// shown once for the loss, and again at each refused write while the log can be taken back. A loss
-// found by the renewal is shown as soon as the program's thread runs its events.
+// shown once for the loss, and again at each refused write while the log can be taken back, once the
+// refusal's own box has been answered (never over it, where it would leave that box saying the log
+// can be taken back after it was). A loss found by the renewal is shown as soon as the program's
+// thread runs its events.
 inline const QString LostTitle = QStringLiteral("Log Lock Lost");
 
 // How often the holder renews its lease; how long a takeover watches another computer's lease;
