@@ -977,8 +977,9 @@ PrefsReading ReadQSOpref()
 bool WriteQSOpref()
 {
     // A copy that has lost the program folder's lock leaves the folder to the copy that holds it
-    // now: its options and operating time would replace that copy's profile.
-    if (!LockedOut::settingsWritable(QStringLiteral("QSOpref.txt")))
+    // now: its options and operating time would replace that copy's profile. Held back, the profile
+    // is written as it is then once this copy holds its lock again.
+    if (!LockedOut::settingsWritable(QStringLiteral("QSOpref.txt"), [] { WriteQSOpref(); }))
         return false;
     const QString path = QSOprefPath();
     // What is there under the name and is not a file (a FIFO, a device or a link to one, a

@@ -1,5 +1,6 @@
 #include "core/ProgramLock.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +24,7 @@
 #include "core/CoreLog.h"
 #include "core/Globals.h"
 #include "core/LockWatchWindow.h"
+#include "core/LockedOut.h"
 #include "core/Module2Log.h"
 #include "core/Files.h"
 #include "platform/Exit.h"
@@ -184,6 +187,7 @@ struct Holding {
     quint64 attempted = 0;       // the lease count last tried (a failed write may have left it)
     Platform::FolderLook seen;   // the folder as it stood when the lock was last proved this copy's
     bool lost = false;
+    bool doubted = false;       // a proof found the folder out of reach since the last proof of the lock
     bool told = false;          // the operator was told of the loss (the program's thread only)
     bool offerQueued = false;   // the offer to take the log back waits for the program's thread
     quint64 generation = 0;
@@ -203,6 +207,8 @@ void notifyStateChanged()
         QMetaObject::invokeMethod(
             app,
             [] {
+                // The settings held back while the lock could not be proved are written first.
+                LockedOut::writeHeldBack();
                 if (stateListener)
                     stateListener();
             },
@@ -255,6 +261,7 @@ Proof prove(Holding& h, QString* reason = nullptr)
         if (const QString why = outOfReach(h); !why.isEmpty()) {
             if (reason)
                 *reason = why;
+            h.doubted = true;
             return Proof::Unknown;
         }
         return Proof::Lost;
@@ -265,6 +272,7 @@ Proof prove(Holding& h, QString* reason = nullptr)
             if (reason->isEmpty())
                 *reason = QStringLiteral("its lock file %1 cannot be read (%2)").arg(lockName(), r.error);
         }
+        h.doubted = true;
         return Proof::Unknown;
     case Platform::LockRead::Kind::Read: break;
     }
@@ -274,6 +282,10 @@ Proof prove(Holding& h, QString* reason = nullptr)
         if (const Platform::FolderLook after = Platform::lookAtFolder(h.folder);
             before.reached && after.reached && after.sameFolder(before))
             h.seen = after;
+        // Back after the folder was out of reach: the listener is told (queued), and the writes
+        // held back meanwhile are made.
+        if (std::exchange(h.doubted, false))
+            notifyStateChanged();
         return Proof::Ours;
     }
     return Proof::Lost;
@@ -295,6 +307,9 @@ struct Loss {
     QString host;
     qint64 pid = 0;
     QString what;   // NoLockFile: what stands there, or why it cannot be read
+    // OtherComputer, HeldThere: the lock bears this computer's host name and machine id, but names
+    // another start of its system (this computer before it was last started, or a clone of its disk).
+    bool otherBoot = false;
     // Whether no running copy holds the log: this copy may take it back.
     bool takeable() const
     {
@@ -314,7 +329,8 @@ Loss lossNow(const Holding& h)
         return {Loss::Kind::NoHolder, {}, 0, {}};
     const bool native = Platform::nativeLock(h.path) == Platform::NativeLock::Held;
     if (namesAnotherComputer(*owner))
-        return {native ? Loss::Kind::HeldThere : Loss::Kind::OtherComputer, owner->host, owner->pid, {}};
+        return {native ? Loss::Kind::HeldThere : Loss::Kind::OtherComputer, owner->host, owner->pid, {},
+                onThisComputer(*owner)};
     if (namesThisProcess(r.bytes, h.identity))
         return {Loss::Kind::OwnOlder, {}, owner->pid, {}};
     if (native)
@@ -359,8 +375,21 @@ QString lossCause(const Loss& loss)
             .arg(file)
             .arg(loss.pid);
     case Loss::Kind::HeldThere:
+        // Held now while this copy runs: not this computer, but one cloned from its disk.
+        if (loss.otherBoot)
+            return QStringLiteral("a copy of this program on a computer cloned from this one's disk (named \"%1\", "
+                                  "with this computer's machine id) holds it now")
+                .arg(loss.host);
         return QStringLiteral("a copy of this program on %1 holds it now").arg(computerName(loss.host));
     case Loss::Kind::OtherComputer:
+        // This computer's names in another start of its system: this computer before it was last
+        // started (an older lock put back), or a computer cloned from its disk. Which one, the lock
+        // cannot tell.
+        if (loss.otherBoot)
+            return QStringLiteral("its lock file %1 now names a copy of this program on a computer named \"%2\" with "
+                                  "this computer's machine id, in another start of its system: this computer before "
+                                  "it was last started, or a computer cloned from its disk")
+                .arg(file, loss.host);
         return QStringLiteral("its lock file %1 now names a copy of this program on %2")
             .arg(file, computerName(loss.host));
     case Loss::Kind::NoHolder:
@@ -408,6 +437,9 @@ QString lostBoxText(const QString& folder, const Loss& loss)
 }
 
 void takeBackAsked(Holding* h);
+void offerWhenAnswered(quint64 generation);
+// How often an offer waiting for a box to be answered looks again.
+constexpr std::chrono::milliseconds OfferRetry{100};
 
 // Asks about a lost lock: the box names what the lock shows now, and offers to take the log back
 // where no running copy holds it, else to end this copy. On the program's thread, never under
@@ -443,13 +475,27 @@ void offerLater(Holding* h)
     if (h->offerQueued || !app)
         return;
     h->offerQueued = true;
-    const quint64 generation = h->generation;
+    offerWhenAnswered(h->generation);
+}
+
+// The offer to take the log back, made once the box of the refusal that queued it (File > New
+// refused, a failed write of log.txt) has been answered: that box runs an event loop of its own,
+// and an offer shown over it would be answered first, leaving the refusal under it saying the log
+// "can be taken back" after it was. The operator reads the refusal, then is asked; the offer's own
+// text is made when it is shown, from what the lock shows then.
+void offerWhenAnswered(quint64 generation)
+{
     QMetaObject::invokeMethod(
-        app,
+        QCoreApplication::instance(),
         [generation] {
             Holding* now = held().get();
             if (!now || now->generation != generation)
                 return;
+            if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::activeModalWidget()) {
+                QTimer::singleShot(OfferRetry, QCoreApplication::instance(),
+                                   [generation] { offerWhenAnswered(generation); });
+                return;
+            }
             now->offerQueued = false;
             bool stillLost = false;
             {
@@ -1060,6 +1106,16 @@ void release()
     std::unique_ptr<Holding>& h = held();
     if (!h)
         return;
+    // Settings held back while the folder was away are written while the lock is still this copy's;
+    // what cannot be written then is not written without the lock (and a lock lost is not told now:
+    // the run ends).
+    bool ours = false;
+    {
+        std::lock_guard<std::mutex> lock(h->mutex);
+        ours = !h->lost && prove(*h) == Proof::Ours;
+    }
+    if (ours)
+        LockedOut::writeHeldBack();
     h->renewer.request_stop();
     if (h->renewer.joinable())
         h->renewer.join();
@@ -1071,6 +1127,7 @@ void release()
             h->file->removeName();
     }
     h.reset();
+    LockedOut::forgetHeldBack();
 }
 
 namespace {

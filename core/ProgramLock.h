@@ -151,7 +151,9 @@ Result takeOver(const QString& folder, Found* found = nullptr, const WatchProgre
 Result takeBack(Found* found = nullptr, const WatchProgress& progress = {});
 
 // Called on the program's (GUI) thread, queued, whenever lost() would change: the loss found (at a
-// renewal, a write, or lost()) and the lock taken back.
+// renewal, a write, or lost()) and the lock taken back; also when the lock is proved this copy's
+// again after the folder was out of reach. Before the listener, the settings files whose writes
+// were held back meanwhile are written (LockedOut::writeHeldBack).
 void setStateListener(std::function<void()> f);
 
 // Gives up the lock this copy holds: the file is removed while it still holds what this copy
@@ -220,8 +222,10 @@ inline const QString UnavailableTitle = QStringLiteral("Log Cannot Be Locked");
 // no running copy holds the log it offers to take it back (Yes: takeBack()), else to end this copy
 // (Yes ends it at once). It comes up unasked, maybe while a contact is typed: No is its default,
 // Enter and Esc answer No, which leaves the copy open, logging nothing, with what is typed. It is
-// shown once for the loss, and again at each refused write while the log can be taken back. A loss
-// found by the renewal is shown as soon as the program's thread runs its events.
+// shown once for the loss, and again at each refused write while the log can be taken back, once the
+// refusal's own box has been answered (never over it, where it would leave that box saying the log
+// can be taken back after it was). A loss found by the renewal is shown as soon as the program's
+// thread runs its events.
 inline const QString LostTitle = QStringLiteral("Log Lock Lost");
 
 // How often the holder renews its lease; how long a takeover watches another computer's lease;

@@ -645,14 +645,10 @@ void CWFrm::Command1_Click()
     s.echo = Check1->checkState() == Qt::Checked ? 1 : Check1->checkState() == Qt::PartiallyChecked ? 2 : 0;
     s.repeatSeconds = txtCWLoop->text();
     QString error;
-    // A copy locked out of its log leaves the folder's settings to the copy that keeps it; the
-    // settings stay in this window for this run.
-    if (!LockedOut::settingsWritable(QStringLiteral("CW.txt"))) {
-        hide();
-        return;
-    }
-    if (Files::writeAtomic(Files::resolve(G.ProgramFolder, QStringLiteral("CW.txt")), KeyerSettings::formatCW(s),
-                           &error)) {
+    // A copy locked out of its log, or whose folder is out of reach, holds the write back until it
+    // holds its lock again (the error then empty); the per-user choices are no file of the folder.
+    if (LockedOut::writeSettingsFile(G.ProgramFolder, QStringLiteral("CW.txt"), KeyerSettings::formatCW(s), &error) ||
+        error.isEmpty()) {
         const QString timing = optLoop->isChecked()    ? QStringLiteral("Loop")
                                : OptSleep->isChecked() ? QStringLiteral("Sleep")
                                                        : QStringLiteral("Timer");

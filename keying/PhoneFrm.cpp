@@ -324,10 +324,11 @@ void PhoneFrm::Command1_Click()
     s.repeatSeconds = txtPHLoop->text();
     s.parallelAddress = Text11->text();
     QString error;
-    // A copy locked out of its log leaves the folder's settings to the copy that keeps it.
-    if (LockedOut::settingsWritable(QStringLiteral("wave2.txt")) &&
-        !Files::writeAtomic(Files::resolve(G.ProgramFolder, QStringLiteral("wave2.txt")), KeyerSettings::formatPhone(s),
-                            &error))
+    // A copy locked out of its log, or whose folder is out of reach, holds the write back until it
+    // holds its lock again.
+    if (!LockedOut::writeSettingsFile(G.ProgramFolder, QStringLiteral("wave2.txt"), KeyerSettings::formatPhone(s),
+                                      &error) &&
+        !error.isEmpty())
         qCWarning(lcKeying) << "wave2.txt not written:" << error;
 }
 

@@ -81,15 +81,14 @@ QByteArray formatRigSettings(const RigSettings& s)
 
 bool writeRigSettings(const QString& folder, const RigSettings& s)
 {
-    // A copy locked out of its log leaves the folder's settings to the copy that keeps it.
-    if (!LockedOut::settingsWritable(FileName))
-        return false;
+    // A copy locked out of its log, or whose folder is out of reach, holds the write back until it
+    // holds its lock again.
     QString error;
-    if (!Files::writeAtomic(Files::resolve(folder, FileName), formatRigSettings(s), &error)) {
+    if (LockedOut::writeSettingsFile(folder, FileName, formatRigSettings(s), &error))
+        return true;
+    if (!error.isEmpty())
         qCWarning(lcRig) << "RigCntrl.txt not written:" << error;
-        return false;
-    }
-    return true;
+    return false;
 }
 
 }   // namespace Rig

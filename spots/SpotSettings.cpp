@@ -105,13 +105,14 @@ int loadSpotSettings(const QString& folder, SpotSettings& s)
 
 bool saveSpotSettings(const QString& folder, const SpotSettings& s, QString* error)
 {
-    // A copy locked out of its log leaves the folder's settings to the copy that keeps it.
-    if (!LockedOut::settingsWritable(QStringLiteral("PackSpot.txt")))
-        return false;
-    const bool ok =
-        Files::writeAtomic(Files::resolve(folder, QStringLiteral("PackSpot.txt")), writeSpotSettings(s), error);
-    if (!ok)
-        qCWarning(lcSpots) << "PackSpot.txt not written:" << (error ? *error : QString());
+    // A copy locked out of its log, or whose folder is out of reach, holds the write back until it
+    // holds its lock again (no error then).
+    QString why;
+    const bool ok = LockedOut::writeSettingsFile(folder, QStringLiteral("PackSpot.txt"), writeSpotSettings(s), &why);
+    if (!ok && !why.isEmpty())
+        qCWarning(lcSpots) << "PackSpot.txt not written:" << why;
+    if (error)
+        *error = why;
     return ok;
 }
 

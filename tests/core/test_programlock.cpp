@@ -1165,8 +1165,10 @@ TEST_F(ProgramLockTest, ACopyWhoseLockIsTakenOrRemovedSaysSoAtItsRenewalAndMayTa
          names +
              QStringLiteral("a copy of this program on another computer that is also named \"%1\"").arg(here().host)},
         {"taken over on a clone that kept this computer's names", Act::Replaced, clones,
-         names +
-             QStringLiteral("a copy of this program on another computer that is also named \"%1\"").arg(here().host)},
+         names + QStringLiteral("a copy of this program on a computer named \"%1\" with this computer's machine id, "
+                                "in another start of its system: this computer before it was last started, or a "
+                                "computer cloned from its disk")
+                     .arg(here().host)},
         {"naming a copy of this computer that runs", Act::Replaced, runningHere,
          names +
              QStringLiteral("another copy of this program that runs on this computer (process %1)").arg(running.pid())},

@@ -7,6 +7,7 @@
 #include "test_store_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,8 +18,11 @@
 #include <memory>
 #include <signal.h>
 
+#include "core/LockedOut.h"
+#include "core/Module2Prefs.h"
 #include "core/ProgramLock.h"
 #include "platform/LockFile.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/OtherCopy.h"
 
@@ -95,10 +99,12 @@ TEST_F(StoreLockTest, EveryWriteOfLogTxtIsRefusedOnceTheLockIsAnotherCopysOrGone
              t.replaceLock(lockFileOf(77, "vqplog", otherComputer(QStringLiteral("pc3"), here.machineId)));
          },
          QStringLiteral("its lock file vqplog.lock now names a copy of this program on the computer \"pc3\"")},
+        // This computer before a restart or a clone of its disk: the lock cannot tell which.
         {"taken over on a clone that kept this computer's host name and machine id",
          [&clone](StoreLockTest& t) { t.replaceLock(lockFileOf(77, "vqplog", clone)); },
-         QStringLiteral("its lock file vqplog.lock now names a copy of this program on another computer that is "
-                        "also named \"%1\"")
+         QStringLiteral("its lock file vqplog.lock now names a copy of this program on a computer named \"%1\" with "
+                        "this computer's machine id, in another start of its system: this computer before it was "
+                        "last started, or a computer cloned from its disk")
              .arg(here.host)},
         {"taken over on another computer bearing this one's name",
          [&here](StoreLockTest& t) { t.replaceLock(lockFileOf(77, "vqplog", otherComputer(here.host))); },
@@ -532,4 +538,62 @@ TEST_F(StoreLockTest, TakingTheLogBackReadsLogTxtAgainFirstAndLogsOn)
     EXPECT_TRUE(lockBytes().startsWith(QByteArray::number(other.pid()) + '\n'));
     QCoreApplication::processEvents();
     EXPECT_TRUE(other.end());
+}
+
+// A setting changed while the program folder is out of reach (an empty folder in its place) is held
+// back, not written into what stands there. The run ending, it is written while the lock is proved
+// this copy's (the folder back), as its normal write makes it; never while the folder is still away
+// or the lock another computer's, and no box is shown as the run ends.
+TEST_F(StoreLockTest, ASettingHeldBackIsWrittenAtTheEndOfTheRunOnlyWhileTheLockIsThisCopys)
+{
+    enum class AtTheEnd { Back, StillAway, BackTakenOver };
+    const std::pair<AtTheEnd, const char*> ends[] = {{AtTheEnd::Back, "the folder back"},
+                                                     {AtTheEnd::StillAway, "the folder still away"},
+                                                     {AtTheEnd::BackTakenOver, "the folder back, the lock pc2's"}};
+    const QString away = dir.path() + QStringLiteral(".away");
+    const QString profile = dir.filePath(QStringLiteral("QSOpref.txt"));
+    for (const auto& [end, endName] : ends) {
+        SCOPED_TRACE(endName);
+        ProgramLock::release();
+        QFile::remove(lockPath());
+        ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
+        G.CurrentBand = QStringLiteral("20");
+        ASSERT_TRUE(Module2::WriteQSOpref());
+        const QByteArray before = fileBytes(profile);
+        prompts.clear();
+
+        ASSERT_TRUE(QDir().rename(dir.path(), away));
+        ASSERT_TRUE(QDir().mkdir(dir.path()));
+        G.CurrentBand = QStringLiteral("40");
+        EXPECT_FALSE(Module2::WriteQSOpref());
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        if (end == AtTheEnd::BackTakenOver)
+            replaceLockFile(away + QStringLiteral("/vqplog.lock"),
+                            lockFileOf(77, "vqplog", otherComputer(QStringLiteral("pc2"))));
+        if (end != AtTheEnd::StillAway) {
+            ASSERT_TRUE(QDir().rmdir(dir.path()));
+            ASSERT_TRUE(QDir().rename(away, dir.path()));
+        }
+        ProgramLock::release();
+        QCoreApplication::processEvents();
+        if (end == AtTheEnd::StillAway) {
+            EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+            ASSERT_TRUE(QDir().rmdir(dir.path()));
+            ASSERT_TRUE(QDir().rename(away, dir.path()));
+        }
+        if (end == AtTheEnd::Back) {
+            EXPECT_EQ(fileBytes(profile), Module2::QSOprefText());
+            EXPECT_TRUE(fileBytes(profile).contains("\"40\"")) << fileBytes(profile).constData();
+        } else {
+            EXPECT_EQ(fileBytes(profile), before);
+        }
+        EXPECT_TRUE(prompts.calls().isEmpty()) << prompts.calls().value(0).text.toStdString();
+        // Nothing is left to be written later, by a copy that no longer holds a lock.
+        QFile::remove(lockPath());
+        ASSERT_EQ(ProgramLock::acquire(dir.path()), ProgramLock::Result::Held);
+        LockedOut::writeHeldBack();
+        if (end != AtTheEnd::Back) {
+            EXPECT_EQ(fileBytes(profile), before);
+        }
+    }
 }
