@@ -27,16 +27,21 @@ public:
     PosixSerialLines(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
     ~PosixSerialLines() override
     {
-        setDtr(false);
-        setRts(false);
+        if (!gone_) {
+            setDtr(false);
+            setRts(false);
+        }
         ::close(fd_);
     }
     bool setDtr(bool on) override { return setLine(TIOCM_DTR, on); }
     bool setRts(bool on) override { return setLine(TIOCM_RTS, on); }
+    bool gone() const override { return gone_; }
 
 private:
     bool setLine(int bit, bool on)
     {
+        if (gone_)
+            return false;   // a hung-up descriptor stays so: said once
         if (::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bit) == 0)
             return true;
         const int err = errno;
@@ -46,13 +51,16 @@ private:
             refusalLogged_ = true;
             return false;
         }
-        qCWarning(lcPlatform) << "serial port" << path_ << "line change failed:" << std::strerror(err);
+        // Anything else (EIO of a hung-up port, ENXIO, ENODEV) is a device gone from under it.
+        gone_ = true;
+        qCWarning(lcPlatform) << "serial port" << path_ << "gone:" << std::strerror(err);
         return false;
     }
 
     int fd_;
     QString path_;
     bool refusalLogged_ = false;
+    bool gone_ = false;
 };
 
 class LinuxKeyLines : public KeyLineHardware {

@@ -7,8 +7,9 @@
 // Serial: the port is opened for its lines only (no line settings, no data). A port that refuses
 // the modem-line calls (a pty, a USB adapter without the lines) still opens, but every line change
 // on it fails (the refusal is logged once): its lines key nothing, so both keyers refuse such a
-// port for keying on RTS or DTR (openForKeying). A port that has gone (unplugged adapter) fails
-// the call too, so the caller can stop.
+// port for keying on RTS or DTR (openForKeying). A port that has gone (an adapter unplugged, a
+// laptop asleep) fails the call too, and says so (gone()), so the caller can close it and open
+// the path again once the device is back.
 // Thread: the caller's; every call returns at once (no waits). Lifetime: a serial port is open
 // while its SerialLines object lives; a parallel port is claimed at its first write and kept for
 // the run. Failure: an open that fails gives the system's error text; a write that fails returns
@@ -33,6 +34,9 @@ public:
     // gone, or it has no such line.
     virtual bool setDtr(bool on) = 0;
     virtual bool setRts(bool on) = 0;
+    // A line change failed because the device has gone from under the open port (not because it
+    // refuses the line): the port never works again, but its path may, once the device is back.
+    virtual bool gone() const = 0;
 };
 
 class KeyLineHardware {
