@@ -26,7 +26,7 @@ bool KeyPort::lineFailed()
 {
     if (!port_ || !port_->gone())
         return false;
-    qCWarning(lcKeying) << what_ << number_ << path_ << "lost; opened again when it is back";
+    qCWarning(lcKeying).noquote() << what_ << number_ << path_ << "lost; opened again when it is back";
     port_.reset();   // dead for good: its lines key nothing any more
     lost_ = true;
     pacer_.reset();
@@ -56,12 +56,12 @@ bool KeyPort::tryOpen(const QString& path, std::optional<Platform::SerialLine> k
     // Both lines are dropped before anything else: a port that comes back never comes back keyed.
     port_ = Platform::openForKeying(path, keyed, &error);
     if (!port_) {
-        qCInfo(lcKeying) << what_ << number_ << path << "not opened again yet:" << error;
+        qCInfo(lcKeying).noquote() << what_ << number_ << path << "not opened again yet:" << error;
         return false;
     }
     path_ = path;
     lost_ = false;
-    qCInfo(lcKeying) << what_ << number_ << path << "open again";
+    qCInfo(lcKeying).noquote() << what_ << number_ << path << "open again";
     return true;
 }
 

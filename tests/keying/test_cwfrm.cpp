@@ -8,9 +8,15 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
 #include "CwFixture.h"
+#include "KeyingPorts.h"
 
 #include "keying/CwEngine.h"
+#include "platform/ReopenPacer.h"
 
 TEST_F(CwTest, MessageIsKeyedAndTheBangLogsAtItsPlace)
 {
@@ -307,4 +313,162 @@ TEST_F(CwTest, LineThatFailsMidSendIsDroppedWhenTheSendEnds)
     EXPECT_EQ(G.CWSending, 0);
     CWFrm::unload();
     EXPECT_EQ(lines.openPorts, 0);
+}
+
+// The keying port's device goes from under it (an adapter pulled out, a laptop asleep) at every
+// moment of a message, and comes back under its path, or as another device, or never. Kept in
+// every row: a message that finds the port gone is refused as a port that does not open is, the
+// "!" in it still logs the contact, the port comes back with both lines dropped (never keyed) and
+// the next message keys on it without a restart; the wait for it never tries the path while it is
+// absent and tries a device that will not key at most at the pacer's pace.
+TEST_F(CwTest, AKeyingPortLostAndBackKeysAgainAndNeverComesBackKeyed)
+{
+    enum class Moment { Idle, MidMessage };
+    enum class Back { Before, After, Another, Never };
+    const struct Row {
+        const char* name;
+        Moment moment;
+        Back back;
+        const char* keyed;   // what the message asked for while the port went keyed
+    } rows[] = {
+        {"lost while idle, back before the message", Moment::Idle, Back::Before, "5NN TU "},
+        {"lost while idle, back after the message", Moment::Idle, Back::After, ""},
+        {"lost while idle, back as a device without modem lines", Moment::Idle, Back::Another, ""},
+        {"lost while idle, never back", Moment::Idle, Back::Never, ""},
+        {"lost mid-message, back before it ends", Moment::MidMessage, Back::Before, "5N"},
+        {"lost mid-message, back after it", Moment::MidMessage, Back::After, "5N"},
+        {"lost mid-message, back as a device without modem lines", Moment::MidMessage, Back::Another, "5N"},
+        {"lost mid-message, never back", Moment::MidMessage, Back::Never, "5N"},
+    };
+    const QString path = dir.filePath(QStringLiteral("ttyUSB0"));
+    qputenv("VQPLOG_COM1", QFile::encodeName(path));
+    cw->Text2->setText(QStringLiteral("5NN TU !"));
+    cw->show();   // visible: a refusal does not show it again
+    // The reopening timer as the event loop gives it, `n` times a second apart on the fake clock.
+    auto seconds = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advanceNs(Platform::ReopenPacer::TryEveryMs * 1000000);
+            if (cw->tmrReopen->isEnabled())
+                emit cw->tmrReopen->timeout();
+        }
+    };
+    auto lostText = [&](bool cut) {
+        return QStringLiteral("The port you have selected for CW keying has gone (unplugged, or lost while the "
+                              "computer slept), so %1 was not sent.  It is used again as soon as it is back.  Please "
+                              "plug it in again, select another port or enter 0 for none.\n\nComm port 1 is %2")
+            .arg(cut ? QStringLiteral("the rest of the message") : QStringLiteral("the message"), path);
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        lines.plugIn(path);
+        cw->CWSetup();
+        ASSERT_TRUE(cw->commOpen());
+        lines.events.clear();
+        lines.opened.clear();
+        prompts.clear();
+        main.logged = 0;
+        pumps = 0;
+        main.txtCall->setText(QStringLiteral("K9ABC"));
+        auto comeBack = [&] {
+            if (r.back == Back::Before)
+                lines.plugIn(path);
+            else if (r.back == Back::Another)
+                lines.plugIn(path, false);
+        };
+        if (r.moment == Moment::Idle) {
+            lines.unplug(path);
+            comeBack();
+        } else {
+            atPump = [&](int k) {
+                if (k == 2) {   // "5N" keyed
+                    lines.unplug(path);
+                    comeBack();
+                }
+            };
+        }
+        cw->FKeyCW(113);
+        atPump = {};
+        EXPECT_EQ(sent(), QString::fromLatin1(r.keyed));
+        EXPECT_EQ(main.logged, 1) << "the \"!\" logs the contact whatever became of the port";
+        EXPECT_EQ(G.CWSending, 0);
+        EXPECT_TRUE(G.CWBuffer.isEmpty());
+        const bool refused = !(r.moment == Moment::Idle && r.back == Back::Before);
+        EXPECT_EQ(KeyingPorts::takeRefusals(prompts),
+                  refused ? QStringList{lostText(r.moment == Moment::MidMessage)} : QStringList());
+        EXPECT_EQ(cw->lblPortLost->isVisible(), refused);
+        EXPECT_EQ(cw->tmrReopen->isEnabled(), refused);
+        // Both lines were dropped when the port opened again, before anything was keyed on it.
+        auto droppedFirst = [&] {
+            ASSERT_GE(lines.events.size(), 2);
+            EXPECT_EQ(lines.events[0].value + lines.events[1].value, 0);
+        };
+        if (!refused)
+            droppedFirst();
+
+        // The wait: a second later the port is tried when its device is there.
+        if (r.back == Back::After)
+            lines.plugIn(path);
+        lines.opened.clear();
+        lines.events.clear();
+        seconds(1);
+        const bool back = r.back == Back::Before || r.back == Back::After;
+        EXPECT_EQ(lines.opened.size(), refused && r.back != Back::Never ? 1 : 0);
+        if (refused && back)
+            droppedFirst();
+        EXPECT_EQ(cw->lblPortLost->isVisible(), !back);
+        EXPECT_FALSE(lines.keyed(QStringLiteral("RTS")));
+        EXPECT_FALSE(lines.keyed(QStringLiteral("DTR")));
+        // Paced: an absent path is never opened, a device that will not key is tried again only
+        // after the pacer's pause (2 s, then 4 s), nothing once open.
+        lines.opened.clear();
+        seconds(6);
+        EXPECT_EQ(lines.opened.size(), r.back == Back::Another ? 2 : 0);
+        EXPECT_TRUE(prompts.calls().isEmpty()) << "the wait says nothing";
+
+        // The next message keys on the port that came back; a port still gone is refused again.
+        lines.events.clear();
+        main.txtCall->setText(QStringLiteral("K9ABC"));
+        cw->FKeyCW(113);
+        EXPECT_EQ(sent(), back ? QStringLiteral("5NN TU ") : QString());
+        EXPECT_EQ(main.logged, 2);
+        EXPECT_EQ(KeyingPorts::takeRefusals(prompts), back ? QStringList() : QStringList{lostText(false)});
+        EXPECT_FALSE(lines.keyed(QStringLiteral("RTS")));
+        cw->closeComm();
+        EXPECT_FALSE(cw->tmrReopen->isEnabled());
+        EXPECT_FALSE(cw->lblPortLost->isVisible());
+    }
+    cw->hide();
+}
+
+// A message that finds the port gone with the window hidden shows it, as a refused port does, so
+// that the operator may choose another output or none; the F1 repeat is not armed on into a port
+// that is gone, and a port no longer used is no longer waited for.
+TEST_F(CwTest, AMessageThatFindsThePortGoneShowsTheWindowAndStopsTheRepeat)
+{
+    const QString path = dir.filePath(QStringLiteral("ttyUSB0"));
+    qputenv("VQPLOG_COM1", QFile::encodeName(path));
+    lines.plugIn(path);
+    cw->CWSetup();
+    cw->Text1->setText(QStringLiteral("CQ"));
+    cw->txtCWLoop->setText(QStringLiteral("3"));
+    cw->txtCWLoop_LostFocus();
+    lines.unplug(path);
+    bool shownModally = false;
+    QTimer::singleShot(0, cw, [&] {
+        shownModally = cw->isVisible() && QApplication::activeModalWidget() == cw;
+        QTest::mouseClick(cw->Option4, Qt::LeftButton);   // "None": CW goes on unkeyed
+        QTest::mouseClick(cw->Command1, Qt::LeftButton);
+    });
+    cw->FKeyCW(112);
+    EXPECT_TRUE(shownModally);
+    EXPECT_FALSE(cw->isVisible());
+    EXPECT_EQ(KeyingPorts::takeRefusals(prompts).size(), 1);
+    EXPECT_EQ(G.CWRepeatOn, 0);
+    EXPECT_FALSE(cw->tmrRepeat->isEnabled());
+    EXPECT_EQ(G.CWKeyMethod, 0);
+    ASSERT_TRUE(cw->tmrReopen->isEnabled());
+    emit cw->tmrReopen->timeout();
+    EXPECT_FALSE(cw->commOpen()) << "no serial keying: nothing is waited for";
+    EXPECT_FALSE(cw->tmrReopen->isEnabled());
+    EXPECT_FALSE(cw->lblPortLost->isVisible());
 }
