@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +29,8 @@
 #include "KeyingPorts.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FakeMonotonic.h"
+#include "platform/ReopenPacer.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/PtyPair.h"
 
@@ -644,4 +647,134 @@ TEST_F(PhoneTest, UnloadingWhileAMessagePlaysReleasesPushToTalk)
     phone = nullptr;
     EXPECT_FALSE(lines.keyed(QStringLiteral("RTS")));
     EXPECT_EQ(lines.openPorts, 0);
+}
+
+// The push-to-talk port's device goes from under it (an adapter pulled out, a laptop asleep)
+// while idle or while a message plays, and comes back under its path, or as another device, or
+// never. Kept in every row: a message that finds the port gone is refused as a port that does not
+// open is and does not play unkeyed; a loss found when a message ends is waited for without a
+// word; the port comes back with both lines dropped (never keyed) and the next message keys it
+// without a restart; the wait never opens an absent path and paces a device that will not key.
+TEST_F(PhoneTest, APushToTalkPortLostAndBackKeysAgainAndNeverComesBackKeyed)
+{
+    enum class Moment { Idle, MidMessage };
+    enum class Back { Before, After, Another, Never };
+    const struct Row {
+        const char* name;
+        Moment moment;
+        Back back;
+    } rows[] = {
+        {"lost while idle, back before the message", Moment::Idle, Back::Before},
+        {"lost while idle, back after the message", Moment::Idle, Back::After},
+        {"lost while idle, back as a device without modem lines", Moment::Idle, Back::Another},
+        {"lost while idle, never back", Moment::Idle, Back::Never},
+        {"lost mid-message, back before it ends", Moment::MidMessage, Back::Before},
+        {"lost mid-message, back after it", Moment::MidMessage, Back::After},
+        {"lost mid-message, back as a device without modem lines", Moment::MidMessage, Back::Another},
+        {"lost mid-message, never back", Moment::MidMessage, Back::Never},
+    };
+    Platform::FakeMonotonic mono;
+    Platform::setMonotonic(&mono);
+    const QString path = dir.filePath(QStringLiteral("ttyUSB0"));
+    qputenv("VQPLOG_COM3", QFile::encodeName(path));
+    phone->show();   // visible: a refusal does not show it again
+    auto seconds = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            mono.advanceNs(Platform::ReopenPacer::TryEveryMs * 1000000);
+            clock.advanceMs(Platform::ReopenPacer::TryEveryMs);
+            if (phone->tmrReopen->isEnabled())
+                emit phone->tmrReopen->timeout();
+        }
+    };
+    auto playOut = [&] {
+        clock.advanceMs(1000);
+        tick();
+    };
+    const QString lostText =
+        QStringLiteral("The port you have selected for Phone keying has gone (unplugged, or lost while the computer "
+                       "slept), so the message was not sent.  It is used again as soon as it is back.  Please plug it "
+                       "in again, select another port or enter 0 for none.\n\nComm port 3 is ") +
+        path;
+    // Both lines dropped when the port opened again, before anything was keyed on it.
+    auto droppedFirst = [&] {
+        ASSERT_GE(lines.events.size(), 2);
+        EXPECT_EQ(lines.events[0].value + lines.events[1].value, 0);
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        lines.plugIn(path);
+        phone->closeCommPhone();
+        QTest::mouseClick(phone->Command11, Qt::LeftButton);   // Test: plays F1, the port opens
+        ASSERT_TRUE(phone->commPhoneOpen());
+        playOut();
+        prompts.clear();
+        sound.played.clear();
+        lines.events.clear();
+        auto comeBack = [&] {
+            if (r.back == Back::Before)
+                lines.plugIn(path);
+            else if (r.back == Back::Another)
+                lines.plugIn(path, false);
+        };
+        bool refused = false;
+        if (r.moment == Moment::Idle) {
+            lines.unplug(path);
+            comeBack();
+            phone->FKeyPhone(F5);
+            refused = r.back != Back::Before;
+            EXPECT_EQ(sound.played, refused ? QStringList() : QStringList{f5});
+            EXPECT_EQ(lines.keyed(QStringLiteral("RTS")), !refused) << "keyed exactly while the message plays";
+            if (!refused) {
+                droppedFirst();
+                playOut();
+            }
+        } else {
+            phone->FKeyPhone(F5);
+            EXPECT_EQ(sound.played, QStringList{f5});
+            lines.unplug(path);
+            comeBack();
+            playOut();   // the release finds the port gone
+        }
+        EXPECT_EQ(takeMessages(), refused ? QStringList{lostText} : QStringList());
+        const bool waiting = !(r.moment == Moment::Idle && r.back == Back::Before);
+        EXPECT_EQ(phone->lblPortLost->isVisible(), waiting);
+        EXPECT_EQ(phone->tmrReopen->isEnabled(), waiting);
+        EXPECT_FALSE(phone->Timer1->isEnabled());
+
+        // The wait opens the port again a second after its device is there, with its lines down.
+        if (r.back == Back::After)
+            lines.plugIn(path);
+        const bool back = r.back == Back::Before || r.back == Back::After;
+        lines.opened.clear();
+        lines.events.clear();
+        seconds(1);
+        EXPECT_EQ(lines.opened.size(), waiting && r.back != Back::Never ? 1 : 0);
+        if (waiting && back)
+            droppedFirst();
+        EXPECT_EQ(phone->lblPortLost->isVisible(), !back);
+        // Paced: an absent path is never opened, a device that will not key is tried again only
+        // after the pacer's pause (2 s, then 4 s).
+        lines.opened.clear();
+        seconds(6);
+        EXPECT_EQ(lines.opened.size(), r.back == Back::Another ? 2 : 0);
+        EXPECT_TRUE(prompts.calls().isEmpty()) << "the wait says nothing";
+        if (back) {
+            EXPECT_FALSE(lines.keyed(QStringLiteral("RTS")));
+            EXPECT_FALSE(lines.keyed(QStringLiteral("DTR")));
+        }
+
+        // The next message keys the port that came back; one still gone is refused again.
+        sound.played.clear();
+        phone->FKeyPhone(F1);
+        EXPECT_EQ(sound.played, back ? QStringList{f1} : QStringList());
+        EXPECT_EQ(lines.keyed(QStringLiteral("RTS")), back);
+        EXPECT_EQ(takeMessages(), back ? QStringList() : QStringList{lostText});
+        if (back)
+            playOut();
+        EXPECT_FALSE(phone->Timer1->isEnabled());
+    }
+    phone->closeCommPhone();
+    EXPECT_FALSE(phone->tmrReopen->isEnabled());
+    phone->hide();
+    Platform::setMonotonic(nullptr);
 }
