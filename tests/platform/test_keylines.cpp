@@ -65,6 +65,25 @@ TEST(KeyLines, AKeyingPortThatCannotSetItsLineIsRefused)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A line the device refuses (a pty has no modem lines) is no loss of the port; a device gone from
+// under the open port (the pty's far side closed, as a USB adapter pulled out) is, and stays so:
+// the keyers then wait for the path instead of keying into a dead port.
+TEST(KeyLines, APortWhoseDeviceWentSaysItIsGone)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    QString error;
+    auto port = Platform::keyLineHardware().openSerial(pty.slavePath(), &error);
+    ASSERT_NE(port, nullptr) << error.toStdString();
+    EXPECT_FALSE(port->setRts(true));
+    EXPECT_FALSE(port->gone()) << "a refused line is not a lost port";
+    pty.closeMaster();
+    EXPECT_FALSE(port->setRts(false));
+    EXPECT_TRUE(port->gone());
+    EXPECT_FALSE(port->setDtr(false));
+    EXPECT_TRUE(port->gone()) << "a port once gone never works again";
+}
+
 TEST(KeyLines, ParallelPortIsFoundByItsBaseAddress)
 {
     QTemporaryDir proc;
