@@ -323,23 +323,7 @@ TEST_F(CwTest, LineThatFailsMidSendIsDroppedWhenTheSendEnds)
 // absent and tries a device that will not key at most at the pacer's pace.
 TEST_F(CwTest, AKeyingPortLostAndBackKeysAgainAndNeverComesBackKeyed)
 {
-    enum class Moment { Idle, MidMessage };
-    enum class Back { Before, After, Another, Never };
-    const struct Row {
-        const char* name;
-        Moment moment;
-        Back back;
-        const char* keyed;   // what the message asked for while the port went keyed
-    } rows[] = {
-        {"lost while idle, back before the message", Moment::Idle, Back::Before, "5NN TU "},
-        {"lost while idle, back after the message", Moment::Idle, Back::After, ""},
-        {"lost while idle, back as a device without modem lines", Moment::Idle, Back::Another, ""},
-        {"lost while idle, never back", Moment::Idle, Back::Never, ""},
-        {"lost mid-message, back before it ends", Moment::MidMessage, Back::Before, "5N"},
-        {"lost mid-message, back after it", Moment::MidMessage, Back::After, "5N"},
-        {"lost mid-message, back as a device without modem lines", Moment::MidMessage, Back::Another, "5N"},
-        {"lost mid-message, never back", Moment::MidMessage, Back::Never, "5N"},
-    };
+    using namespace KeyingPorts;
     const QString path = dir.filePath(QStringLiteral("ttyUSB0"));
     qputenv("VQPLOG_COM1", QFile::encodeName(path));
     cw->Text2->setText(QStringLiteral("5NN TU !"));
@@ -352,13 +336,7 @@ TEST_F(CwTest, AKeyingPortLostAndBackKeysAgainAndNeverComesBackKeyed)
                 emit cw->tmrReopen->timeout();
         }
     };
-    auto lostText = [&](bool cut) {
-        return QStringLiteral("The port you have selected for CW keying has gone (unplugged, or lost while the "
-                              "computer slept), so %1 was not sent.  It is used again as soon as it is back.  Please "
-                              "plug it in again, select another port or enter 0 for none.\n\nComm port 1 is %2")
-            .arg(cut ? QStringLiteral("the rest of the message") : QStringLiteral("the message"), path);
-    };
-    for (const Row& r : rows) {
+    for (const Loss& r : Losses) {
         SCOPED_TRACE(r.name);
         lines.plugIn(path);
         cw->CWSetup();
@@ -369,41 +347,31 @@ TEST_F(CwTest, AKeyingPortLostAndBackKeysAgainAndNeverComesBackKeyed)
         main.logged = 0;
         pumps = 0;
         main.txtCall->setText(QStringLiteral("K9ABC"));
-        auto comeBack = [&] {
-            if (r.back == Back::Before)
-                lines.plugIn(path);
-            else if (r.back == Back::Another)
-                lines.plugIn(path, false);
-        };
         if (r.moment == Moment::Idle) {
-            lines.unplug(path);
-            comeBack();
+            pullOut(lines, path, r.back);
         } else {
             atPump = [&](int k) {
-                if (k == 2) {   // "5N" keyed
-                    lines.unplug(path);
-                    comeBack();
-                }
+                if (k == 2)   // "5N" keyed
+                    pullOut(lines, path, r.back);
             };
         }
         cw->FKeyCW(113);
         atPump = {};
-        EXPECT_EQ(sent(), QString::fromLatin1(r.keyed));
+        const bool refused = !(r.moment == Moment::Idle && r.back == Back::Before);
+        // A message cut by the loss keys nothing more, even once the port is back.
+        EXPECT_EQ(sent(), !refused ? QStringLiteral("5NN TU ")
+                          : r.moment == Moment::MidMessage ? QStringLiteral("5N")
+                                                           : QString());
         EXPECT_EQ(main.logged, 1) << "the \"!\" logs the contact whatever became of the port";
         EXPECT_EQ(G.CWSending, 0);
         EXPECT_TRUE(G.CWBuffer.isEmpty());
-        const bool refused = !(r.moment == Moment::Idle && r.back == Back::Before);
-        EXPECT_EQ(KeyingPorts::takeRefusals(prompts),
-                  refused ? QStringList{lostText(r.moment == Moment::MidMessage)} : QStringList());
+        EXPECT_EQ(takeRefusals(prompts),
+                  refused ? QStringList{lostText("CW keying", r.moment == Moment::MidMessage, 1, path)}
+                          : QStringList());
         EXPECT_EQ(cw->lblPortLost->isVisible(), refused);
         EXPECT_EQ(cw->tmrReopen->isEnabled(), refused);
-        // Both lines were dropped when the port opened again, before anything was keyed on it.
-        auto droppedFirst = [&] {
-            ASSERT_GE(lines.events.size(), 2);
-            EXPECT_EQ(lines.events[0].value + lines.events[1].value, 0);
-        };
         if (!refused)
-            droppedFirst();
+            expectDroppedFirst(lines);
 
         // The wait: a second later the port is tried when its device is there.
         if (r.back == Back::After)
@@ -414,7 +382,7 @@ TEST_F(CwTest, AKeyingPortLostAndBackKeysAgainAndNeverComesBackKeyed)
         const bool back = r.back == Back::Before || r.back == Back::After;
         EXPECT_EQ(lines.opened.size(), refused && r.back != Back::Never ? 1 : 0);
         if (refused && back)
-            droppedFirst();
+            expectDroppedFirst(lines);
         EXPECT_EQ(cw->lblPortLost->isVisible(), !back);
         EXPECT_FALSE(lines.keyed(QStringLiteral("RTS")));
         EXPECT_FALSE(lines.keyed(QStringLiteral("DTR")));
@@ -431,7 +399,7 @@ TEST_F(CwTest, AKeyingPortLostAndBackKeysAgainAndNeverComesBackKeyed)
         cw->FKeyCW(113);
         EXPECT_EQ(sent(), back ? QStringLiteral("5NN TU ") : QString());
         EXPECT_EQ(main.logged, 2);
-        EXPECT_EQ(KeyingPorts::takeRefusals(prompts), back ? QStringList() : QStringList{lostText(false)});
+        EXPECT_EQ(takeRefusals(prompts), back ? QStringList() : QStringList{lostText("CW keying", false, 1, path)});
         EXPECT_FALSE(lines.keyed(QStringLiteral("RTS")));
         cw->closeComm();
         EXPECT_FALSE(cw->tmrReopen->isEnabled());

@@ -657,22 +657,7 @@ TEST_F(PhoneTest, UnloadingWhileAMessagePlaysReleasesPushToTalk)
 // without a restart; the wait never opens an absent path and paces a device that will not key.
 TEST_F(PhoneTest, APushToTalkPortLostAndBackKeysAgainAndNeverComesBackKeyed)
 {
-    enum class Moment { Idle, MidMessage };
-    enum class Back { Before, After, Another, Never };
-    const struct Row {
-        const char* name;
-        Moment moment;
-        Back back;
-    } rows[] = {
-        {"lost while idle, back before the message", Moment::Idle, Back::Before},
-        {"lost while idle, back after the message", Moment::Idle, Back::After},
-        {"lost while idle, back as a device without modem lines", Moment::Idle, Back::Another},
-        {"lost while idle, never back", Moment::Idle, Back::Never},
-        {"lost mid-message, back before it ends", Moment::MidMessage, Back::Before},
-        {"lost mid-message, back after it", Moment::MidMessage, Back::After},
-        {"lost mid-message, back as a device without modem lines", Moment::MidMessage, Back::Another},
-        {"lost mid-message, never back", Moment::MidMessage, Back::Never},
-    };
+    using namespace KeyingPorts;
     Platform::FakeMonotonic mono;
     Platform::setMonotonic(&mono);
     const QString path = dir.filePath(QStringLiteral("ttyUSB0"));
@@ -690,17 +675,8 @@ TEST_F(PhoneTest, APushToTalkPortLostAndBackKeysAgainAndNeverComesBackKeyed)
         clock.advanceMs(1000);
         tick();
     };
-    const QString lostText =
-        QStringLiteral("The port you have selected for Phone keying has gone (unplugged, or lost while the computer "
-                       "slept), so the message was not sent.  It is used again as soon as it is back.  Please plug it "
-                       "in again, select another port or enter 0 for none.\n\nComm port 3 is ") +
-        path;
-    // Both lines dropped when the port opened again, before anything was keyed on it.
-    auto droppedFirst = [&] {
-        ASSERT_GE(lines.events.size(), 2);
-        EXPECT_EQ(lines.events[0].value + lines.events[1].value, 0);
-    };
-    for (const Row& r : rows) {
+    const QString refusal = lostText("Phone keying", false, 3, path);
+    for (const Loss& r : Losses) {
         SCOPED_TRACE(r.name);
         lines.plugIn(path);
         phone->closeCommPhone();
@@ -710,32 +686,24 @@ TEST_F(PhoneTest, APushToTalkPortLostAndBackKeysAgainAndNeverComesBackKeyed)
         prompts.clear();
         sound.played.clear();
         lines.events.clear();
-        auto comeBack = [&] {
-            if (r.back == Back::Before)
-                lines.plugIn(path);
-            else if (r.back == Back::Another)
-                lines.plugIn(path, false);
-        };
         bool refused = false;
         if (r.moment == Moment::Idle) {
-            lines.unplug(path);
-            comeBack();
+            pullOut(lines, path, r.back);
             phone->FKeyPhone(F5);
             refused = r.back != Back::Before;
             EXPECT_EQ(sound.played, refused ? QStringList() : QStringList{f5});
             EXPECT_EQ(lines.keyed(QStringLiteral("RTS")), !refused) << "keyed exactly while the message plays";
             if (!refused) {
-                droppedFirst();
+                expectDroppedFirst(lines);
                 playOut();
             }
         } else {
             phone->FKeyPhone(F5);
             EXPECT_EQ(sound.played, QStringList{f5});
-            lines.unplug(path);
-            comeBack();
+            pullOut(lines, path, r.back);
             playOut();   // the release finds the port gone
         }
-        EXPECT_EQ(takeMessages(), refused ? QStringList{lostText} : QStringList());
+        EXPECT_EQ(takeMessages(), refused ? QStringList{refusal} : QStringList());
         const bool waiting = !(r.moment == Moment::Idle && r.back == Back::Before);
         EXPECT_EQ(phone->lblPortLost->isVisible(), waiting);
         EXPECT_EQ(phone->tmrReopen->isEnabled(), waiting);
@@ -750,7 +718,7 @@ TEST_F(PhoneTest, APushToTalkPortLostAndBackKeysAgainAndNeverComesBackKeyed)
         seconds(1);
         EXPECT_EQ(lines.opened.size(), waiting && r.back != Back::Never ? 1 : 0);
         if (waiting && back)
-            droppedFirst();
+            expectDroppedFirst(lines);
         EXPECT_EQ(phone->lblPortLost->isVisible(), !back);
         // Paced: an absent path is never opened, a device that will not key is tried again only
         // after the pacer's pause (2 s, then 4 s).
@@ -768,7 +736,7 @@ TEST_F(PhoneTest, APushToTalkPortLostAndBackKeysAgainAndNeverComesBackKeyed)
         phone->FKeyPhone(F1);
         EXPECT_EQ(sound.played, back ? QStringList{f1} : QStringList());
         EXPECT_EQ(lines.keyed(QStringLiteral("RTS")), back);
-        EXPECT_EQ(takeMessages(), back ? QStringList() : QStringList{lostText});
+        EXPECT_EQ(takeMessages(), back ? QStringList() : QStringList{refusal});
         if (back)
             playOut();
         EXPECT_FALSE(phone->Timer1->isEnabled());
