@@ -95,7 +95,9 @@ PhoneFrm::PhoneFrm() : DesignWindow(DesignWidth, DesignHeight)
     Command11 = addButton(d, QStringLiteral("Command11"), QStringLiteral("Test"), 6600, 2580, 1020, 375);
     addLabel(d, QStringLiteral("lblTest"), QStringLiteral("Plays F1 Command"), 6600, 2985, 2280, 255);
     Command1 = addButton(d, QStringLiteral("Command1"), QStringLiteral("Done"), 6600, 3300, 1020, 375);
-    lblPortLost = addLabel(d, QStringLiteral("lblPortLost"), QStringLiteral("Comm Port Lost"), 7740, 3360, 1140, 255);
+    // Beside Done, on two lines where one does not fit.
+    lblPortLost = addLabel(d, QStringLiteral("lblPortLost"), QStringLiteral("Comm Port Lost"), 7740, 3300, 1140, 480);
+    lblPortLost->setWordWrap(true);
     lblPortLost->setStyleSheet(QStringLiteral("color: #C00000"));
     lblPortLost->setVisible(false);
 

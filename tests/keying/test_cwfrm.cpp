@@ -14,6 +14,8 @@
 
 #include "CwFixture.h"
 #include "KeyingPorts.h"
+#include "tests/support/Overlap.h"
+#include "tests/support/TextFit.h"
 
 #include "keying/CwEngine.h"
 #include "platform/ReopenPacer.h"
@@ -370,8 +372,12 @@ TEST_F(CwTest, AKeyingPortLostAndBackKeysAgainAndNeverComesBackKeyed)
                           : QStringList());
         EXPECT_EQ(cw->lblPortLost->isVisible(), refused);
         EXPECT_EQ(cw->tmrReopen->isEnabled(), refused);
-        if (!refused)
+        if (refused) {   // the sign reads whole and covers nothing
+            EXPECT_TRUE(TextFit::check(cw->lblPortLost).isEmpty());
+            EXPECT_EQ(Overlap::faults(cw), QStringList());
+        } else {
             expectDroppedFirst(lines);
+        }
 
         // The wait: a second later the port is tried when its device is there.
         if (r.back == Back::After)

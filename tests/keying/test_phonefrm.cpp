@@ -27,6 +27,8 @@
 #include "tests/support/FakeKeyLines.h"
 #include "test_sound_wave.h"
 #include "KeyingPorts.h"
+#include "tests/support/Overlap.h"
+#include "tests/support/TextFit.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeMonotonic.h"
@@ -707,6 +709,10 @@ TEST_F(PhoneTest, APushToTalkPortLostAndBackKeysAgainAndNeverComesBackKeyed)
         const bool waiting = !(r.moment == Moment::Idle && r.back == Back::Before);
         EXPECT_EQ(phone->lblPortLost->isVisible(), waiting);
         EXPECT_EQ(phone->tmrReopen->isEnabled(), waiting);
+        if (waiting) {   // the sign reads whole and covers nothing
+            EXPECT_TRUE(TextFit::check(phone->lblPortLost).isEmpty());
+            EXPECT_EQ(Overlap::faults(phone), QStringList());
+        }
         EXPECT_FALSE(phone->Timer1->isEnabled());
 
         // The wait opens the port again a second after its device is there, with its lines down.
