@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <utility>
 
 #include "core/Files.h"
 #include "core/Form1.h"
@@ -56,9 +57,9 @@ const QString KeyboardModeCaption = QStringLiteral("Keyboard CW Mode is on.  Pre
 constexpr double CalibrationTurns = 5000000;
 
 // The serial line that keys: DTR while the "DTR" option is ticked, else RTS.
-Platform::SerialLine serialLine(const QRadioButton* dtrOption)
+Platform::ModemLine serialLine(const QRadioButton* dtrOption)
 {
-    return dtrOption->isChecked() ? Platform::SerialLine::Dtr : Platform::SerialLine::Rts;
+    return dtrOption->isChecked() ? Platform::ModemLine::Dtr : Platform::ModemLine::Rts;
 }
 
 }   // namespace
@@ -408,6 +409,7 @@ void CWFrm::LoopThroughCWBuffer()
 
     // The window can be unloaded from the pump (the main window going); stop then.
     QPointer<CWFrm> self(this);
+    const bool unasked = std::exchange(repeatSend_, false);
     sendLost_ = false;
     keyedThisSend_ = false;
     G.CWSending = 1;
@@ -442,11 +444,16 @@ void CWFrm::LoopThroughCWBuffer()
         setDialogCaption(G.KeyboardCWMode == 1 ? KeyboardModeCaption : QString());
     if (!lost)
         return;
-    // The message asked for found the port gone: told as a port that does not open is, never
-    // silently. The window is shown so that the operator may choose another port or none.
+    // The message found the port gone: told as a port that does not open is, never silently, and
+    // the window shown so that the operator may choose another port or none. A repeat that found
+    // it came unasked while the operator may be typing: told without taking a key.
     Platform::prompts().beep();
-    Platform::prompts().messageBox(Comm.lostText(QStringLiteral("CW keying"), keyedThisSend_),
-                                   QStringLiteral("Invalid port."));
+    const QString text = Comm.lostText(QStringLiteral("CW keying"), keyedThisSend_);
+    if (unasked) {
+        Platform::prompts().notice(text, QStringLiteral("Invalid port."));
+        return;
+    }
+    Platform::prompts().messageBox(text, QStringLiteral("Invalid port."));
     if (self && !isVisible())
         showModal();
 }
@@ -659,7 +666,11 @@ void CWFrm::Text11_Change()
 void CWFrm::tmrRepeat_Timer()
 {
     tmrRepeat->setEnabled(false);
+    QPointer<CWFrm> self(this);
+    repeatSend_ = true;   // this send was not asked for by a key: the operator may be typing
     FKeyCW(112);
+    if (self)
+        repeatSend_ = false;
 }
 
 bool CWFrm::keyerDeviceOpen() { return G.WinkeyVersion != 0 && modWinKey::deviceIsOpen(); }

@@ -189,6 +189,7 @@ private:
     // the operator is told when it ends. `keyedThisSend_`: a character of it went out before.
     bool sendLost_ = false;
     bool keyedThisSend_ = false;
+    bool repeatSend_ = false;   // the next send is the F1 repeat's, not a key's
     // A line change failed on the open port: when its device has gone, the port is waited for and
     // the rest of the send dropped. With `tryBack` (nothing of the send has gone out: the device
     // went while idle and may be back already) the port is tried once at once, and true is

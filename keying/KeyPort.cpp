@@ -3,7 +3,7 @@
 #include "keying/KeyingLog.h"
 #include "platform/ComPorts.h"
 
-bool KeyPort::open(int number, const QString& path, std::optional<Platform::SerialLine> keyed, QString* error)
+bool KeyPort::open(int number, const QString& path, std::optional<Platform::ModemLine> keyed, QString* error)
 {
     close();
     number_ = number;
@@ -33,7 +33,7 @@ bool KeyPort::lineFailed()
     return true;
 }
 
-bool KeyPort::reopenWhenBack(const QString& path, std::optional<Platform::SerialLine> keyed)
+bool KeyPort::reopenWhenBack(const QString& path, std::optional<Platform::ModemLine> keyed)
 {
     if (!lost_)
         return false;
@@ -45,12 +45,12 @@ bool KeyPort::reopenWhenBack(const QString& path, std::optional<Platform::Serial
     return false;
 }
 
-bool KeyPort::reopenNow(const QString& path, std::optional<Platform::SerialLine> keyed)
+bool KeyPort::reopenNow(const QString& path, std::optional<Platform::ModemLine> keyed)
 {
     return lost_ && tryOpen(path, keyed);
 }
 
-bool KeyPort::tryOpen(const QString& path, std::optional<Platform::SerialLine> keyed)
+bool KeyPort::tryOpen(const QString& path, std::optional<Platform::ModemLine> keyed)
 {
     QString error;
     // Both lines are dropped before anything else: a port that comes back never comes back keyed.

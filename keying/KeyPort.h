@@ -28,7 +28,7 @@ public:
     // Opens serial port `number` at `path` for keying (Platform::openForKeying: both lines dropped,
     // a port that cannot set `keyed` refused, the reason in *error). A port open before is closed
     // first and a lost one is no longer waited for.
-    bool open(int number, const QString& path, std::optional<Platform::SerialLine> keyed, QString* error);
+    bool open(int number, const QString& path, std::optional<Platform::ModemLine> keyed, QString* error);
     // Drops both lines and closes the port; a lost one is no longer waited for.
     void close();
 
@@ -46,9 +46,9 @@ public:
     // While lost: opens the port again once its device is back at `path`, tried at most once a
     // second and only while the path names something (Platform::ReopenPacer), without a word when
     // it fails. True when it is open again, both lines dropped.
-    bool reopenWhenBack(const QString& path, std::optional<Platform::SerialLine> keyed);
+    bool reopenWhenBack(const QString& path, std::optional<Platform::ModemLine> keyed);
     // While lost, at the operator's ask (a message): one try at once, unpaced. True when open again.
-    bool reopenNow(const QString& path, std::optional<Platform::SerialLine> keyed);
+    bool reopenNow(const QString& path, std::optional<Platform::ModemLine> keyed);
 
     // What the operator is told when a message finds the port lost: `keying` is "CW keying" or
     // "Phone keying"; `cut`: part of the message had gone out before the port went.
@@ -59,7 +59,7 @@ public:
     const QString& path() const { return path_; }
 
 private:
-    bool tryOpen(const QString& path, std::optional<Platform::SerialLine> keyed);
+    bool tryOpen(const QString& path, std::optional<Platform::ModemLine> keyed);
     QString what_;
     std::unique_ptr<Platform::SerialLines> port_;
     int number_ = 0;

@@ -40,9 +40,9 @@ constexpr int F1 = 112;
 constexpr int F9 = 120;
 
 // The serial line that is push-to-talk: DTR while the "DTR" option is chosen, else RTS.
-Platform::SerialLine pttLine(const QRadioButton* dtrOption)
+Platform::ModemLine pttLine(const QRadioButton* dtrOption)
 {
-    return dtrOption->isChecked() ? Platform::SerialLine::Dtr : Platform::SerialLine::Rts;
+    return dtrOption->isChecked() ? Platform::ModemLine::Dtr : Platform::ModemLine::Rts;
 }
 
 }   // namespace
@@ -176,7 +176,7 @@ void PhoneFrm::closeCommPhone()
     showPortLost(false);
 }
 
-std::optional<Platform::SerialLine> PhoneFrm::requiredLine() const
+std::optional<Platform::ModemLine> PhoneFrm::requiredLine() const
 {
     return Option3->isChecked() ? std::nullopt : std::optional(pttLine(Option2));
 }
@@ -211,8 +211,14 @@ void PhoneFrm::tmrReopen_Timer()
 void PhoneFrm::refuseLostPort()
 {
     Platform::prompts().beep();
-    Platform::prompts().messageBox(CommPhone.lostText(QStringLiteral("Phone keying"), false),
-                                   QStringLiteral("Invalid port."));
+    const QString text = CommPhone.lostText(QStringLiteral("Phone keying"), false);
+    // The repeat's message came unasked while the operator may be typing: told without taking a
+    // key, and no window comes up.
+    if (repeatPlay_) {
+        Platform::prompts().notice(text, QStringLiteral("Invalid port."));
+        return;
+    }
+    Platform::prompts().messageBox(text, QStringLiteral("Invalid port."));
     if (!isVisible())
         ModalWindow::show(*this);
 }
@@ -371,7 +377,9 @@ void PhoneFrm::Timer1_Timer()
 void PhoneFrm::tmrRepeat_Timer()
 {
     tmrRepeat->setEnabled(false);
+    repeatPlay_ = true;   // this message was not asked for by a key: the operator may be typing
     FKeyPhone(F1);
+    repeatPlay_ = false;
 }
 
 void PhoneFrm::Command11_Click()

@@ -119,12 +119,14 @@ private:
     bool keySerialPtt();
     void pttLineChosen(QRadioButton* option);
     // The line that must be settable on the port: none with "Parallel" (its RTS only goes along).
-    std::optional<Platform::SerialLine> requiredLine() const;
+    std::optional<Platform::ModemLine> requiredLine() const;
     // A line change on the open port failed: when its device has gone, the port is waited for
     // (true).
     bool portGone();
-    // "Invalid port." for a port found gone when a message asked for push-to-talk.
+    // "Invalid port." for a port found gone when a message asked for push-to-talk: a box and the
+    // window, or for the repeat's message a notice that takes no key.
     void refuseLostPort();
+    bool repeatPlay_ = false;   // the message now asked for is the F1 repeat's
     QString pttPortPath() const;
     void showPortLost(bool lost);
     // The push-to-talk port. Its device going from under it does not end push-to-talk for the

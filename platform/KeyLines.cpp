@@ -129,7 +129,7 @@ KeyLineHardware& keyLineHardware()
 
 void setKeyLineHardware(KeyLineHardware* h) { current = h; }
 
-std::unique_ptr<SerialLines> openForKeying(const QString& path, std::optional<SerialLine> keyed, QString* error)
+std::unique_ptr<SerialLines> openForKeying(const QString& path, std::optional<ModemLine> keyed, QString* error)
 {
     std::unique_ptr<SerialLines> port = keyLineHardware().openSerial(path, error);
     if (!port)
@@ -138,10 +138,10 @@ std::unique_ptr<SerialLines> openForKeying(const QString& path, std::optional<Se
     // tells whether the port takes them at all.
     const bool dtr = port->setDtr(false);
     const bool rts = port->setRts(false);
-    if (!keyed || (*keyed == SerialLine::Dtr ? dtr : rts))
+    if (!keyed || (*keyed == ModemLine::Dtr ? dtr : rts))
         return port;
     if (error)
-        *error = *keyed == SerialLine::Dtr ? QStringLiteral("its DTR line cannot be set")
+        *error = *keyed == ModemLine::Dtr ? QStringLiteral("its DTR line cannot be set")
                                            : QStringLiteral("its RTS line cannot be set");
     return nullptr;
 }

@@ -65,23 +65,23 @@ public:
     virtual bool setKeyed(bool down) = 0;
 };
 
-enum class SerialLine { Rts, Dtr };
+enum class ModemLine { Rts, Dtr };
 
 // Opens the serial port at `path` as a keying port, both lines dropped. With `keyed`, the line
 // that is to key: a port that cannot set that line (a pty, an adapter without modem lines, one
 // pulled out) would key nothing and is refused like one that does not open. nullptr and the reason
 // in *error when refused.
-std::unique_ptr<SerialLines> openForKeying(const QString& path, std::optional<SerialLine> keyed, QString* error);
+std::unique_ptr<SerialLines> openForKeying(const QString& path, std::optional<ModemLine> keyed, QString* error);
 
 // A modem line of an open serial port. The port must outlive the key line.
 class SerialKeyLine : public KeyLine {
 public:
-    SerialKeyLine(SerialLines& port, SerialLine line) : port_(port), line_(line) {}
-    bool setKeyed(bool down) override { return line_ == SerialLine::Rts ? port_.setRts(down) : port_.setDtr(down); }
+    SerialKeyLine(SerialLines& port, ModemLine line) : port_(port), line_(line) {}
+    bool setKeyed(bool down) override { return line_ == ModemLine::Rts ? port_.setRts(down) : port_.setDtr(down); }
 
 private:
     SerialLines& port_;
-    SerialLine line_;
+    ModemLine line_;
 };
 
 // A parallel port's control register at I/O `controlAddress` (base + 2): 3 keyed, 2 released.

@@ -446,3 +446,34 @@ TEST_F(CwTest, AMessageThatFindsThePortGoneShowsTheWindowAndStopsTheRepeat)
     EXPECT_FALSE(cw->tmrReopen->isEnabled());
     EXPECT_FALSE(cw->lblPortLost->isVisible());
 }
+
+// The F1 repeat goes out on its own while the operator may be typing in the main window: when it
+// finds the port gone it says so in a notice that takes no key, shows no window, and stops.
+TEST_F(CwTest, TheRepeatThatFindsThePortGoneSaysSoWithoutTakingAKey)
+{
+    const QString path = dir.filePath(QStringLiteral("ttyUSB0"));
+    qputenv("VQPLOG_COM1", QFile::encodeName(path));
+    lines.plugIn(path);
+    cw->Text1->setText(QStringLiteral("CQ"));
+    cw->txtCWLoop->setText(QStringLiteral("3"));
+    cw->txtCWLoop_LostFocus();
+    cw->FKeyCW(112);
+    ASSERT_EQ(sent(), QStringLiteral("CQ"));
+    ASSERT_TRUE(cw->tmrRepeat->isRunning());
+    lines.unplug(path);   // during the pause
+    bool windowShown = false;
+    QTimer::singleShot(0, cw, [&] {
+        if ((windowShown = cw->isVisible()))
+            QTest::mouseClick(cw->Command1, Qt::LeftButton);
+    });
+    emit cw->tmrRepeat->timeout();
+    EXPECT_FALSE(windowShown);
+    EXPECT_TRUE(prompts.callsOf(QStringLiteral("message")).isEmpty());
+    const auto notices = prompts.callsOf(QStringLiteral("notice"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices.first().text, KeyingPorts::lostText("CW keying", false, 1, path));
+    EXPECT_EQ(notices.first().title, QStringLiteral("Invalid port."));
+    EXPECT_EQ(G.CWRepeatOn, 0);
+    EXPECT_FALSE(cw->tmrRepeat->isEnabled());
+    EXPECT_TRUE(cw->tmrReopen->isEnabled()) << "the port is still waited for";
+}

@@ -752,3 +752,40 @@ TEST_F(PhoneTest, APushToTalkPortLostAndBackKeysAgainAndNeverComesBackKeyed)
     phone->hide();
     Platform::setMonotonic(nullptr);
 }
+
+// The F1 repeat plays on its own while the operator may be typing in the main window: when it
+// finds the push-to-talk port gone it says so in a notice that takes no key, shows no window,
+// plays nothing unkeyed, and stops.
+TEST_F(PhoneTest, TheRepeatThatFindsThePortGoneSaysSoWithoutTakingAKey)
+{
+    Platform::FakeMonotonic mono;
+    Platform::setMonotonic(&mono);
+    const QString path = dir.filePath(QStringLiteral("ttyUSB0"));
+    qputenv("VQPLOG_COM3", QFile::encodeName(path));
+    lines.plugIn(path);
+    phone->txtPHLoop->setText(QStringLiteral("2"));
+    phone->txtPHLoop_LostFocus();
+    phone->FKeyPhone(F1);
+    clock.advanceMs(500);
+    tick();
+    ASSERT_TRUE(phone->tmrRepeat->isEnabled());
+    lines.unplug(path);   // during the pause
+    sound.played.clear();
+    bool windowShown = false;
+    QTimer::singleShot(0, phone, [&] {
+        if ((windowShown = phone->isVisible()))
+            QTest::mouseClick(phone->Command1, Qt::LeftButton);
+    });
+    emit phone->tmrRepeat->timeout();
+    EXPECT_FALSE(windowShown);
+    EXPECT_TRUE(sound.played.isEmpty());
+    EXPECT_TRUE(prompts.callsOf(QStringLiteral("message")).isEmpty());
+    const auto notices = prompts.callsOf(QStringLiteral("notice"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices.first().text, KeyingPorts::lostText("Phone keying", false, 3, path));
+    EXPECT_EQ(notices.first().title, QStringLiteral("Invalid port."));
+    EXPECT_EQ(G.PhoneRepeatOn, 0);
+    EXPECT_FALSE(phone->tmrRepeat->isEnabled());
+    EXPECT_TRUE(phone->tmrReopen->isEnabled()) << "the port is still waited for";
+    Platform::setMonotonic(nullptr);
+}

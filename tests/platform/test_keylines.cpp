@@ -25,8 +25,8 @@ TEST(KeyLines, PtyOpensButItsLinesCannotBeSet)
     QString error;
     auto port = Platform::keyLineHardware().openSerial(slave, &error);
     ASSERT_NE(port, nullptr) << error.toStdString();
-    Platform::SerialKeyLine rts(*port, Platform::SerialLine::Rts);
-    Platform::SerialKeyLine dtr(*port, Platform::SerialLine::Dtr);
+    Platform::SerialKeyLine rts(*port, Platform::ModemLine::Rts);
+    Platform::SerialKeyLine dtr(*port, Platform::ModemLine::Dtr);
     EXPECT_FALSE(rts.setKeyed(true));
     EXPECT_FALSE(rts.setKeyed(false));
     EXPECT_FALSE(dtr.setKeyed(true));
@@ -45,12 +45,12 @@ TEST(KeyLines, AKeyingPortThatCannotSetItsLineIsRefused)
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     struct Case {
-        std::optional<Platform::SerialLine> line;
+        std::optional<Platform::ModemLine> line;
         const char* refusal;   // nullptr: the port is kept
     };
     const Case cases[] = {
-        {Platform::SerialLine::Rts, "its RTS line cannot be set"},
-        {Platform::SerialLine::Dtr, "its DTR line cannot be set"},
+        {Platform::ModemLine::Rts, "its RTS line cannot be set"},
+        {Platform::ModemLine::Dtr, "its DTR line cannot be set"},
         {std::nullopt, nullptr},
     };
     for (const Case& c : cases) {
