@@ -447,14 +447,7 @@ void CWFrm::LoopThroughCWBuffer()
     // The message found the port gone: told as a port that does not open is, never silently, and
     // the window shown so that the operator may choose another port or none. A repeat that found
     // it came unasked while the operator may be typing: told without taking a key.
-    Platform::prompts().beep();
-    const QString text = Comm.lostText(QStringLiteral("CW keying"), keyedThisSend_);
-    if (unasked) {
-        Platform::prompts().notice(text, QStringLiteral("Invalid port."));
-        return;
-    }
-    Platform::prompts().messageBox(text, QStringLiteral("Invalid port."));
-    if (self && !isVisible())
+    if (Comm.tellLost(QStringLiteral("CW keying"), keyedThisSend_, unasked) && self && !isVisible())
         showModal();
 }
 

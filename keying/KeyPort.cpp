@@ -2,6 +2,7 @@
 
 #include "keying/KeyingLog.h"
 #include "platform/ComPorts.h"
+#include "platform/Prompts.h"
 
 bool KeyPort::open(int number, const QString& path, std::optional<Platform::ModemLine> keyed, QString* error)
 {
@@ -72,4 +73,16 @@ QString KeyPort::lostText(const QString& keying, bool cut) const
                           "select another port or enter 0 for none.\n\n")
                .arg(keying, cut ? QStringLiteral("the rest of the message") : QStringLiteral("the message")) +
            Platform::portTriedText(number_, path_, QString());
+}
+
+bool KeyPort::tellLost(const QString& keying, bool cut, bool unasked) const
+{
+    const QString title = QStringLiteral("Invalid port.");
+    Platform::prompts().beep();
+    if (unasked) {
+        Platform::prompts().notice(lostText(keying, cut), title);
+        return false;
+    }
+    Platform::prompts().messageBox(lostText(keying, cut), title);
+    return true;
 }

@@ -53,6 +53,11 @@ public:
     // What the operator is told when a message finds the port lost: `keying` is "CW keying" or
     // "Phone keying"; `cut`: part of the message had gone out before the port went.
     QString lostText(const QString& keying, bool cut) const;
+    // Tells it ("Invalid port.", with a beep) as a port that does not open is told: in a box, and
+    // true is returned so the caller shows its window for the operator to choose another port or
+    // none. `unasked` (a repeat that went out on its own while the operator may be typing): in a
+    // notice that takes no key, and false.
+    bool tellLost(const QString& keying, bool cut, bool unasked) const;
 
     // The port number and path the port was opened on (for what the operator is told).
     int number() const { return number_; }

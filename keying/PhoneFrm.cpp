@@ -210,16 +210,9 @@ void PhoneFrm::tmrReopen_Timer()
 
 void PhoneFrm::refuseLostPort()
 {
-    Platform::prompts().beep();
-    const QString text = CommPhone.lostText(QStringLiteral("Phone keying"), false);
     // The repeat's message came unasked while the operator may be typing: told without taking a
     // key, and no window comes up.
-    if (repeatPlay_) {
-        Platform::prompts().notice(text, QStringLiteral("Invalid port."));
-        return;
-    }
-    Platform::prompts().messageBox(text, QStringLiteral("Invalid port."));
-    if (!isVisible())
+    if (CommPhone.tellLost(QStringLiteral("Phone keying"), false, repeatPlay_) && !isVisible())
         ModalWindow::show(*this);
 }
 

@@ -6,7 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "tests/support/FakeKeyLines.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -82,6 +89,36 @@ inline QString lostText(const char* keying, bool cut, int port, const QString& p
         .arg(QLatin1String(keying), cut ? QStringLiteral("the rest of the message") : QStringLiteral("the message"))
         .arg(port)
         .arg(path);
+}
+
+// Whether `window` came up while `act` ran (closed again by its Done button if it did, so a modal
+// show returns).
+inline bool windowCameUp(QWidget* window, QPushButton* done, const std::function<void()>& act)
+{
+    bool shown = false;
+    // A timer of this frame's own: when nothing came up it is stopped unfired with the frame.
+    QTimer look;
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, window, [&] {
+        if ((shown = window->isVisible()))
+            QTest::mouseClick(done, Qt::LeftButton);
+    });
+    look.start(0);
+    act();
+    return shown;
+}
+
+// The one thing the operator was told since the last look, as a notice that takes no key (an
+// unasked repeat found the port gone): `text`, titled "Invalid port.", with a beep; no box.
+inline void expectOneNotice(Platform::ScriptedPrompts& prompts, const QString& text)
+{
+    EXPECT_TRUE(prompts.callsOf(QStringLiteral("message")).isEmpty());
+    const auto notices = prompts.callsOf(QStringLiteral("notice"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices.first().text, text);
+    EXPECT_EQ(notices.first().title, QStringLiteral("Invalid port."));
+    EXPECT_EQ(prompts.beeps(), 1);
+    prompts.clear();
 }
 
 }   // namespace KeyingPorts

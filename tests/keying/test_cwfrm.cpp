@@ -461,18 +461,8 @@ TEST_F(CwTest, TheRepeatThatFindsThePortGoneSaysSoWithoutTakingAKey)
     ASSERT_EQ(sent(), QStringLiteral("CQ"));
     ASSERT_TRUE(cw->tmrRepeat->isRunning());
     lines.unplug(path);   // during the pause
-    bool windowShown = false;
-    QTimer::singleShot(0, cw, [&] {
-        if ((windowShown = cw->isVisible()))
-            QTest::mouseClick(cw->Command1, Qt::LeftButton);
-    });
-    emit cw->tmrRepeat->timeout();
-    EXPECT_FALSE(windowShown);
-    EXPECT_TRUE(prompts.callsOf(QStringLiteral("message")).isEmpty());
-    const auto notices = prompts.callsOf(QStringLiteral("notice"));
-    ASSERT_EQ(notices.size(), 1);
-    EXPECT_EQ(notices.first().text, KeyingPorts::lostText("CW keying", false, 1, path));
-    EXPECT_EQ(notices.first().title, QStringLiteral("Invalid port."));
+    EXPECT_FALSE(KeyingPorts::windowCameUp(cw, cw->Command1, [&] { emit cw->tmrRepeat->timeout(); }));
+    KeyingPorts::expectOneNotice(prompts, KeyingPorts::lostText("CW keying", false, 1, path));
     EXPECT_EQ(G.CWRepeatOn, 0);
     EXPECT_FALSE(cw->tmrRepeat->isEnabled());
     EXPECT_TRUE(cw->tmrReopen->isEnabled()) << "the port is still waited for";

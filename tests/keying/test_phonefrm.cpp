@@ -771,19 +771,9 @@ TEST_F(PhoneTest, TheRepeatThatFindsThePortGoneSaysSoWithoutTakingAKey)
     ASSERT_TRUE(phone->tmrRepeat->isEnabled());
     lines.unplug(path);   // during the pause
     sound.played.clear();
-    bool windowShown = false;
-    QTimer::singleShot(0, phone, [&] {
-        if ((windowShown = phone->isVisible()))
-            QTest::mouseClick(phone->Command1, Qt::LeftButton);
-    });
-    emit phone->tmrRepeat->timeout();
-    EXPECT_FALSE(windowShown);
+    EXPECT_FALSE(KeyingPorts::windowCameUp(phone, phone->Command1, [&] { emit phone->tmrRepeat->timeout(); }));
     EXPECT_TRUE(sound.played.isEmpty());
-    EXPECT_TRUE(prompts.callsOf(QStringLiteral("message")).isEmpty());
-    const auto notices = prompts.callsOf(QStringLiteral("notice"));
-    ASSERT_EQ(notices.size(), 1);
-    EXPECT_EQ(notices.first().text, KeyingPorts::lostText("Phone keying", false, 3, path));
-    EXPECT_EQ(notices.first().title, QStringLiteral("Invalid port."));
+    KeyingPorts::expectOneNotice(prompts, KeyingPorts::lostText("Phone keying", false, 3, path));
     EXPECT_EQ(G.PhoneRepeatOn, 0);
     EXPECT_FALSE(phone->tmrRepeat->isEnabled());
     EXPECT_TRUE(phone->tmrReopen->isEnabled()) << "the port is still waited for";
