@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <utility>
 
 #include "core/Files.h"
 #include "core/Form1.h"
@@ -56,9 +57,9 @@ const QString KeyboardModeCaption = QStringLiteral("Keyboard CW Mode is on.  Pre
 constexpr double CalibrationTurns = 5000000;
 
 // The serial line that keys: DTR while the "DTR" option is ticked, else RTS.
-Platform::SerialLine serialLine(const QRadioButton* dtrOption)
+Platform::ModemLine serialLine(const QRadioButton* dtrOption)
 {
-    return dtrOption->isChecked() ? Platform::SerialLine::Dtr : Platform::SerialLine::Rts;
+    return dtrOption->isChecked() ? Platform::ModemLine::Dtr : Platform::ModemLine::Rts;
 }
 
 }   // namespace
@@ -140,6 +141,11 @@ CWFrm::CWFrm() : DesignWindow(DesignWidth, DesignHeight)
     cmdConfWinkey =
         addButton(d, QStringLiteral("cmdConfWinkey"), QStringLiteral("Configure Winkey"), 1680, 915, 2040, 315, Frame1);
     cmdConfWinkey->setVisible(false);
+    // Where the keyer device's button stands: the two are never shown together.
+    lblPortLost = addLabel(d, QStringLiteral("lblPortLost"), QStringLiteral("Comm Port Lost"), 1680, 960, 2700, 255,
+                           Frame1);
+    lblPortLost->setStyleSheet(QStringLiteral("color: #C00000"));
+    lblPortLost->setVisible(false);
     addLabel(d, QStringLiteral("lblParallel"), QStringLiteral("Parallel"), 120, 1290, 720, 255, Frame1);
     Text14 = addTextBox(d, QStringLiteral("Text14"), QStringLiteral("&H378"), 900, 1260, 900, 285, Frame1);
 
@@ -202,6 +208,10 @@ CWFrm::CWFrm() : DesignWindow(DesignWidth, DesignHeight)
     tmrDeviceIdle->setTimerType(Qt::PreciseTimer);
     tmrDeviceIdle->setEnabled(false);
     tmrDeviceIdle->setInterval(DeviceIdlePollMs);
+    tmrReopen = new VbTimer(this);
+    tmrReopen->setObjectName(QStringLiteral("tmrReopen"));
+    tmrReopen->setEnabled(false);
+    tmrReopen->setInterval(int(Platform::ReopenPacer::TryEveryMs));
 
     connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
@@ -226,6 +236,7 @@ CWFrm::CWFrm() : DesignWindow(DesignWidth, DesignHeight)
     connect(txtLoop, &QLineEdit::textChanged, this, [this] { txtLoop_Change(); });
     connect(tmrRepeat, &VbTimer::timeout, this, [this] { tmrRepeat_Timer(); });
     connect(tmrDeviceIdle, &VbTimer::timeout, this, [this] { tmrDeviceIdle_Timer(); });
+    connect(tmrReopen, &VbTimer::timeout, this, [this] { tmrReopen_Timer(); });
 
     // Message boxes: letters typed as capitals; a double quote never enters (it would break CW.txt).
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13})
@@ -398,6 +409,9 @@ void CWFrm::LoopThroughCWBuffer()
 
     // The window can be unloaded from the pump (the main window going); stop then.
     QPointer<CWFrm> self(this);
+    const bool unasked = std::exchange(repeatSend_, false);
+    sendLost_ = false;
+    keyedThisSend_ = false;
     G.CWSending = 1;
     while (!G.CWBuffer.isEmpty()) {
         QString c = G.CWBuffer.left(1);
@@ -419,11 +433,22 @@ void CWFrm::LoopThroughCWBuffer()
     if (lineFailed_)
         releaseOutput();
     lineFailed_ = false;
+    const bool lost = sendLost_;
+    sendLost_ = false;
+    if (lost)
+        G.CWRepeatOn = 0;   // a repeat would only find the port gone again
     if (G.CWRepeatOn == 1)
         tmrRepeat->setEnabled(true);
     G.CWSending = 0;
     if (Check1->checkState() == Qt::Checked)
         setDialogCaption(G.KeyboardCWMode == 1 ? KeyboardModeCaption : QString());
+    if (!lost)
+        return;
+    // The message found the port gone: told as a port that does not open is, never silently, and
+    // the window shown so that the operator may choose another port or none. A repeat that found
+    // it came unasked while the operator may be typing: told without taking a key.
+    if (Comm.tellLost(QStringLiteral("CW keying"), keyedThisSend_, unasked) && self && !isVisible())
+        showModal();
 }
 
 void CWFrm::releaseOutput()
@@ -437,9 +462,9 @@ std::unique_ptr<Platform::KeyLine> CWFrm::keyLine(bool* failed)
 {
     *failed = false;
     if (keysOnSerialLine()) {
-        if (!Comm)
+        if (!Comm.isOpen())
             return nullptr;   // no port (number 0): the elements are timed, nothing is keyed
-        return std::make_unique<Platform::SerialKeyLine>(*Comm, serialLine(Option2));
+        return std::make_unique<Platform::SerialKeyLine>(*Comm.lines(), serialLine(Option2));
     }
     if (Option3->isChecked()) {
         const auto address = CwEngine::controlRegister(Text14->text());
@@ -457,9 +482,22 @@ void CWFrm::Transmit(QString& CodeCharacter)
 {
     if (G.CWKeyMethod == 0)
         return;
-    if ((G.CWKeyMethod == 1 || G.CWKeyMethod == 2) && !Comm)
-        CWSetup();
     const QChar c = CodeCharacter.isEmpty() ? QChar() : CodeCharacter.at(0);
+    // A port lost during this send keys nothing more of it, even once it is back: the rest of the
+    // text is dropped, but a "!" in it still logs the contact.
+    if (!sendLost_ && (G.CWKeyMethod == 1 || G.CWKeyMethod == 2) && !Comm.isOpen()) {
+        if (!Comm.lost())
+            CWSetup();
+        else if (!Comm.reopenNow(keyingPortPath(), serialLine(Option2)))
+            sendLost_ = true;   // still gone: this message is refused
+        else
+            showPortLost(false);
+    }
+    if (sendLost_) {
+        if (c == QLatin1Char('!'))
+            logContact();
+        return;
+    }
     QString elements = CwEngine::elements(c);
     if (c == QLatin1Char('!'))
         logContact();
@@ -477,27 +515,67 @@ void CWFrm::Transmit(QString& CodeCharacter)
                : OptSleep->isChecked() ? CwEngine::Timing::Sleep
                                        : CwEngine::Timing::Timer;
     t.loopOffset = CWLoopOffset;
-    const CwEngine::KeyResult r = CwEngine::keyElements(elements, t, line.get(), Platform::monotonic());
+    CwEngine::KeyResult r = CwEngine::keyElements(elements, t, line.get(), Platform::monotonic());
+    if (r == CwEngine::KeyResult::LineFailed && line && keysOnSerialLine() && portFailed(!keyedThisSend_)) {
+        // The port had gone before the send (lost while idle) and is back: keyed afresh on it.
+        line = keyLine(&failed);
+        r = CwEngine::keyElements(elements, t, line.get(), Platform::monotonic());
+        if (r == CwEngine::KeyResult::LineFailed)
+            portFailed(false);
+    }
+    if (sendLost_)
+        return;
     if (r == CwEngine::KeyResult::SpeedTooLow)
         qCWarning(lcKeying) << "speed" << Text11->text() << "is below 1 WPM; character not keyed";
     else if (r == CwEngine::KeyResult::LineFailed) {
         lineFailed_ = true;
         qCWarning(lcKeying) << "key line could not be set; character ended";
+    } else if (line) {
+        keyedThisSend_ = true;
     }
+}
+
+bool CWFrm::portFailed(bool tryBack)
+{
+    if (!Comm.lineFailed())
+        return false;   // a line the device refuses: the character ends, the port stays
+    if (tryBack && Comm.reopenNow(keyingPortPath(), serialLine(Option2)))
+        return true;
+    sendLost_ = true;
+    showPortLost(true);
+    return false;
+}
+
+QString CWFrm::keyingPortPath() const { return Platform::comPortPath(Comm.number(), G.DataFolder); }
+
+void CWFrm::showPortLost(bool lost)
+{
+    lblPortLost->setVisible(lost);
+    tmrReopen->setEnabled(lost);
+}
+
+void CWFrm::tmrReopen_Timer()
+{
+    if (!Comm.lost() || !keysOnSerialLine()) {
+        closeComm();   // another output was chosen meanwhile: nothing to wait for
+        return;
+    }
+    if (Comm.reopenWhenBack(keyingPortPath(), serialLine(Option2)))
+        showPortLost(false);
 }
 
 void CWFrm::releaseLine()
 {
-    if (Comm) {
-        Comm->setDtr(false);
-        Comm->setRts(false);
+    if (Platform::SerialLines* lines = Comm.lines()) {
+        lines->setDtr(false);
+        lines->setRts(false);
     }
 }
 
 void CWFrm::closeComm()
 {
-    releaseLine();
-    Comm.reset();
+    Comm.close();
+    showPortLost(false);
 }
 
 void CWFrm::CWSetup()
@@ -512,8 +590,7 @@ void CWFrm::CWSetup()
         // The key starts up. A port that cannot set the keying line (an adapter without modem
         // lines) would key nothing: it is refused as one that does not open.
         QString error;
-        Comm = Platform::openForKeying(Platform::comPortPath(*port, G.DataFolder), serialLine(Option2), &error);
-        ok = Comm != nullptr;
+        ok = Comm.open(*port, Platform::comPortPath(*port, G.DataFolder), serialLine(Option2), &error);
         if (!ok)
             qCWarning(lcKeying) << "CW keying port" << *port << "not used:" << error;
     }
@@ -582,7 +659,11 @@ void CWFrm::Text11_Change()
 void CWFrm::tmrRepeat_Timer()
 {
     tmrRepeat->setEnabled(false);
+    QPointer<CWFrm> self(this);
+    repeatSend_ = true;   // this send was not asked for by a key: the operator may be typing
     FKeyCW(112);
+    if (self)
+        repeatSend_ = false;
 }
 
 bool CWFrm::keyerDeviceOpen() { return G.WinkeyVersion != 0 && modWinKey::deviceIsOpen(); }

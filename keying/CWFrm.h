@@ -11,6 +11,7 @@
 
 #include "core/DesignWindow.h"
 #include "core/SingleWindow.h"
+#include "keying/KeyPort.h"
 #include "keying/KeyerSettings.h"
 
 class QCheckBox;
@@ -122,12 +123,21 @@ public:
 
     // Shows the window modally: returns when it is hidden again.
     void showModal();
-    // The keying serial port, open or not (the keyer device closes it when it opens).
-    bool commOpen() const { return Comm != nullptr; }
+    // The keying serial port is held: open, or lost and waited for (the keyer device and the
+    // push-to-talk port close it when they open).
+    bool commOpen() const { return Comm.isOpen() || Comm.lost(); }
+    // Drops the lines and closes the port; a lost one is no longer waited for.
     void closeComm();
 
-    // The keying serial port's lines while it is open (nullptr when closed).
-    std::unique_ptr<Platform::SerialLines> Comm;
+    // The keying serial port. Its device going from under it (a line change that fails because
+    // the port has gone) does not end keying for the run: the port is waited for (tmrReopen) and
+    // opened again, both lines dropped, once the device is back under its path; meanwhile
+    // lblPortLost says so, and a message asked for is refused as a port that does not open is.
+    KeyPort Comm{QStringLiteral("CW keying port")};
+    // Once a second while the lost port is waited for: opens it again when its device is back.
+    VbTimer* tmrReopen;
+    void tmrReopen_Timer();
+    QLabel* lblPortLost;   // "Comm Port Lost", shown while the port is waited for
 
     // Message boxes F1..F9 (Text1..Text9), F10 (Text12), F11 (Text13).
     std::array<QLineEdit*, 14> Text{};   // Text[1]..Text[13]; Text[0] unused
@@ -175,6 +185,19 @@ private:
     // Drops the line of the ticked output (after a character that ended on a failed line).
     void releaseOutput();
     bool lineFailed_ = false;   // a character of the running send ended on a failed line
+    // The keying port was found lost during the running send: nothing more of it is keyed, and
+    // the operator is told when it ends. `keyedThisSend_`: a character of it went out before.
+    bool sendLost_ = false;
+    bool keyedThisSend_ = false;
+    bool repeatSend_ = false;   // the next send is the F1 repeat's, not a key's
+    // A line change failed on the open port: when its device has gone, the port is waited for and
+    // the rest of the send dropped. With `tryBack` (nothing of the send has gone out: the device
+    // went while idle and may be back already) the port is tried once at once, and true is
+    // returned when it is open again, so the character is keyed afresh.
+    bool portFailed(bool tryBack);
+    // The device path of the port that was lost (its number may map anew through comports.txt).
+    QString keyingPortPath() const;
+    void showPortLost(bool lost);
     // The repeat after a send handed to the keyer device: its pause starts when the device has
     // finished sending.
     void repeatAfterDeviceIdle();

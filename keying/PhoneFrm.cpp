@@ -40,9 +40,9 @@ constexpr int F1 = 112;
 constexpr int F9 = 120;
 
 // The serial line that is push-to-talk: DTR while the "DTR" option is chosen, else RTS.
-Platform::SerialLine pttLine(const QRadioButton* dtrOption)
+Platform::ModemLine pttLine(const QRadioButton* dtrOption)
 {
-    return dtrOption->isChecked() ? Platform::SerialLine::Dtr : Platform::SerialLine::Rts;
+    return dtrOption->isChecked() ? Platform::ModemLine::Dtr : Platform::ModemLine::Rts;
 }
 
 }   // namespace
@@ -95,6 +95,11 @@ PhoneFrm::PhoneFrm() : DesignWindow(DesignWidth, DesignHeight)
     Command11 = addButton(d, QStringLiteral("Command11"), QStringLiteral("Test"), 6600, 2580, 1020, 375);
     addLabel(d, QStringLiteral("lblTest"), QStringLiteral("Plays F1 Command"), 6600, 2985, 2280, 255);
     Command1 = addButton(d, QStringLiteral("Command1"), QStringLiteral("Done"), 6600, 3300, 1020, 375);
+    // Beside Done, on two lines where one does not fit.
+    lblPortLost = addLabel(d, QStringLiteral("lblPortLost"), QStringLiteral("Comm Port Lost"), 7740, 3300, 1140, 480);
+    lblPortLost->setWordWrap(true);
+    lblPortLost->setStyleSheet(QStringLiteral("color: #C00000"));
+    lblPortLost->setVisible(false);
 
     addLabel(d, QStringLiteral("lblPhoneMode"), QStringLiteral("(You  must be in Phone mode)"), 120, 3780, 4200, 255);
     QLabel* caution = addLabel(d, QStringLiteral("lblCaution"),
@@ -125,11 +130,16 @@ PhoneFrm::PhoneFrm() : DesignWindow(DesignWidth, DesignHeight)
     tmrRepeat->setObjectName(QStringLiteral("tmrRepeat"));
     tmrRepeat->setTimerType(Qt::PreciseTimer);
     tmrRepeat->setEnabled(false);
+    tmrReopen = new VbTimer(this);
+    tmrReopen->setObjectName(QStringLiteral("tmrReopen"));
+    tmrReopen->setEnabled(false);
+    tmrReopen->setInterval(int(Platform::ReopenPacer::TryEveryMs));
     MMControl1 = new MMControl(this);
     MMControl1->setObjectName(QStringLiteral("MMControl1"));
 
     connect(Timer1, &VbTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(tmrRepeat, &VbTimer::timeout, this, [this] { tmrRepeat_Timer(); });
+    connect(tmrReopen, &VbTimer::timeout, this, [this] { tmrReopen_Timer(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(txtPHLoop, &QLineEdit::editingFinished, this, [this] { txtPHLoop_LostFocus(); });
@@ -161,12 +171,49 @@ void PhoneFrm::Form_Unload()
 
 void PhoneFrm::closeCommPhone()
 {
-    if (CommPhone) {
-        CommPhone->setDtr(false);
-        CommPhone->setRts(false);
-    }
-    CommPhone.reset();
+    CommPhone.close();
     keyedRts_ = keyedDtr_ = false;
+    showPortLost(false);
+}
+
+std::optional<Platform::ModemLine> PhoneFrm::requiredLine() const
+{
+    return Option3->isChecked() ? std::nullopt : std::optional(pttLine(Option2));
+}
+
+QString PhoneFrm::pttPortPath() const { return Platform::comPortPath(CommPhone.number(), G.DataFolder); }
+
+void PhoneFrm::showPortLost(bool lost)
+{
+    lblPortLost->setVisible(lost);
+    tmrReopen->setEnabled(lost);
+}
+
+bool PhoneFrm::portGone()
+{
+    if (!CommPhone.lineFailed())
+        return false;
+    keyedRts_ = keyedDtr_ = false;   // nothing of the dead port is keyed or released any more
+    showPortLost(true);
+    return true;
+}
+
+void PhoneFrm::tmrReopen_Timer()
+{
+    if (!CommPhone.lost() || !serialPttPort()) {
+        closeCommPhone();   // the port was set to 0 meanwhile: nothing to wait for
+        return;
+    }
+    if (CommPhone.reopenWhenBack(pttPortPath(), requiredLine()))
+        showPortLost(false);
+}
+
+void PhoneFrm::refuseLostPort()
+{
+    // The repeat's message came unasked while the operator may be typing: told without taking a
+    // key, and no window comes up.
+    if (CommPhone.tellLost(QStringLiteral("Phone keying"), false, repeatPlay_) && !isVisible())
+        ModalWindow::show(*this);
 }
 
 void PhoneFrm::PhoneSetup()
@@ -183,11 +230,8 @@ void PhoneFrm::PhoneSetup()
         // With "Parallel" the serial port's RTS goes along with the parallel port, which keys
         // the transmitter; with "RTS" or "DTR" the port's line is push-to-talk, and a port that
         // cannot set it would let a message go out unkeyed.
-        const std::optional<Platform::SerialLine> line =
-            Option3->isChecked() ? std::nullopt : std::optional(pttLine(Option2));
         QString error;
-        CommPhone = Platform::openForKeying(Platform::comPortPath(*port, G.DataFolder), line, &error);
-        if (CommPhone)
+        if (CommPhone.open(*port, Platform::comPortPath(*port, G.DataFolder), requiredLine(), &error))
             return;
         qCWarning(lcKeying) << "push-to-talk port" << *port << "not used:" << error;
     }
@@ -211,27 +255,46 @@ bool PhoneFrm::raiseSerialLine()
     // Remembered before it is raised, so the watch releases it whatever the raise gave.
     const bool dtr = Option2->isChecked();
     (dtr ? keyedDtr_ : keyedRts_) = true;
-    return dtr ? CommPhone->setDtr(true) : CommPhone->setRts(true);
+    return dtr ? CommPhone.lines()->setDtr(true) : CommPhone.lines()->setRts(true);
 }
 
 bool PhoneFrm::serialPttPort() const { return Format::toNumber(Text10->text(), 0) > 0; }
 
 bool PhoneFrm::keySerialPtt()
 {
-    if (!CommPhone)
+    if (CommPhone.lost()) {
+        // The port went from under push-to-talk: asked for now, it is tried once at once.
+        if (CommPhone.reopenNow(pttPortPath(), requiredLine()))
+            showPortLost(false);
+    } else if (!CommPhone.isOpen()) {
         PhoneSetup();
-    if (!CommPhone)
-        return false;
-    if (raiseSerialLine())
-        return true;
+        if (!CommPhone.isOpen())
+            return false;
+    }
+    if (CommPhone.isOpen()) {
+        if (raiseSerialLine())
+            return true;
+        // A port that went while idle fails at this first change; its device may be back already.
+        if (portGone() && CommPhone.reopenNow(pttPortPath(), requiredLine())) {
+            showPortLost(false);
+            if (raiseSerialLine())
+                return true;
+        }
+    }
     qCWarning(lcKeying) << "push-to-talk line on port" << Text10->text() << "could not be raised";
     if (Option3->isChecked())
-        return false;
-    // The port taken no longer sets its line (an adapter pulled out): refused as at set-up, and
-    // the operator may mend the port in the window meanwhile.
+        return false;   // the parallel port keys; a lost serial port is waited for meanwhile
+    if (CommPhone.lost()) {
+        // Refused as a port that does not open is; the operator may choose another port or none
+        // in the window meanwhile.
+        refuseLostPort();
+        return CommPhone.isOpen() && raiseSerialLine();
+    }
+    // The port taken no longer sets its line: refused as at set-up, and the operator may mend
+    // the port in the window meanwhile.
     closeCommPhone();
     refusePort();
-    return CommPhone && raiseSerialLine();
+    return CommPhone.isOpen() && raiseSerialLine();
 }
 
 void PhoneFrm::FKeyPhone(int KeyCode)
@@ -284,11 +347,15 @@ void PhoneFrm::Timer1_Timer()
     if (MMControl1->Mode() == MMControl::ModePlay)
         return;
     Timer1->setEnabled(false);
-    if (CommPhone) {
+    if (Platform::SerialLines* lines = CommPhone.lines()) {
+        bool released = true;
         if (keyedDtr_)
-            CommPhone->setDtr(false);
+            released = lines->setDtr(false) && released;
         if (keyedRts_)
-            CommPhone->setRts(false);
+            released = lines->setRts(false) && released;
+        // A port that went while the message played is waited for; the next message finds it.
+        if (!released)
+            portGone();
     }
     keyedDtr_ = keyedRts_ = false;
     if (G.PhoneRepeatOn == 1)
@@ -303,7 +370,9 @@ void PhoneFrm::Timer1_Timer()
 void PhoneFrm::tmrRepeat_Timer()
 {
     tmrRepeat->setEnabled(false);
+    repeatPlay_ = true;   // this message was not asked for by a key: the operator may be typing
     FKeyPhone(F1);
+    repeatPlay_ = false;
 }
 
 void PhoneFrm::Command11_Click()

@@ -10,6 +10,7 @@
 #include "core/CommonFileDialog.h"
 #include "core/DesignWindow.h"
 #include "core/SingleWindow.h"
+#include "keying/KeyPort.h"
 #include "keying/KeyerSettings.h"
 
 class MMControl;
@@ -67,10 +68,17 @@ public:
     // goes into Text<n> and the focus to Done; Cancel beeps and leaves the box as it was.
     void Browse_Click(int n);
 
-    // The push-to-talk serial port, open only when needed.
-    bool commPhoneOpen() const { return CommPhone != nullptr; }
-    // Drops both lines and closes the port (the CW port set-up and the keyer device call this).
+    // The push-to-talk serial port is held: open (only when needed), or lost and waited for.
+    bool commPhoneOpen() const { return CommPhone.isOpen() || CommPhone.lost(); }
+    // Drops both lines and closes the port, a lost one no longer waited for (the CW port set-up
+    // and the keyer device call this).
     void closeCommPhone();
+
+    // Once a second while the lost push-to-talk port is waited for: opens it again, both lines
+    // dropped, when its device is back.
+    VbTimer* tmrReopen;
+    void tmrReopen_Timer();
+    QLabel* lblPortLost;   // "Comm Port Lost", shown while the port is waited for
 
     MMControl* MMControl1;   // plays the messages; Mode() is 526 while one plays
 
@@ -110,7 +118,20 @@ private:
     // line that fails on the open port (with "RTS" or "DTR" chosen) is refused as at set-up.
     bool keySerialPtt();
     void pttLineChosen(QRadioButton* option);
-    std::unique_ptr<Platform::SerialLines> CommPhone;
+    // The line that must be settable on the port: none with "Parallel" (its RTS only goes along).
+    std::optional<Platform::ModemLine> requiredLine() const;
+    // A line change on the open port failed: when its device has gone, the port is waited for
+    // (true).
+    bool portGone();
+    // "Invalid port." for a port found gone when a message asked for push-to-talk: a box and the
+    // window, or for the repeat's message a notice that takes no key.
+    void refuseLostPort();
+    bool repeatPlay_ = false;   // the message now asked for is the F1 repeat's
+    QString pttPortPath() const;
+    void showPortLost(bool lost);
+    // The push-to-talk port. Its device going from under it does not end push-to-talk for the
+    // run: the port is waited for (tmrReopen) and opened again, both lines dropped, once back.
+    KeyPort CommPhone{QStringLiteral("push-to-talk port")};
     // The lines keyed since the last release.
     bool keyedRts_ = false;
     bool keyedDtr_ = false;

@@ -27,16 +27,21 @@ public:
     PosixSerialLines(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
     ~PosixSerialLines() override
     {
-        setDtr(false);
-        setRts(false);
+        if (!gone_) {
+            setDtr(false);
+            setRts(false);
+        }
         ::close(fd_);
     }
     bool setDtr(bool on) override { return setLine(TIOCM_DTR, on); }
     bool setRts(bool on) override { return setLine(TIOCM_RTS, on); }
+    bool gone() const override { return gone_; }
 
 private:
     bool setLine(int bit, bool on)
     {
+        if (gone_)
+            return false;   // a hung-up descriptor stays so: said once
         if (::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bit) == 0)
             return true;
         const int err = errno;
@@ -46,13 +51,16 @@ private:
             refusalLogged_ = true;
             return false;
         }
-        qCWarning(lcPlatform) << "serial port" << path_ << "line change failed:" << std::strerror(err);
+        // Anything else (EIO of a hung-up port, ENXIO, ENODEV) is a device gone from under it.
+        gone_ = true;
+        qCWarning(lcPlatform) << "serial port" << path_ << "gone:" << std::strerror(err);
         return false;
     }
 
     int fd_;
     QString path_;
     bool refusalLogged_ = false;
+    bool gone_ = false;
 };
 
 class LinuxKeyLines : public KeyLineHardware {
@@ -121,7 +129,7 @@ KeyLineHardware& keyLineHardware()
 
 void setKeyLineHardware(KeyLineHardware* h) { current = h; }
 
-std::unique_ptr<SerialLines> openForKeying(const QString& path, std::optional<SerialLine> keyed, QString* error)
+std::unique_ptr<SerialLines> openForKeying(const QString& path, std::optional<ModemLine> keyed, QString* error)
 {
     std::unique_ptr<SerialLines> port = keyLineHardware().openSerial(path, error);
     if (!port)
@@ -130,10 +138,10 @@ std::unique_ptr<SerialLines> openForKeying(const QString& path, std::optional<Se
     // tells whether the port takes them at all.
     const bool dtr = port->setDtr(false);
     const bool rts = port->setRts(false);
-    if (!keyed || (*keyed == SerialLine::Dtr ? dtr : rts))
+    if (!keyed || (*keyed == ModemLine::Dtr ? dtr : rts))
         return port;
     if (error)
-        *error = *keyed == SerialLine::Dtr ? QStringLiteral("its DTR line cannot be set")
+        *error = *keyed == ModemLine::Dtr ? QStringLiteral("its DTR line cannot be set")
                                            : QStringLiteral("its RTS line cannot be set");
     return nullptr;
 }

@@ -7,8 +7,9 @@
 // Serial: the port is opened for its lines only (no line settings, no data). A port that refuses
 // the modem-line calls (a pty, a USB adapter without the lines) still opens, but every line change
 // on it fails (the refusal is logged once): its lines key nothing, so both keyers refuse such a
-// port for keying on RTS or DTR (openForKeying). A port that has gone (unplugged adapter) fails
-// the call too, so the caller can stop.
+// port for keying on RTS or DTR (openForKeying). A port that has gone (an adapter unplugged, a
+// laptop asleep) fails the call too, and says so (gone()), so the caller can close it and open
+// the path again once the device is back.
 // Thread: the caller's; every call returns at once (no waits). Lifetime: a serial port is open
 // while its SerialLines object lives; a parallel port is claimed at its first write and kept for
 // the run. Failure: an open that fails gives the system's error text; a write that fails returns
@@ -33,6 +34,9 @@ public:
     // gone, or it has no such line.
     virtual bool setDtr(bool on) = 0;
     virtual bool setRts(bool on) = 0;
+    // A line change failed because the device has gone from under the open port (not because it
+    // refuses the line): the port never works again, but its path may, once the device is back.
+    virtual bool gone() const = 0;
 };
 
 class KeyLineHardware {
@@ -61,23 +65,23 @@ public:
     virtual bool setKeyed(bool down) = 0;
 };
 
-enum class SerialLine { Rts, Dtr };
+enum class ModemLine { Rts, Dtr };
 
 // Opens the serial port at `path` as a keying port, both lines dropped. With `keyed`, the line
 // that is to key: a port that cannot set that line (a pty, an adapter without modem lines, one
 // pulled out) would key nothing and is refused like one that does not open. nullptr and the reason
 // in *error when refused.
-std::unique_ptr<SerialLines> openForKeying(const QString& path, std::optional<SerialLine> keyed, QString* error);
+std::unique_ptr<SerialLines> openForKeying(const QString& path, std::optional<ModemLine> keyed, QString* error);
 
 // A modem line of an open serial port. The port must outlive the key line.
 class SerialKeyLine : public KeyLine {
 public:
-    SerialKeyLine(SerialLines& port, SerialLine line) : port_(port), line_(line) {}
-    bool setKeyed(bool down) override { return line_ == SerialLine::Rts ? port_.setRts(down) : port_.setDtr(down); }
+    SerialKeyLine(SerialLines& port, ModemLine line) : port_(port), line_(line) {}
+    bool setKeyed(bool down) override { return line_ == ModemLine::Rts ? port_.setRts(down) : port_.setDtr(down); }
 
 private:
     SerialLines& port_;
-    SerialLine line_;
+    ModemLine line_;
 };
 
 // A parallel port's control register at I/O `controlAddress` (base + 2): 3 keyed, 2 released.

@@ -8,9 +8,17 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
 #include "CwFixture.h"
+#include "KeyingPorts.h"
+#include "tests/support/Overlap.h"
+#include "tests/support/TextFit.h"
 
 #include "keying/CwEngine.h"
+#include "platform/ReopenPacer.h"
 
 TEST_F(CwTest, MessageIsKeyedAndTheBangLogsAtItsPlace)
 {
@@ -307,4 +315,155 @@ TEST_F(CwTest, LineThatFailsMidSendIsDroppedWhenTheSendEnds)
     EXPECT_EQ(G.CWSending, 0);
     CWFrm::unload();
     EXPECT_EQ(lines.openPorts, 0);
+}
+
+// The keying port's device goes from under it (an adapter pulled out, a laptop asleep) at every
+// moment of a message, and comes back under its path, or as another device, or never. Kept in
+// every row: a message that finds the port gone is refused as a port that does not open is, the
+// "!" in it still logs the contact, the port comes back with both lines dropped (never keyed) and
+// the next message keys on it without a restart; the wait for it never tries the path while it is
+// absent and tries a device that will not key at most at the pacer's pace.
+TEST_F(CwTest, AKeyingPortLostAndBackKeysAgainAndNeverComesBackKeyed)
+{
+    using namespace KeyingPorts;
+    const QString path = dir.filePath(QStringLiteral("ttyUSB0"));
+    qputenv("VQPLOG_COM1", QFile::encodeName(path));
+    cw->Text2->setText(QStringLiteral("5NN TU !"));
+    cw->show();   // visible: a refusal does not show it again
+    // The reopening timer as the event loop gives it, `n` times a second apart on the fake clock.
+    auto seconds = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advanceNs(Platform::ReopenPacer::TryEveryMs * 1000000);
+            if (cw->tmrReopen->isEnabled())
+                emit cw->tmrReopen->timeout();
+        }
+    };
+    for (const Loss& r : Losses) {
+        SCOPED_TRACE(r.name);
+        lines.plugIn(path);
+        cw->CWSetup();
+        ASSERT_TRUE(cw->commOpen());
+        lines.events.clear();
+        lines.opened.clear();
+        prompts.clear();
+        main.logged = 0;
+        pumps = 0;
+        main.txtCall->setText(QStringLiteral("K9ABC"));
+        if (r.moment == Moment::Idle) {
+            pullOut(lines, path, r.back);
+        } else {
+            atPump = [&](int k) {
+                if (k == 2)   // "5N" keyed
+                    pullOut(lines, path, r.back);
+            };
+        }
+        cw->FKeyCW(113);
+        atPump = {};
+        const bool refused = !(r.moment == Moment::Idle && r.back == Back::Before);
+        // A message cut by the loss keys nothing more, even once the port is back.
+        EXPECT_EQ(sent(), !refused ? QStringLiteral("5NN TU ")
+                          : r.moment == Moment::MidMessage ? QStringLiteral("5N")
+                                                           : QString());
+        EXPECT_EQ(main.logged, 1) << "the \"!\" logs the contact whatever became of the port";
+        EXPECT_EQ(G.CWSending, 0);
+        EXPECT_TRUE(G.CWBuffer.isEmpty());
+        EXPECT_EQ(takeRefusals(prompts),
+                  refused ? QStringList{lostText("CW keying", r.moment == Moment::MidMessage, 1, path)}
+                          : QStringList());
+        EXPECT_EQ(cw->lblPortLost->isVisible(), refused);
+        EXPECT_EQ(cw->tmrReopen->isEnabled(), refused);
+        if (refused) {   // the sign reads whole and covers nothing
+            EXPECT_TRUE(TextFit::check(cw->lblPortLost).isEmpty());
+            EXPECT_EQ(Overlap::faults(cw), QStringList());
+        } else {
+            expectDroppedFirst(lines);
+        }
+
+        // The wait: a second later the port is tried when its device is there.
+        if (r.back == Back::After)
+            lines.plugIn(path);
+        lines.opened.clear();
+        lines.events.clear();
+        seconds(1);
+        const bool back = r.back == Back::Before || r.back == Back::After;
+        EXPECT_EQ(lines.opened.size(), refused && r.back != Back::Never ? 1 : 0);
+        if (refused && back)
+            expectDroppedFirst(lines);
+        EXPECT_EQ(cw->lblPortLost->isVisible(), !back);
+        EXPECT_FALSE(lines.keyed(QStringLiteral("RTS")));
+        EXPECT_FALSE(lines.keyed(QStringLiteral("DTR")));
+        // Paced: an absent path is never opened, a device that will not key is tried again only
+        // after the pacer's pause (2 s, then 4 s), nothing once open.
+        lines.opened.clear();
+        seconds(6);
+        EXPECT_EQ(lines.opened.size(), r.back == Back::Another ? 2 : 0);
+        EXPECT_TRUE(prompts.calls().isEmpty()) << "the wait says nothing";
+
+        // The next message keys on the port that came back; a port still gone is refused again.
+        lines.events.clear();
+        main.txtCall->setText(QStringLiteral("K9ABC"));
+        cw->FKeyCW(113);
+        EXPECT_EQ(sent(), back ? QStringLiteral("5NN TU ") : QString());
+        EXPECT_EQ(main.logged, 2);
+        EXPECT_EQ(takeRefusals(prompts), back ? QStringList() : QStringList{lostText("CW keying", false, 1, path)});
+        EXPECT_FALSE(lines.keyed(QStringLiteral("RTS")));
+        cw->closeComm();
+        EXPECT_FALSE(cw->tmrReopen->isEnabled());
+        EXPECT_FALSE(cw->lblPortLost->isVisible());
+    }
+    cw->hide();
+}
+
+// A message that finds the port gone with the window hidden shows it, as a refused port does, so
+// that the operator may choose another output or none; the F1 repeat is not armed on into a port
+// that is gone, and a port no longer used is no longer waited for.
+TEST_F(CwTest, AMessageThatFindsThePortGoneShowsTheWindowAndStopsTheRepeat)
+{
+    const QString path = dir.filePath(QStringLiteral("ttyUSB0"));
+    qputenv("VQPLOG_COM1", QFile::encodeName(path));
+    lines.plugIn(path);
+    cw->CWSetup();
+    cw->Text1->setText(QStringLiteral("CQ"));
+    cw->txtCWLoop->setText(QStringLiteral("3"));
+    cw->txtCWLoop_LostFocus();
+    lines.unplug(path);
+    bool shownModally = false;
+    QTimer::singleShot(0, cw, [&] {
+        shownModally = cw->isVisible() && QApplication::activeModalWidget() == cw;
+        QTest::mouseClick(cw->Option4, Qt::LeftButton);   // "None": CW goes on unkeyed
+        QTest::mouseClick(cw->Command1, Qt::LeftButton);
+    });
+    cw->FKeyCW(112);
+    EXPECT_TRUE(shownModally);
+    EXPECT_FALSE(cw->isVisible());
+    EXPECT_EQ(KeyingPorts::takeRefusals(prompts).size(), 1);
+    EXPECT_EQ(G.CWRepeatOn, 0);
+    EXPECT_FALSE(cw->tmrRepeat->isEnabled());
+    EXPECT_EQ(G.CWKeyMethod, 0);
+    ASSERT_TRUE(cw->tmrReopen->isEnabled());
+    emit cw->tmrReopen->timeout();
+    EXPECT_FALSE(cw->commOpen()) << "no serial keying: nothing is waited for";
+    EXPECT_FALSE(cw->tmrReopen->isEnabled());
+    EXPECT_FALSE(cw->lblPortLost->isVisible());
+}
+
+// The F1 repeat goes out on its own while the operator may be typing in the main window: when it
+// finds the port gone it says so in a notice that takes no key, shows no window, and stops.
+TEST_F(CwTest, TheRepeatThatFindsThePortGoneSaysSoWithoutTakingAKey)
+{
+    const QString path = dir.filePath(QStringLiteral("ttyUSB0"));
+    qputenv("VQPLOG_COM1", QFile::encodeName(path));
+    lines.plugIn(path);
+    cw->Text1->setText(QStringLiteral("CQ"));
+    cw->txtCWLoop->setText(QStringLiteral("3"));
+    cw->txtCWLoop_LostFocus();
+    cw->FKeyCW(112);
+    ASSERT_EQ(sent(), QStringLiteral("CQ"));
+    ASSERT_TRUE(cw->tmrRepeat->isRunning());
+    lines.unplug(path);   // during the pause
+    EXPECT_FALSE(KeyingPorts::windowCameUp(cw, cw->Command1, [&] { emit cw->tmrRepeat->timeout(); }));
+    KeyingPorts::expectOneNotice(prompts, KeyingPorts::lostText("CW keying", false, 1, path));
+    EXPECT_EQ(G.CWRepeatOn, 0);
+    EXPECT_FALSE(cw->tmrRepeat->isEnabled());
+    EXPECT_TRUE(cw->tmrReopen->isEnabled()) << "the port is still waited for";
 }

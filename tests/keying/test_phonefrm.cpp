@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,8 +27,12 @@
 #include "tests/support/FakeKeyLines.h"
 #include "test_sound_wave.h"
 #include "KeyingPorts.h"
+#include "tests/support/Overlap.h"
+#include "tests/support/TextFit.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FakeMonotonic.h"
+#include "platform/ReopenPacer.h"
 #include "tests/support/FakeSound.h"
 #include "tests/support/PtyPair.h"
 
@@ -644,4 +649,133 @@ TEST_F(PhoneTest, UnloadingWhileAMessagePlaysReleasesPushToTalk)
     phone = nullptr;
     EXPECT_FALSE(lines.keyed(QStringLiteral("RTS")));
     EXPECT_EQ(lines.openPorts, 0);
+}
+
+// The push-to-talk port's device goes from under it (an adapter pulled out, a laptop asleep)
+// while idle or while a message plays, and comes back under its path, or as another device, or
+// never. Kept in every row: a message that finds the port gone is refused as a port that does not
+// open is and does not play unkeyed; a loss found when a message ends is waited for without a
+// word; the port comes back with both lines dropped (never keyed) and the next message keys it
+// without a restart; the wait never opens an absent path and paces a device that will not key.
+TEST_F(PhoneTest, APushToTalkPortLostAndBackKeysAgainAndNeverComesBackKeyed)
+{
+    using namespace KeyingPorts;
+    Platform::FakeMonotonic mono;
+    Platform::setMonotonic(&mono);
+    const QString path = dir.filePath(QStringLiteral("ttyUSB0"));
+    qputenv("VQPLOG_COM3", QFile::encodeName(path));
+    phone->show();   // visible: a refusal does not show it again
+    auto seconds = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            mono.advanceNs(Platform::ReopenPacer::TryEveryMs * 1000000);
+            clock.advanceMs(Platform::ReopenPacer::TryEveryMs);
+            if (phone->tmrReopen->isEnabled())
+                emit phone->tmrReopen->timeout();
+        }
+    };
+    auto playOut = [&] {
+        clock.advanceMs(1000);
+        tick();
+    };
+    const QString refusal = lostText("Phone keying", false, 3, path);
+    for (const Loss& r : Losses) {
+        SCOPED_TRACE(r.name);
+        lines.plugIn(path);
+        phone->closeCommPhone();
+        QTest::mouseClick(phone->Command11, Qt::LeftButton);   // Test: plays F1, the port opens
+        ASSERT_TRUE(phone->commPhoneOpen());
+        playOut();
+        prompts.clear();
+        sound.played.clear();
+        lines.events.clear();
+        bool refused = false;
+        if (r.moment == Moment::Idle) {
+            pullOut(lines, path, r.back);
+            phone->FKeyPhone(F5);
+            refused = r.back != Back::Before;
+            EXPECT_EQ(sound.played, refused ? QStringList() : QStringList{f5});
+            EXPECT_EQ(lines.keyed(QStringLiteral("RTS")), !refused) << "keyed exactly while the message plays";
+            if (!refused) {
+                expectDroppedFirst(lines);
+                playOut();
+            }
+        } else {
+            phone->FKeyPhone(F5);
+            EXPECT_EQ(sound.played, QStringList{f5});
+            pullOut(lines, path, r.back);
+            playOut();   // the release finds the port gone
+        }
+        EXPECT_EQ(takeMessages(), refused ? QStringList{refusal} : QStringList());
+        const bool waiting = !(r.moment == Moment::Idle && r.back == Back::Before);
+        EXPECT_EQ(phone->lblPortLost->isVisible(), waiting);
+        EXPECT_EQ(phone->tmrReopen->isEnabled(), waiting);
+        if (waiting) {   // the sign reads whole and covers nothing
+            EXPECT_TRUE(TextFit::check(phone->lblPortLost).isEmpty());
+            EXPECT_EQ(Overlap::faults(phone), QStringList());
+        }
+        EXPECT_FALSE(phone->Timer1->isEnabled());
+
+        // The wait opens the port again a second after its device is there, with its lines down.
+        if (r.back == Back::After)
+            lines.plugIn(path);
+        const bool back = r.back == Back::Before || r.back == Back::After;
+        lines.opened.clear();
+        lines.events.clear();
+        seconds(1);
+        EXPECT_EQ(lines.opened.size(), waiting && r.back != Back::Never ? 1 : 0);
+        if (waiting && back)
+            expectDroppedFirst(lines);
+        EXPECT_EQ(phone->lblPortLost->isVisible(), !back);
+        // Paced: an absent path is never opened, a device that will not key is tried again only
+        // after the pacer's pause (2 s, then 4 s).
+        lines.opened.clear();
+        seconds(6);
+        EXPECT_EQ(lines.opened.size(), r.back == Back::Another ? 2 : 0);
+        EXPECT_TRUE(prompts.calls().isEmpty()) << "the wait says nothing";
+        if (back) {
+            EXPECT_FALSE(lines.keyed(QStringLiteral("RTS")));
+            EXPECT_FALSE(lines.keyed(QStringLiteral("DTR")));
+        }
+
+        // The next message keys the port that came back; one still gone is refused again.
+        sound.played.clear();
+        phone->FKeyPhone(F1);
+        EXPECT_EQ(sound.played, back ? QStringList{f1} : QStringList());
+        EXPECT_EQ(lines.keyed(QStringLiteral("RTS")), back);
+        EXPECT_EQ(takeMessages(), back ? QStringList() : QStringList{refusal});
+        if (back)
+            playOut();
+        EXPECT_FALSE(phone->Timer1->isEnabled());
+    }
+    phone->closeCommPhone();
+    EXPECT_FALSE(phone->tmrReopen->isEnabled());
+    phone->hide();
+    Platform::setMonotonic(nullptr);
+}
+
+// The F1 repeat plays on its own while the operator may be typing in the main window: when it
+// finds the push-to-talk port gone it says so in a notice that takes no key, shows no window,
+// plays nothing unkeyed, and stops.
+TEST_F(PhoneTest, TheRepeatThatFindsThePortGoneSaysSoWithoutTakingAKey)
+{
+    Platform::FakeMonotonic mono;
+    Platform::setMonotonic(&mono);
+    const QString path = dir.filePath(QStringLiteral("ttyUSB0"));
+    qputenv("VQPLOG_COM3", QFile::encodeName(path));
+    lines.plugIn(path);
+    phone->txtPHLoop->setText(QStringLiteral("2"));
+    phone->txtPHLoop_LostFocus();
+    phone->FKeyPhone(F1);
+    clock.advanceMs(500);
+    tick();
+    ASSERT_TRUE(phone->tmrRepeat->isEnabled());
+    lines.unplug(path);   // during the pause
+    sound.played.clear();
+    EXPECT_FALSE(KeyingPorts::windowCameUp(phone, phone->Command1, [&] { emit phone->tmrRepeat->timeout(); }));
+    EXPECT_TRUE(sound.played.isEmpty());
+    KeyingPorts::expectOneNotice(prompts, KeyingPorts::lostText("Phone keying", false, 3, path));
+    EXPECT_EQ(G.PhoneRepeatOn, 0);
+    EXPECT_FALSE(phone->tmrRepeat->isEnabled());
+    EXPECT_TRUE(phone->tmrReopen->isEnabled()) << "the port is still waited for";
+    Platform::setMonotonic(nullptr);
 }

@@ -25,8 +25,8 @@ TEST(KeyLines, PtyOpensButItsLinesCannotBeSet)
     QString error;
     auto port = Platform::keyLineHardware().openSerial(slave, &error);
     ASSERT_NE(port, nullptr) << error.toStdString();
-    Platform::SerialKeyLine rts(*port, Platform::SerialLine::Rts);
-    Platform::SerialKeyLine dtr(*port, Platform::SerialLine::Dtr);
+    Platform::SerialKeyLine rts(*port, Platform::ModemLine::Rts);
+    Platform::SerialKeyLine dtr(*port, Platform::ModemLine::Dtr);
     EXPECT_FALSE(rts.setKeyed(true));
     EXPECT_FALSE(rts.setKeyed(false));
     EXPECT_FALSE(dtr.setKeyed(true));
@@ -45,12 +45,12 @@ TEST(KeyLines, AKeyingPortThatCannotSetItsLineIsRefused)
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     struct Case {
-        std::optional<Platform::SerialLine> line;
+        std::optional<Platform::ModemLine> line;
         const char* refusal;   // nullptr: the port is kept
     };
     const Case cases[] = {
-        {Platform::SerialLine::Rts, "its RTS line cannot be set"},
-        {Platform::SerialLine::Dtr, "its DTR line cannot be set"},
+        {Platform::ModemLine::Rts, "its RTS line cannot be set"},
+        {Platform::ModemLine::Dtr, "its DTR line cannot be set"},
         {std::nullopt, nullptr},
     };
     for (const Case& c : cases) {
@@ -63,6 +63,25 @@ TEST(KeyLines, AKeyingPortThatCannotSetItsLineIsRefused)
     QString error;
     EXPECT_EQ(Platform::openForKeying(QStringLiteral("/dev/vqplog-no-such-port"), std::nullopt, &error), nullptr);
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A line the device refuses (a pty has no modem lines) is no loss of the port; a device gone from
+// under the open port (the pty's far side closed, as a USB adapter pulled out) is, and stays so:
+// the keyers then wait for the path instead of keying into a dead port.
+TEST(KeyLines, APortWhoseDeviceWentSaysItIsGone)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    QString error;
+    auto port = Platform::keyLineHardware().openSerial(pty.slavePath(), &error);
+    ASSERT_NE(port, nullptr) << error.toStdString();
+    EXPECT_FALSE(port->setRts(true));
+    EXPECT_FALSE(port->gone()) << "a refused line is not a lost port";
+    pty.closeMaster();
+    EXPECT_FALSE(port->setRts(false));
+    EXPECT_TRUE(port->gone());
+    EXPECT_FALSE(port->setDtr(false));
+    EXPECT_TRUE(port->gone()) << "a port once gone never works again";
 }
 
 TEST(KeyLines, ParallelPortIsFoundByItsBaseAddress)

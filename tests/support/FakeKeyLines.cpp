@@ -1,5 +1,8 @@
 #include "tests/support/FakeKeyLines.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include "keying/CwEngine.h"
@@ -7,18 +10,33 @@
 
 class FakeSerialLines : public Platform::SerialLines {
 public:
-    explicit FakeSerialLines(FakeKeyLines& owner) : owner_(owner) { ++owner_.openPorts; }
+    FakeSerialLines(FakeKeyLines& owner, QString path)
+        : owner_(owner), path_(std::move(path)), unplugged_(owner_.unplugged_.value(path_)),
+          noLines_(owner_.noLinePaths.contains(path_))
+    {
+        ++owner_.openPorts;
+    }
     ~FakeSerialLines() override
     {
         setDtr(false);
         setRts(false);
         --owner_.openPorts;
     }
-    bool setDtr(bool on) override { return owner_.record(QStringLiteral("DTR"), 0, on ? 1 : 0); }
-    bool setRts(bool on) override { return owner_.record(QStringLiteral("RTS"), 0, on ? 1 : 0); }
+    bool setDtr(bool on) override { return change(QStringLiteral("DTR"), on); }
+    bool setRts(bool on) override { return change(QStringLiteral("RTS"), on); }
+    bool gone() const override { return owner_.unplugged_.value(path_) != unplugged_; }
 
 private:
+    bool change(const QString& line, bool on)
+    {
+        if (gone() || noLines_)
+            return false;
+        return owner_.record(line, 0, on ? 1 : 0);
+    }
     FakeKeyLines& owner_;
+    QString path_;
+    int unplugged_;   // the path's unplug count when this port was opened
+    bool noLines_;
 };
 
 FakeKeyLines::FakeKeyLines() { Platform::setKeyLineHardware(this); }
@@ -32,7 +50,30 @@ std::unique_ptr<Platform::SerialLines> FakeKeyLines::openSerial(const QString& p
         return nullptr;
     }
     opened << path;
-    return std::make_unique<FakeSerialLines>(*this);
+    return std::make_unique<FakeSerialLines>(*this, path);
+}
+
+void FakeKeyLines::unplug(const QString& path)
+{
+    ++unplugged_[path];
+    if (!missingPaths.contains(path))
+        missingPaths << path;
+    if (!path.startsWith(QLatin1String("/dev/")))
+        QFile::remove(path);
+}
+
+void FakeKeyLines::plugIn(const QString& path, bool modemLines)
+{
+    QFile::remove(path);
+    // A node only in a folder of the test's own (never under /dev).
+    if (!path.startsWith(QLatin1String("/dev/")) && QFileInfo(path).dir().exists()) {
+        QFile node(path);
+        node.open(QIODevice::WriteOnly);
+    }
+    missingPaths.removeAll(path);
+    noLinePaths.removeAll(path);
+    if (!modemLines)
+        noLinePaths << path;
 }
 
 bool FakeKeyLines::writeParallel(int address, uint8_t value) { return record(QStringLiteral("LPT"), address, value); }

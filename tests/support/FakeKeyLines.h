@@ -2,8 +2,11 @@
 // A recording stand-in for the key-line hardware (serial modem lines, parallel port registers).
 // Every line change is recorded with the monotonic clock's time, so a test reads the keyed
 // elements back as a timeline. Installs itself on construction and uninstalls on destruction.
+// A serial device can be unplugged and plugged in again under its path (unplug, plugIn): the
+// device node at the path goes and comes with it, so what waits for the path sees it.
 #include <QString>
 #include <QStringList>
+#include <QHash>
 #include <QVector>
 
 #include <memory>
@@ -31,6 +34,18 @@ public:
     int failAfter = -1;
     // How many changes fail before the line works again; -1: for good.
     int failTimes = -1;
+    // Paths whose device refuses its modem lines (a pty, an adapter without them): the port opens,
+    // every line change on it fails, and it is not gone.
+    QStringList noLinePaths;
+
+    // The device at `path` is pulled out (or the laptop slept): every port open on it fails each
+    // change from now on as gone, also once the device is back (the old descriptor stays dead),
+    // the path refuses to open and its node (a file, when the path's folder exists) is removed.
+    void unplug(const QString& path);
+    // A device is plugged in at `path`: its node is made anew (another inode and change time, as
+    // a plugged-in device gets) and the path opens again. `modemLines` false: a device that
+    // refuses its lines (another adapter).
+    void plugIn(const QString& path, bool modemLines = true);
 
     QVector<Event> events;
     QStringList opened;   // paths opened, in order
@@ -45,6 +60,7 @@ public:
 private:
     friend class FakeSerialLines;
     bool record(const QString& line, int address, int value);
+    QHash<QString, int> unplugged_;   // path -> times unplugged (a port opened before is gone)
 };
 
 // Morse back to text: element strings ("1"/"0" per unit) cut at gaps of three units or more; a gap
