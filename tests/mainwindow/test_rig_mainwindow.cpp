@@ -500,6 +500,8 @@ const EnterWait EnterWaits[] = {
     {"LimitRunsOut_ClockStepsOn57min", WaitEnds::LimitRunsOut, ClockMoves::StepsOn57min, "0"},
 };
 
+void PrintTo(const EnterWait& row, std::ostream* os) { *os << row.name; }
+
 class EnterWaitTest : public RigMainWindowTest, public ::testing::WithParamInterface<std::tuple<bool, EnterWait>> {
 protected:
     static bool inState() { return std::get<0>(GetParam()); }
@@ -545,16 +547,68 @@ TEST_P(EnterWaitTest, TheContactIsDatedAtTheEnterAndTheProgramClockRunsOn)
     // Time On and the rates of the logging read the running clock.
     const Platform::TimeReading running = clock.read();
     EXPECT_EQ(G.LoggedOnFlag, 1);
-    EXPECT_EQ(G.LogOnTime, running.local);
-    EXPECT_EQ(w->lblAQSO60->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->lblAQSO20->text(), QLatin1String(row().rate20));
+    EXPECT_EQ(G.LogOnTime.toString(Qt::ISODate).toStdString(), running.local.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(w->lblAQSO60->text().toStdString(), "1");
+    EXPECT_EQ(w->lblAQSO20->text().toStdString(), row().rate20);
     // Five seconds on, the clock panel's next tick shows the running time and five seconds of
     // operating time.
     clock.advanceMs(5000);
     const QString utcText = running.utc.addSecs(5).toString(QStringLiteral("hh:mm:ss"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->lblutctime->text() == utcText; }, 3000))
         << w->lblutctime->text().toStdString() << " for " << utcText.toStdString();
-    EXPECT_EQ(w->lblttrack->text(), QStringLiteral("00:00:05"));
+    EXPECT_EQ(w->lblttrack->text().toStdString(), "00:00:05");
+    radio.onCommand = {};
+}
+
+// A contact whose Enter waited for the radio (silent after the set command, so the wait runs out
+// on the band it was heard on), and whose write the disk refuses (log.txt on a full device): the
+// program's own box comes up while the contact is being logged, and the window goes on beside it.
+// While the box is up the PC clock moves on; the clock panel's tick shows the running time, not the
+// Enter's. OK keeps the contact in the entry and nothing stored.
+TEST_P(RigBothWindowsTest, WhileTheBoxOfARefusedWriteAfterTheWaitIsUpTheClockPanelRunsOn)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    ASSERT_NO_FATAL_FAILURE(showOn7025(FakeRadio::Sets::Take, inState()));
+    radio.onCommand = [this](const QByteArray& command) {
+        if (command.startsWith("FA"))
+            radio.silent = true;
+    };
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), logPath()));
+    Platform::setPrompts(nullptr);   // the program's own boxes
+    const auto restore = qScopeGuard([&] { Platform::setPrompts(&prompts); });
+
+    QString text, shownWhileUp;
+    const QString running = clock.read().utc.addSecs(40).toString(QStringLiteral("hh:mm:ss"));
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        watch.stop();
+        text = box->text();
+        clock.advanceMs(40000);
+        if (!QTest::qWaitFor([&] { return w->lblutctime->text() == running; }, 3000))
+            ADD_FAILURE() << "the clock panel stood still while the box was up";
+        shownWhileUp = w->lblutctime->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    bool entered = false;
+    ASSERT_TRUE(tuneByPanel([&] {
+        keys(QStringLiteral("DL1XYZ"));
+        key(Qt::Key_Tab);
+        keys(dxExchange(inState()));
+        watch.start();
+        key(Qt::Key_Return);
+        entered = true;
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entered && !watch.isActive() && !QApplication::activeModalWidget(); }, 8000));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Error writing the log file log.txt:"))) << text.toStdString();
+    EXPECT_EQ(shownWhileUp, running);
+    ASSERT_TRUE(QFile::remove(logPath()));
+    EXPECT_EQ(G.QSOCount, 0);
+    EXPECT_EQ(w->txtCall->text(), QStringLiteral("DL1XYZ"));   // the contact is still typed
     radio.onCommand = {};
 }
 
