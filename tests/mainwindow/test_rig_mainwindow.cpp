@@ -2,7 +2,8 @@
 // window's band and mode follow it, the next contact carries its band, mode and frequency (a
 // paper contact typed in post-contest mode none), the menu shows the rig window and the window's
 // unload turns a Yaesu's CAT off; Ctrl+G's tuning panel tunes the radio and the window's band and
-// mode follow.
+// mode follow; a contact whose Enter waits for the tuning is dated at the Enter while the program
+// clock runs on.
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
