@@ -106,13 +106,12 @@ void ValidateSection(InRow& row)
 
 void ValidateCounty(InRow& row) { Logging::validateCounty(row); }
 
-MainsResult Mains(InRow& row)
+MainsResult Mains(InRow& row) { return Mains(row, Tallies::utcNow()); }
+
+MainsResult Mains(InRow& row, const QDateTime& utc)
 {
     // No value is stored, checked or compared with a blank at either end.
     row.trimBlanks();
-
-    // One reading of the clock gives the contact its date and its time.
-    const QDateTime utc = Tallies::utcNow();
 
     if (row.txtPostConTime.visible && !Logging::checkPostContest(row, utc)) {
         MainsResult r;

@@ -34,10 +34,12 @@ namespace InLogging {
 // from every field (EntryRow::trimBlanks); for a rover with more than one county in the
 // line, then logs it for the further counties (LogRoverCountyLine); a duplicate from the own
 // county that is new in a further county is logged there (ending Logged, the record the first
-// one stored, the duplicate message shown). The date and time come from one
-// reading of the clock (local time plus G.UtcOffsetHours), or in post-contest entry (the
-// post-contest time box shown) from the two post-contest boxes. G.CurrentFrequency is emptied at
-// the end of every attempt that got past the post-contest check.
+// one stored, the duplicate message shown). The date and time are `utcAtEnter`, the program's
+// UTC time read once at the operator's Enter (as OutLogging::Mains takes it), or in post-contest
+// entry (the post-contest time box shown) the two post-contest boxes. G.CurrentFrequency is
+// emptied at the end of every attempt that got past the post-contest check.
+Logging::MainsResult Mains(Entry::InRow& row, const QDateTime& utcAtEnter);
+// An Enter now: Mains(row, Tallies::utcNow()).
 Logging::MainsResult Mains(Entry::InRow& row);
 
 // The checks, as Mains runs them; each failing one beeps, writes its message into lblDialog and

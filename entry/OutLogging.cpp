@@ -65,15 +65,14 @@ void CheckRequiredFields(OutEntry& row)
 
 void ValidateCounty(OutEntry& row) { Logging::validateCounty(row); }
 
-MainsResult Mains(OutEntry& row)
+MainsResult Mains(OutEntry& row) { return Mains(row, Tallies::utcNow()); }
+
+MainsResult Mains(OutEntry& row, const QDateTime& utc)
 {
     // No value is stored, checked or compared with a blank at either end.
     row.trimBlanks();
     if (G.LoggedOnFlag == 0)
         row.host().cmdLogOn_Click();
-
-    // One reading of the clock gives the contact its date and its time.
-    const QDateTime utc = Tallies::utcNow();
 
     if (row.txtPostConTime.visible && !CheckPostContest(row, utc)) {
         MainsResult r;

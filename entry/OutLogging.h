@@ -22,9 +22,14 @@ using MainsResult = Logging::MainsResult;
 using Logging::DupePromptWaitMs;
 
 // Logs the contact in `row`'s fields or refuses it. First drops leading and trailing blanks from
-// every field (EntryRow::trimBlanks), so the checks and the record see the values as typed. Takes the date and the time from one reading
-// of the clock (local time plus G.UtcOffsetHours), or in post-contest entry (txtPostConTime shown)
-// from the two post-contest boxes.
+// every field (EntryRow::trimBlanks), so the checks and the record see the values as typed. The
+// contact's date and time are `utcAtEnter`, the program's UTC time (Tallies::utcNow: the clock's
+// local time plus G.UtcOffsetHours, whole seconds) read once at the operator's Enter, also when
+// the contact is logged later (it waited for the radio); in post-contest entry (txtPostConTime
+// shown) they come from the two post-contest boxes, judged against `utcAtEnter`. Everything else
+// Mains does (Time On, the rates) reads the clock as it runs.
+MainsResult Mains(Entry::OutEntry& row, const QDateTime& utcAtEnter);
+// An Enter now: Mains(row, Tallies::utcNow()).
 MainsResult Mains(Entry::OutEntry& row);
 
 // The checks, as Mains runs them. Each beeps and writes its message into the row's lblDialog.

@@ -42,11 +42,11 @@ void Infrm::Mains()
 {
     if (inMains_)
         return;
-    logWhereTheRadioIs([this] {
+    logWhereTheRadioIs([this](const QDateTime& utcAtEnter) {
         if (inMains_)
             return;
         inMains_ = true;
-        withInRow([this] { lastMains_ = InLogging::Mains(row_); });
+        withInRow([&] { lastMains_ = InLogging::Mains(row_, utcAtEnter); });
         inMains_ = false;
     });
 }

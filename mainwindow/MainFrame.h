@@ -15,6 +15,7 @@
 // The window is designed at 9600 x 7200 twips (outer size, menu bar and frame included); the
 // controls sit in a client area below the menu bar. Control arrays are named "name(index)",
 // e.g. "Label10(41)" or "lblStation(4)".
+#include <QDateTime>
 #include <QPointer>
 #include <QVector>
 #include <QWidget>
@@ -270,8 +271,8 @@ protected:
     // the radio is then heard on, never with a tuning's target the radio has not reported. The
     // wait is bounded, queues the operator's input, and may end after this call returns (the
     // Enter came while the tuning's exchange was running); a second Enter meanwhile is the same
-    // contact's.
-    void logWhereTheRadioIs(std::function<void()> log);
+    // contact's. `log` gets the program's UTC time read at the Enter, which dates the contact.
+    void logWhereTheRadioIs(std::function<void(const QDateTime& utcAtEnter)> log);
 
     // The in-state window keeps WildCounty equal to its county label.
     virtual void Label25_Change() {}

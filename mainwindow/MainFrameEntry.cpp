@@ -11,7 +11,6 @@
 #include <QListWidgetItem>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 
 #include "core/Colors.h"
 #include "core/Globals.h"
@@ -21,7 +20,6 @@
 #include "keying/BlindFrm.h"
 #include "mainwindow/EntryRowView.h"
 #include "mainwindow/MainServices.h"
-#include "platform/Clock.h"
 #include "platform/KeyEvents.h"
 #include "platform/Screen.h"
 #include "platform/VbControls.h"
@@ -31,26 +29,19 @@ namespace {
 // lblDialog while a contact waits for the radio to report where a tuning has put it.
 const QString WaitingForRadio = QStringLiteral("Waiting for the radio to report its frequency...");
 
-// The clock as it read at a moment gone by, for what is done now on that moment's behalf; the
-// monotonic clock runs on.
-class HeldClock : public Platform::Clock {
-public:
-    HeldClock(const Platform::Clock& running, Platform::TimeReading at) : running_(running), at_(std::move(at)) {}
-    Platform::TimeReading read() const override { return at_; }
-    qint64 monotonicMs() const override { return running_.monotonicMs(); }
-
-private:
-    const Platform::Clock& running_;
-    Platform::TimeReading at_;
-};
-
 }   // namespace
 
-void MainFrame::logWhereTheRadioIs(std::function<void()> log)
+void MainFrame::logWhereTheRadioIs(std::function<void(const QDateTime& utcAtEnter)> log)
 {
+    // The contact is the operator's at the Enter: it is dated by the program's UTC time as it read
+    // then, however long the radio keeps it waiting. Only the contact takes that reading; the
+    // program clock itself is never held or swapped, so whatever reads it meanwhile or while the
+    // contact is stored (the clock panel, Time On, the rates, timers) reads the time as it runs,
+    // a step of the PC clock included.
+    const QDateTime utcAtEnter = Tallies::utcNow();
     MainServices::Rig* rig = MainServices::rig();
     if (!rig || !rig->TuningPending()) {
-        log();
+        log(utcAtEnter);
         return;
     }
     if (waitingForRadio_)
@@ -62,9 +53,7 @@ void MainFrame::logWhereTheRadioIs(std::function<void()> log)
             row->labels.lblDialog = WaitingForRadio;
     });
     QPointer<MainFrame> self(this);
-    // The contact is the operator's at the Enter: it is dated by the clock as it read then, not
-    // when the radio has answered.
-    rig->AfterTuning([self, log = std::move(log), atEnter = Platform::clock().read()] {
+    rig->AfterTuning([self, log = std::move(log), utcAtEnter] {
         if (!self)
             return;
         self->waitingForRadio_ = false;
@@ -74,11 +63,7 @@ void MainFrame::logWhereTheRadioIs(std::function<void()> log)
         });
         if (self->lblDialog->text() == WaitingForRadio)
             self->lblDialog->clear();
-        Platform::Clock& running = Platform::clock();
-        HeldClock held(running, atEnter);
-        Platform::setClock(&held);
-        const auto restore = qScopeGuard([&running] { Platform::setClock(&running); });
-        log();
+        log(utcAtEnter);
     });
 }
 

@@ -11,11 +11,11 @@ void Outfrm::Mains()
 {
     if (inMains_ || !entryView())
         return;
-    logWhereTheRadioIs([this] {
+    logWhereTheRadioIs([this](const QDateTime& utcAtEnter) {
         if (inMains_ || !entryView())
             return;
         inMains_ = true;
-        entryView()->run([this] { OutLogging::Mains(row_); });
+        entryView()->run([&] { OutLogging::Mains(row_, utcAtEnter); });
         inMains_ = false;
     });
 }

@@ -20,8 +20,10 @@
 
 #include "core/Globals.h"
 #include "core/StationSetup.h"
+#include "mainwindow/Infrm.h"
 #include "mainwindow/MainFrame.h"
 #include "mainwindow/MainServices.h"
+#include "mainwindow/Outfrm.h"
 #include "platform/Prompts.h"
 #include "platform/Screen.h"
 #include "tests/core/test_store_fixture.h"
@@ -78,6 +80,19 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         QApplication::processEvents();
         return w;
+    }
+
+    // The main window of a station inside the contest state (Infrm, its own county Marion) or
+    // outside it (Outfrm), loaded, shown and active.
+    std::unique_ptr<MainFrame> shownMain(bool inState)
+    {
+        if (inState) {
+            G.OutOfStateFlag = 0;
+            G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
+            return shown<Infrm>();
+        }
+        G.OutOfStateFlag = 1;
+        return shown<Outfrm>();
     }
 
     // The country and state tables from the installed files, and the own station in the middle

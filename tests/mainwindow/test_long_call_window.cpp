@@ -10,8 +10,6 @@
 #include <memory>
 
 #include "core/Globals.h"
-#include "mainwindow/Infrm.h"
-#include "mainwindow/Outfrm.h"
 #include "tests/mainwindow/MainFrameFixture.h"
 #include "tests/support/TextFit.h"
 
@@ -31,14 +29,7 @@ TEST_P(LongCallTest, TheLongestCallTheFieldTakesReadsWhole)
 {
     const bool inState = std::get<0>(GetParam());
     G.FormSizePercent = std::get<1>(GetParam());
-    if (inState) {
-        G.OutOfStateFlag = 0;
-        G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
-        w = shown<Infrm>();
-    } else {
-        G.OutOfStateFlag = 1;
-        w = shown<Outfrm>();
-    }
+    w = shownMain(inState);
     QLineEdit* call = w->txtCall;
     ASSERT_EQ(call->maxLength(), 12);
     const QFont windowFont = call->font();

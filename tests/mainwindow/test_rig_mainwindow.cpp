@@ -2,7 +2,8 @@
 // window's band and mode follow it, the next contact carries its band, mode and frequency (a
 // paper contact typed in post-contest mode none), the menu shows the rig window and the window's
 // unload turns a Yaesu's CAT off; Ctrl+G's tuning panel tunes the radio and the window's band and
-// mode follow.
+// mode follow; a contact whose Enter waits for the tuning is dated at the Enter while the program
+// clock runs on.
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
@@ -54,14 +55,9 @@ protected:
         radio.hz = 7025000;
         radio.mode = QStringLiteral("CW");
         radio.sets = sets;
-        if (inState) {
-            G.OutOfStateFlag = 0;
-            G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
+        if (inState)
             loadPositionTables();
-            w = shown<Infrm>();
-        } else {
-            w = shown<Outfrm>();
-        }
+        w = shownMain(inState);
         ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("7.025"); }, 3000));
     }
     // The tuning panel as the operator works it: Ctrl+G, 14.025 and Enter; Alt+D 0.2 s later, and
@@ -414,12 +410,16 @@ TEST_F(RigMainWindowTest, CtrlGTuningPanelAgainstALockedDialLeavesTheWindowAndTh
     EXPECT_TRUE(log.endsWith(",\"CW\",\"40\",0,\"\",\"\",\"7.025\"\r\n")) << log.toStdString();
 }
 
-// Both main windows: the contact a DX station's, its exchange as each window takes it.
+// Both main windows: the contact a DX station's, its exchange as each window takes it after the
+// call, and how its record begins.
+QString dxExchange(bool inState) { return inState ? QStringLiteral("579") : QStringLiteral("579 mari"); }
+QByteArray dxStored(bool inState) { return inState ? "\"DL1XYZ\"," : "\"DL1XYZ\",\"599\",\"579\",\"\",\"Marion\","; }
+
 class RigBothWindowsTest : public RigMainWindowTest, public ::testing::WithParamInterface<bool> {
 protected:
     static bool inState() { return GetParam(); }
-    static QString exchange() { return inState() ? QStringLiteral("579") : QStringLiteral("579 mari"); }
-    static QByteArray stored() { return inState() ? "\"DL1XYZ\"," : "\"DL1XYZ\",\"599\",\"579\",\"\",\"Marion\","; }
+    static QString exchange() { return dxExchange(inState()); }
+    static QByteArray stored() { return dxStored(inState()); }
 };
 
 // The tuning panel as an operator uses it against a radio that ignores the set (a locked dial), with
@@ -534,32 +534,146 @@ TEST_P(RigBothWindowsTest, RepeatedRefusalsWhileTypingShowOneBoxWithTheNewest)
     EXPECT_TRUE(log.endsWith(",\"CW\",\"40\",0,\"\",\"\",\"7.025\"\r\n")) << log.toStdString();
 }
 
-// A contact whose Enter waits for the radio to answer after the tuning panel's tuning (it answers
-// each query a second late) is the operator's at the Enter: stored on the band the radio then
-// reports, dated by the clock as it read at the Enter, though the clock moved while it waited.
-TEST_P(RigBothWindowsTest, AContactWhoseEnterWaitedForTheRadioIsDatedAtTheEnter)
+// The Enter of a contact that waits for the radio after the tuning panel's tuning, in both windows:
+// the wait ends when the radio reports (it answers each query a second late) or when its limit
+// runs out (the radio goes silent at the set command); meanwhile the PC clock runs on or is stepped.
+// The contact is the operator's at the Enter: dated at the Enter's second, on the band and
+// frequency the radio is heard on when the wait ends. The program clock is never held for it:
+// what reads the clock while the contact is stored (Time On, the rates) and the clock panel after
+// it read the time as it runs, so the operating time counts from the logging, not from a time the
+// clock has left.
+enum class WaitEnds { RadioReports, LimitRunsOut };
+enum class ClockMoves { RunsOn22s, StepsBack2h, StepsOn57min };
+struct EnterWait {
+    const char* name;
+    WaitEnds ends;
+    ClockMoves moves;
+    const char* rate20;   // the 20-minute rate shown after the contact, at the running time
+};
+const EnterWait EnterWaits[] = {
+    {"RadioReports_ClockRunsOn", WaitEnds::RadioReports, ClockMoves::RunsOn22s, "3"},
+    {"RadioReports_ClockStepsBack2h", WaitEnds::RadioReports, ClockMoves::StepsBack2h, "3"},
+    {"LimitRunsOut_ClockRunsOn", WaitEnds::LimitRunsOut, ClockMoves::RunsOn22s, "3"},
+    {"LimitRunsOut_ClockStepsOn57min", WaitEnds::LimitRunsOut, ClockMoves::StepsOn57min, "0"},
+};
+
+void PrintTo(const EnterWait& row, std::ostream* os) { *os << row.name; }
+
+class EnterWaitTest : public RigMainWindowTest, public ::testing::WithParamInterface<std::tuple<bool, EnterWait>> {
+protected:
+    static bool inState() { return std::get<0>(GetParam()); }
+    static const EnterWait& row() { return std::get<1>(GetParam()); }
+};
+
+TEST_P(EnterWaitTest, TheContactIsDatedAtTheEnterAndTheProgramClockRunsOn)
 {
     ASSERT_NO_FATAL_FAILURE(showOn7025(FakeRadio::Sets::Take, inState()));
-    radio.answerDelayMs = 1000;
+    ASSERT_EQ(G.LoggedOnFlag, 0);   // the Enter starts the operating time
+    if (row().ends == WaitEnds::RadioReports) {
+        radio.answerDelayMs = 1000;
+    } else {
+        radio.onCommand = [this](const QByteArray& command) {
+            if (command.startsWith("FA"))
+                radio.silent = true;
+        };
+    }
+    const QDateTime enter = clock.read().utc;   // the program's UTC is the PC's (offset 4 h, local -4 h)
 
     bool waited = false;
     ASSERT_TRUE(tuneByPanel([&] {
         keys(QStringLiteral("DL1XYZ"));
         key(Qt::Key_Tab);
-        keys(exchange());
-        // The clock moves on 22 s while the Enter waits.
+        keys(dxExchange(inState()));
         QTimer::singleShot(50, [&] {
             waited = readLog() == "<missing>";
-            clock.advanceMs(22000);
+            switch (row().moves) {
+            case ClockMoves::RunsOn22s: clock.advanceMs(22000); break;
+            case ClockMoves::StepsBack2h: clock.set(enter.addSecs(-2 * 3600), -4 * 3600); break;
+            case ClockMoves::StepsOn57min: clock.set(enter.addSecs(57 * 60), -4 * 3600); break;
+            }
         });
         key(Qt::Key_Return);
     }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return readLog().startsWith('"'); }, 6000)) << w->txtCall->text().toStdString();
     EXPECT_TRUE(waited);
     const QByteArray log = readLog();
-    EXPECT_TRUE(log.startsWith(stored()) && log.contains(",\"579\",")) << log.toStdString();
-    EXPECT_TRUE(log.contains(",\"2024/05/04\",\"14:30:00\",\"CW\",\"20\",0,\"\",\"\",\"14.025\"\r\n")) << log.toStdString();
+    EXPECT_TRUE(log.startsWith(dxStored(inState())) && log.contains(",\"579\",")) << log.toStdString();
+    const QByteArray where = row().ends == WaitEnds::RadioReports ? "\"20\",0,\"\",\"\",\"14.025\"" : "\"40\",0,\"\",\"\",\"7.025\"";
+    EXPECT_TRUE(log.endsWith(",\"2024/05/04\",\"14:30:00\",\"CW\"," + where + "\r\n")) << log.toStdString();
+
+    // Time On and the rates of the logging read the running clock.
+    const Platform::TimeReading running = clock.read();
+    EXPECT_EQ(G.LoggedOnFlag, 1);
+    EXPECT_EQ(G.LogOnTime.toString(Qt::ISODate).toStdString(), running.local.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(w->lblAQSO60->text().toStdString(), "1");
+    EXPECT_EQ(w->lblAQSO20->text().toStdString(), row().rate20);
+    // Five seconds on, the clock panel's next tick shows the running time and five seconds of
+    // operating time.
+    clock.advanceMs(5000);
+    const QString utcText = running.utc.addSecs(5).toString(QStringLiteral("hh:mm:ss"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->lblutctime->text() == utcText; }, 3000))
+        << w->lblutctime->text().toStdString() << " for " << utcText.toStdString();
+    EXPECT_EQ(w->lblttrack->text().toStdString(), "00:00:05");
+    radio.onCommand = {};
 }
+
+// A contact whose Enter waited for the radio (silent after the set command, so the wait runs out
+// on the band it was heard on), and whose write the disk refuses (log.txt on a full device): the
+// program's own box comes up while the contact is being logged, and the window goes on beside it.
+// While the box is up the PC clock moves on; the clock panel's tick shows the running time, not the
+// Enter's. OK keeps the contact in the entry and nothing stored.
+TEST_P(RigBothWindowsTest, WhileTheBoxOfARefusedWriteAfterTheWaitIsUpTheClockPanelRunsOn)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    ASSERT_NO_FATAL_FAILURE(showOn7025(FakeRadio::Sets::Take, inState()));
+    radio.onCommand = [this](const QByteArray& command) {
+        if (command.startsWith("FA"))
+            radio.silent = true;
+    };
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), logPath()));
+    Platform::setPrompts(nullptr);   // the program's own boxes
+    const auto restore = qScopeGuard([&] { Platform::setPrompts(&prompts); });
+
+    QString text, shownWhileUp;
+    const QString running = clock.read().utc.addSecs(40).toString(QStringLiteral("hh:mm:ss"));
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        watch.stop();
+        text = box->text();
+        clock.advanceMs(40000);
+        if (!QTest::qWaitFor([&] { return w->lblutctime->text() == running; }, 3000))
+            ADD_FAILURE() << "the clock panel stood still while the box was up";
+        shownWhileUp = w->lblutctime->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    bool entered = false;
+    ASSERT_TRUE(tuneByPanel([&] {
+        keys(QStringLiteral("DL1XYZ"));
+        key(Qt::Key_Tab);
+        keys(dxExchange(inState()));
+        watch.start();
+        key(Qt::Key_Return);
+        entered = true;
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entered && !watch.isActive() && !QApplication::activeModalWidget(); }, 8000));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Error writing the log file log.txt:"))) << text.toStdString();
+    EXPECT_EQ(shownWhileUp, running);
+    ASSERT_TRUE(QFile::remove(logPath()));
+    EXPECT_EQ(G.QSOCount, 0);
+    EXPECT_EQ(w->txtCall->text(), QStringLiteral("DL1XYZ"));   // the contact is still typed
+    radio.onCommand = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, EnterWaitTest, ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(EnterWaits)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, EnterWait>>& info) {
+                             return std::string(std::get<0>(info.param) ? "Infrm_" : "Outfrm_") +
+                                    std::get<1>(info.param).name;
+                         });
 
 // The sign that the radio is not heard stands only on what follows it: with "Mode by: Don't Use"
 // the band box turns dark red when the radio's adapter is pulled out, the mode box keeps its

@@ -19,8 +19,6 @@
 
 #include "core/Form1.h"
 #include "mainwindow/AppHooks.h"
-#include "mainwindow/Infrm.h"
-#include "mainwindow/Outfrm.h"
 #include "platform/VbControls.h"
 #include "rig/RigControlfrm.h"
 #include "rig/RigSettings.h"
@@ -129,15 +127,9 @@ protected:
     // opened, the panel shown), and the cluster's first 200 spots in the list and on the map.
     void openWithSpots()
     {
-        if (inState()) {
-            G.OutOfStateFlag = 0;
-            G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
+        if (inState())
             loadPositionTables();
-            w = shown<Infrm>();
-        } else {
-            G.OutOfStateFlag = 1;
-            w = shown<Outfrm>();
-        }
+        w = shownMain(inState());
         prompts.clear();
         // The first reading comes one poll interval after the start (5 s at the slowest rate).
         ASSERT_TRUE(QTest::qWaitFor([&] { return G.CurrentFrequency == QLatin1String("14.200"); }, 12000));

@@ -21,8 +21,6 @@
 
 #include "core/Globals.h"
 #include "core/Module2Log.h"
-#include "mainwindow/Infrm.h"
-#include "mainwindow/Outfrm.h"
 #include "reports/DEEdit.h"
 #include "tests/mainwindow/MainFrameFixture.h"
 
@@ -77,14 +75,7 @@ TEST_F(WriteRefusedTest, OneRefusedWriteShowsOneBoxWithItsReason)
         QByteArray log = c.inState ? kInStateLine : kOutStateLine;
         log += QByteArray(log).replace("K9XYZ", "N0QX");
         writeLog(log);
-        if (c.inState) {
-            G.OutOfStateFlag = 0;
-            G.RoverLine.setOwnCounty(QStringLiteral("Marion"));
-            w = shown<Infrm>();
-        } else {
-            G.OutOfStateFlag = 1;
-            w = shown<Outfrm>();
-        }
+        w = shownMain(c.inState);
         G.LoggedOnFlag = 1;
         ASSERT_EQ(G.QSOCount, 2);
         prompts.clear();
