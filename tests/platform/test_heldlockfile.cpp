@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
+#include "tests/support/OtherCopy.h"
 
 namespace {
 
@@ -15,16 +15,6 @@ QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-// Another copy's way of putting its lock under the name: made beside it, renamed over it.
-void putUnderTheName(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path + QStringLiteral(".other"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
-    ASSERT_EQ(std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(path).constData()), 0);
 }
 
 TEST(HeldLockFileTest, OpenedAgainOnlyWhileTheNameHoldsThisCopysContent)
@@ -55,8 +45,8 @@ TEST(HeldLockFileTest, OpenedAgainOnlyWhileTheNameHoldsThisCopysContent)
         ASSERT_TRUE(file);
         switch (c.then) {
         case Then::Kept: break;
-        case Then::ReplacedByAnother: putUnderTheName(path, others); break;
-        case Then::ReplacedByOurOwnCopy: putUnderTheName(path, ours); break;
+        case Then::ReplacedByAnother: replaceLockFile(path, others); break;
+        case Then::ReplacedByOurOwnCopy: replaceLockFile(path, ours); break;
         case Then::Removed: ASSERT_TRUE(QFile::remove(path)); break;
         }
         const QByteArray before = readAll(path);
@@ -71,7 +61,7 @@ TEST(HeldLockFileTest, OpenedAgainOnlyWhileTheNameHoldsThisCopysContent)
             EXPECT_EQ(after, QByteArray("4242\nvqplog\n0000000002\n"));
         else
             EXPECT_EQ(after, before);
-        EXPECT_FALSE(QFile::exists(path + QStringLiteral(".other")));
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral(".new")));
     }
 }
 
