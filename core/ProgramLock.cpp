@@ -1221,6 +1221,15 @@ bool lost() { return proveHeld() == Proof::Lost; }
 
 bool folderWritable() { return proveHeld() == Proof::Ours; }
 
+bool folderReached()
+{
+    Holding* h = held().get();
+    if (!h)
+        return true;
+    std::lock_guard<std::mutex> lock(h->mutex);
+    return outOfReach(*h).isEmpty();
+}
+
 QString inUseText(const QString& folder, const QString& host)
 {
     const QString where = host.isEmpty()

@@ -187,6 +187,12 @@ bool lost();
 // its lock removed. Only the program's (GUI) thread calls it.
 bool folderWritable();
 
+// Whether the program folder can be reached now: this copy holds no lock (tests, tools), or the
+// folder of its lock is there as it was seen (not gone, not an empty folder standing in its place),
+// held or lost. A log.txt read from a folder out of reach reads as no log at all. Only the
+// program's (GUI) thread calls it.
+bool folderReached();
+
 // The message a second copy shows before it ends: `host` names the other computer where the
 // running copy is, and is empty when it runs on this one.
 QString inUseText(const QString& folder, const QString& host = {});

@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/Module2Log.h"
+#include "core/ProgramLock.h"
+#include "entry/EntryLog.h"
 
 namespace LogReload {
 
@@ -19,6 +21,15 @@ Result Recount(Tallies::GridView view, const QDateTime& now)
 
 Result ReloadLog(Tallies::GridView view)
 {
+    // The log in memory is replaced only by a log.txt read where it can be reached: a folder out of
+    // reach (a share reconnecting, a stick not mounted yet) shows no log.txt, or one that fails to
+    // read, and the list, score and next record numbers would start from nothing (a later rewrite
+    // would then write that back over the log). Meanwhile this copy's log in memory is counted
+    // for the band and mode chosen; log.txt is read again at the next reload once it is back.
+    if (!ProgramLock::folderReached()) {
+        qCWarning(lcEntry) << "log.txt not read again: its folder cannot be reached now; the log in memory is shown";
+        return Recount(view, Tallies::utcNow());
+    }
     if (!Module2::LoadLog())
         return {};
     return Recount(view, Tallies::utcNow());

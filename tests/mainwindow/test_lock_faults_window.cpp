@@ -201,3 +201,64 @@ TEST_F(LockFaultsWindowTest, ASettingChangedWhileTheFolderIsOutOfReachIsWrittenN
         QFile::remove(logPath());
     }
 }
+
+// A band or mode chosen while the program folder is out of reach (gone, or an empty folder in its
+// place) reads no log.txt there: the list, the score and the next record number stay those of the
+// log this copy keeps, and once the folder is back the next contact is stored after them, the log
+// on disk whole. (An absent log.txt read as the log showed an empty list and a score of nothing,
+// kept after the folder came back, and numbered the next contact 1.)
+TEST_F(LockFaultsWindowTest, ABandOrModeChosenWhileTheFolderIsOutOfReachKeepsTheLogShown)
+{
+    const std::pair<const char*, QLabel* Outfrm::*> ways[] = {{"the band label", &Outfrm::Label24},
+                                                              {"the mode label", &Outfrm::Label30}};
+    for (const bool standIn : {false, true}) {
+        for (const auto& [wayName, label] : ways) {
+            SCOPED_TRACE(std::string(wayName) + (standIn ? ", an empty folder in its place" : ", the folder gone"));
+            QByteArray logged;
+            for (const char* call : {"K9AAA", "W9BBB", "N9CCC", "K9DDD"})
+                logged += QByteArray("\"") + call +
+                          "\",\"599\",\"599\",\"\",\"Marion\",\"\",\"\",\"\",\"\",\"\",\"\",\"2024/05/04\",\"14:30:00\","
+                          "\"CW\",\"20\",0,\"\",\"\",\"\"\r\n";
+            writeLog(logged);
+            holdWithRenewal(30ms);
+            open();
+            ASSERT_EQ(G.QSOCount, 4);
+            const QString score = w->lblTotScore->text();
+            const int rows = w->ListView1->model()->rowCount();
+            ASSERT_GT(rows, 0);
+
+            const QString away = dir.path() + QStringLiteral(".away");
+            ASSERT_TRUE(QDir().rename(dir.path(), away));
+            if (standIn) {
+                ASSERT_TRUE(QDir().mkdir(dir.path()));
+            }
+            const QString bandBefore = G.CurrentBand, modeBefore = G.CurrentMode;
+            QTest::mouseClick(w.get()->*label, Qt::LeftButton);
+            ASSERT_TRUE(G.CurrentBand != bandBefore || G.CurrentMode != modeBefore);
+            EXPECT_EQ(G.QSOCount, 4);
+            EXPECT_EQ(w->lblTotScore->text(), score);
+            EXPECT_EQ(w->ListView1->model()->rowCount(), rows);
+
+            if (standIn) {
+                ASSERT_TRUE(QDir().rmdir(dir.path()));
+            }
+            ASSERT_TRUE(QDir().rename(away, dir.path()));
+            // Back: the next renewal proves the lock this copy's.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ProgramLock::folderWritable(); }, 10000));
+            w->txtCall->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == w->txtCall; }, 5000));
+            keys(QStringLiteral("k9xyz599hami"));
+            key(Qt::Key_Return);
+            EXPECT_TRUE(prompts.calls().isEmpty())
+                << (prompts.calls().isEmpty() ? "" : prompts.calls()[0].text.toStdString());
+            EXPECT_EQ(G.QSOCount, 5);
+            const QByteArray now = fileBytes(logPath());
+            EXPECT_TRUE(now.startsWith(logged)) << now.toStdString();
+            EXPECT_EQ(now.count("\r\n"), 5);
+            EXPECT_EQ(G.ContactArrays.ContactCall[5], QStringLiteral("K9XYZ"));
+            w.reset();
+            ProgramLock::release();
+            QFile::remove(logPath());
+        }
+    }
+}
