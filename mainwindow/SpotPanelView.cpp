@@ -32,32 +32,15 @@
 
 namespace {
 
-// The spot clicks' road to the one rig, which takes one exchange at a time (a second one finds it
-// busy and is refused). A spot clicked while the rig is being tuned to another has already put its
-// call into the entry, so it waits for that exchange to end and is tuned to then: the radio ends
-// on the spot clicked last, the one the entry holds. Only the latest waiting spot is kept.
-struct SpotTuning {
-    bool running = false;
-    std::optional<float> next;   // MHz: clicked while an exchange ran
-};
-
+// The spot clicks' road to the one rig. A spot clicked while the rig is being tuned to another has
+// already put its call into the entry; the rig tunes to it once that exchange ends, so the radio
+// ends on the spot clicked last, the one the entry holds.
 void tuneToSpot(float mhz)
 {
-    static SpotTuning t;
-    if (t.running) {
-        t.next = mhz;
-        return;
+    if (MainServices::Rig* rig = MainServices::rig()) {
+        float f = mhz;
+        rig->ChangeFrequency(f);   // lets the event loop run while the radio answers
     }
-    t.running = true;
-    for (float f = mhz;;) {
-        if (MainServices::Rig* rig = MainServices::rig())
-            rig->ChangeFrequency(f);   // lets the event loop run while the radio answers
-        const std::optional<float> later = std::exchange(t.next, std::nullopt);
-        if (!later || *later == f)
-            break;
-        f = *later;
-    }
-    t.running = false;
 }
 
 // Before the entry takes a clicked spot's call: the tuning to the spot is pending from here (while

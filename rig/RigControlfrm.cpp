@@ -738,7 +738,29 @@ bool RigControlfrm::sendCommand(const QByteArray& bytes, QString* error)
     return true;
 }
 
+// One exchange at a time: a tuning asked for while another's exchange runs (a spot clicked, the
+// tuning panel's Enter or Go, while the radio is asked whether it tuned) is marked pending at once
+// and tuned once that exchange ends; only the latest asked waits, so the radio ends where the
+// operator asked last. None is dropped without being sent or refused.
 void RigControlfrm::ChangeFrequency(float& qChangeFreq)
+{
+    if (changing_) {
+        if (radioPortOpen()) {
+            FollowTuning(qChangeFreq);
+            nextTuning_ = qChangeFreq;
+        }
+        return;
+    }
+    for (float f = qChangeFreq;;) {
+        changeFrequencyOnce(f);
+        const std::optional<float> later = std::exchange(nextTuning_, std::nullopt);
+        if (!later || *later == f)
+            break;
+        f = *later;
+    }
+}
+
+void RigControlfrm::changeFrequencyOnce(float qChangeFreq)
 {
     if (!tmrGetData->isEnabled() || !radioPortOpen()) {
         // Polling stopped since the tuning was requested (a spectrum-map click tunes once the map

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/DesignWindow.h"
@@ -216,6 +217,8 @@ private:
     std::vector<std::function<void()>> afterExchange_;
     quint64 exchanges_ = 0;      // tuning exchanges and confirmations ended
     bool changing_ = false;      // ChangeFrequency runs (polling is held off meanwhile)
+    std::optional<float> nextTuning_;   // MHz asked for while an exchange ran: tuned after it
+    void changeFrequencyOnce(float qChangeFreq);
     bool commandSent_ = false;   // a command of the running ChangeFrequency has gone out
     bool portReady();
     bool sendCommand(const QByteArray& bytes, QString* error);

@@ -644,6 +644,60 @@ TEST_F(RigTest, TheTuningIsConfirmedByTheAnswerRightAfterItsCommandsAtEveryPollR
     }
 }
 
+// A tuning asked for while another's exchange runs (the tuning panel's Enter, or a spot clicked,
+// while the radio is being asked whether it tuned) is tuned once that exchange ends: its command
+// goes out, and the radio ends where the operator asked last. A locked dial refuses it in words
+// naming it; a contact waiting takes the radio's answer after the last tuning.
+TEST_F(RigTest, ATuningAskedForDuringAnotherIsTunedOnceThatOneEnds)
+{
+    useFakeClock();
+    for (const auto sets : {FakeRadio::Sets::Take, FakeRadio::Sets::Ignore}) {
+        SCOPED_TRACE(sets == FakeRadio::Sets::Take ? "the radio takes it" : "a locked dial");
+        KenwoodRadio radio;
+        radio.sets = sets;
+        RigControlfrm& w = startPolling(radio, "Kenwood");
+        w.timing.pauseFactor = 0;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main.lastIs(14.025f, "CW"); }, 3000));
+        // While the first tuning's command is at the radio, the operator asks for 21.03, then 7.03.
+        bool asked = false;
+        radio.onCommand = [&](const QByteArray& command) {
+            if (!asked && command.startsWith("FA000")) {
+                asked = true;
+                float second = 21.03f;
+                w.ChangeFrequency(second);
+                float third = 7.03f;
+                w.ChangeFrequency(third);
+            }
+        };
+        float logged = 0;
+        float first = 14.03f;
+        w.ChangeFrequency(first);
+        w.AfterTuning([&] { logged = main.freqs.isEmpty() ? 0 : main.freqs.last(); });
+        EXPECT_TRUE(asked);
+        const QByteArray sent = radio.received;
+        const qsizetype at14 = sent.indexOf("FA00014030000;");
+        const qsizetype at7 = sent.indexOf("FA00007030000;");
+        ASSERT_GE(at14, 0) << sent.constData();
+        ASSERT_GT(at7, at14) << sent.constData();
+        EXPECT_LT(sent.indexOf("FA00021030000;"), 0) << sent.constData();   // only the latest waits
+        if (sets == FakeRadio::Sets::Take) {
+            EXPECT_EQ(radio.hz, 7030000);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return logged != 0; }, 5000));
+            EXPECT_FLOAT_EQ(logged, 7.03f);
+            EXPECT_TRUE(prompts.messages().isEmpty());
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.messages().isEmpty(); }, 5000));
+            EXPECT_TRUE(prompts.messages().last().contains(QStringLiteral("7.03"))) << prompts.messages().last().toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return logged != 0; }, 5000));
+            EXPECT_FLOAT_EQ(logged, 14.025f);
+        }
+        RigControlfrm::unload();
+        main.freqs.clear();
+        main.modes.clear();
+        prompts.clear();
+    }
+}
+
 // A contact logged while a tuning is pending that no exchange is confirming any more (the radio did
 // not answer in time, and the poll has not heard it yet): the radio is asked there and then, and
 // the contact takes its answer. With no tuning pending it is logged at once; a radio that stays
